@@ -1,0 +1,41 @@
+# make demo  builds, then translates the examples and shows the result
+# make test  builds with warnings as errors and runs every test
+# make sanitize  runs every test under AddressSanitizer and UndefinedBehaviorSanitizer
+# make bench builds and times ORAX_Z8 on a large generated source
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+SAN_BUILD := build-sanitize
+DEMO := $(BUILD)/demo
+
+.PHONY: all build demo test sanitize bench clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	@rm -rf $(DEMO) && mkdir -p $(DEMO) && cp examples/*.asm $(DEMO)/
+	@for f in $(DEMO)/*.asm; do \
+	  name=$$(basename $$f .asm | tr a-z A-Z); \
+	  echo "=== ORAX_Z8 $$(basename $$f)"; \
+	  (cd $(DEMO) && ../ORAX_Z8 $$(basename $$f) $$name.Z8 </dev/null) || true; \
+	  echo "--- $$name.Z8"; \
+	  tr -d '\r' < $(DEMO)/$$name.Z8; \
+	done
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize:
+	cmake -S . -B $(SAN_BUILD) -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	bench/run.sh $(BUILD)/ORAX_Z8
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)

@@ -1,0 +1,173 @@
+#include "orax2zilog/expression_to_zilog.h"
+
+#include <string_view>
+
+#include "orax2zilog/local_symbols.h"
+#include "shell/text.h"
+#include "shell/word_table.h"
+
+namespace orax2zilog {
+namespace {
+
+using shell::IsDigit;
+using shell::IsHexDigit;
+using shell::IsLetter;
+
+constexpr shell::WordPair kOperators[] = {
+    {"OR", "^"},      {"EQ", "="},       {"NE", ".NE."},   {"LT", "<"},    {"LE", ".LE."},
+    {"GT", ">"},      {"GE", ".GE."},    {"HI", ".UGT."},  {"LO", ".ULT."}, {"SR", ".SHR."},
+    {"SL", ".SHL."},  {"RR", ".RR."},    {"RL", ".RL."},   {"NOT", "\\"},  {"DIV", "/"},
+    {"MOD", ".MOD."}, {"AND", "&"},      {"XOR", ".XOR."},
+};
+static_assert(shell::HasNoDuplicateWords(kOperators));
+
+constexpr int kEnd = -1;  // reads behind the last character
+
+bool IsRadixDigit(int c, int radix) {
+  switch (radix) {
+    case 2: return c == '0' || c == '1';
+    case 8: return c >= '0' && c <= '7';
+    case 10: return c >= 0 && IsDigit(static_cast<char>(c));
+    default: return c >= 0 && IsHexDigit(static_cast<char>(c));
+  }
+}
+
+int LetterPrefixRadix(int c) {
+  switch (c) {
+    case 'B': return 2;
+    case 'D': return 10;
+    case 'H': case 'X': return 16;
+    case 'O': case 'Q': return 8;
+    default: return 0;
+  }
+}
+
+class ExpressionScan {
+ public:
+  ExpressionScan(OraxToZilog& tr, std::string_view source, std::string& result)
+      : tr_(tr), src_(source), out_(result) {}
+
+  void Run() {
+    while (i_ < src_.size()) Token();
+  }
+
+ private:
+  int At(std::size_t pos) const { return pos < src_.size() ? static_cast<unsigned char>(src_[pos]) : kEnd; }
+
+  void Token() {
+    const std::size_t start = i_;
+    const int c = At(start), c2 = At(start + 1);
+    ++i_;
+    if (c2 == '\'' && LetterPrefixRadix(c) != 0) return Number(LetterPrefixRadix(c), start + 2, true);
+    if (c >= 0 && IsDigit(static_cast<char>(c))) return DigitToken(start, c, c2);
+    if (c == '"') return Constant(start, c2);
+    if (c >= 0 && tr_.line.IsIdentifierStart(static_cast<char>(c))) return Identifier(start);
+    if (c == '.') return DottedWord(start);
+    if (c == '*' && c2 == '*') {
+      out_ += "**";
+      i_ = start + 2;
+      return;
+    }
+    out_ += static_cast<char>(c);
+  }
+
+  // 2'0101, 8'17, 10'99, 16'FF, or a number in the default radix.
+  void DigitToken(std::size_t start, int c, int c2) {
+    const int c3 = At(start + 2), c4 = At(start + 3);
+    if (c == '2' && c2 == '\'' && IsRadixDigit(c3, 2)) return Number(2, start + 2, true);
+    if (c == '8' && c2 == '\'' && IsRadixDigit(c3, 8)) return Number(8, start + 2, true);
+    if (c == '1' && c2 == '0' && c3 == '\'' && IsRadixDigit(c4, 10)) return Number(10, start + 3, true);
+    if (c == '1' && c2 == '6' && c3 == '\'' && IsRadixDigit(c4, 16)) return Number(16, start + 3, true);
+    Number(tr_.defaultRadix, start, false);
+  }
+
+  // The digits are copied; a prefixed number gets the Zilog suffix, and a
+  // hexadecimal one that begins with a letter gets a leading 0.
+  void Number(int radix, std::size_t firstDigit, bool explicitRadix) {
+    if (explicitRadix && radix == 16 && !(At(firstDigit) >= 0 && IsDigit(static_cast<char>(At(firstDigit)))))
+      out_ += '0';
+    std::size_t end = firstDigit;
+    while (IsRadixDigit(At(end), radix)) ++end;
+    if (!explicitRadix && end == firstDigit) {
+      // A digit outside the default radix: copied, and the scan goes on.
+      out_ += src_[firstDigit];
+      i_ = firstDigit + 1;
+      return;
+    }
+    out_.append(src_.substr(firstDigit, end - firstDigit));
+    i_ = end;
+    if (!explicitRadix) return;
+    switch (radix) {
+      case 2: out_ += 'B'; break;
+      case 8: out_ += 'Q'; break;
+      case 16: out_ += 'H'; break;
+      default: break;
+    }
+  }
+
+  // "x" becomes 'x'; any other double quote is dropped.
+  void Constant(std::size_t start, int c2) {
+    if (At(start + 2) != '"' || c2 == kEnd) return;
+    out_ += '\'';
+    out_ += static_cast<char>(c2);
+    if (c2 == '\'') out_ += '\'';
+    out_ += '\'';
+    i_ = start + 3;
+    if (c2 == '"' && At(start + 3) == '"') i_ = start + 4;
+  }
+
+  void Identifier(std::size_t start) {
+    std::size_t end = start;
+    while (At(end) >= 0 && shell::SourceLine::IsIdentifierChar(static_cast<char>(At(end)))) ++end;
+    std::string_view word = src_.substr(start, end - start);
+    if (word.size() > shell::SourceLine::kMaxIdentifier) word = word.substr(0, shell::SourceLine::kMaxIdentifier);
+    i_ = end;
+    if (At(end) == '$') {
+      name_.assign(word);
+      RenameLocalSymbol(tr_, name_);
+      out_ += name_;
+      ++i_;
+    } else if (word == "APC") {
+      out_ += '$';
+    } else {
+      out_ += word;
+    }
+  }
+
+  // .AND. and the other operator words; other dotted words stay as written.
+  void DottedWord(std::size_t start) {
+    std::size_t letters = 0;
+    while (letters < 3 && At(start + 1 + letters) >= 0 &&
+           IsLetter(static_cast<char>(At(start + 1 + letters))))
+      ++letters;
+    if (letters == 0 || At(start + 1 + letters) != '.') {
+      out_ += '.';
+      return;
+    }
+    const std::string_view word = src_.substr(start + 1, letters);
+    if (const shell::WordPair* row = shell::FindWord(kOperators, word))
+      out_ += row->replacement;
+    else
+      out_.append(src_.substr(start, letters + 2));
+    i_ = start + letters + 2;
+  }
+
+  OraxToZilog& tr_;
+  std::string_view src_;
+  std::string& out_;
+  std::size_t i_ = 0;
+  std::string name_;
+};
+
+}  // namespace
+
+void ExpressionToZilog(OraxToZilog& tr, std::string& text) {
+  if (text.empty()) return;
+  tr.scratch.clear();
+  ExpressionScan(tr, text, tr.scratch).Run();
+  if (tr.scratch.size() > static_cast<std::size_t>(shell::SourceLine::kMaxText))
+    tr.scratch.resize(shell::SourceLine::kMaxText);
+  text.swap(tr.scratch);
+}
+
+}  // namespace orax2zilog

@@ -1,0 +1,145 @@
+#include "orax2zilog/line_driver.h"
+
+#include "orax2zilog/expression_to_zilog.h"
+#include "orax2zilog/instruction_to_zilog.h"
+#include "orax2zilog/pseudo_to_zilog.h"
+
+namespace orax2zilog {
+namespace {
+
+constexpr std::string_view kHeader = "ORAX_Z8   1.0   28-I-1994";
+constexpr int kLinesPerProgressMark = 100;
+
+void ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
+  shell::LineReader& source = tr.insertOpen ? *tr.insertFile : input;
+  source.ReadLine(tr.rawLine);
+  if (tr.options.echoLines) {
+    tr.errors.NewConsoleLine();
+    tr.errors.console << tr.rawLine << '\n';
+  }
+  tr.line.Load(tr.rawLine);
+  ++tr.errors.lineCount;
+  tr.errors.BeginLine();
+  if (++tr.progressCount == kLinesPerProgressMark) {
+    if (!tr.options.echoLines) tr.errors.WriteConsole("*");
+    tr.progressCount = 0;
+  }
+}
+
+// NAME = expression  ->  NAME EQU expression;  NAME == expression  ->  NAME SET expression
+void TranslateAssignment(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  tr.out.Write(line.Identifier);
+  tr.out.Write('\t');
+  tr.out.Write(line.Accept('=') ? "SET" : "EQU");
+  tr.out.Write('\t');
+  line.CollectOperand(false);
+  ExpressionToZilog(tr, line.OperandText);
+  tr.out.Write(line.OperandText);
+}
+
+// LABEL: [statement]  ->  LABEL on a line of its own, then the statement.
+void TranslateLabel(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  if (line.CharAt(line.scanPos - 2) != '$') tr.localSymbolCount = 0;
+  tr.out.Write(line.Identifier);
+  line.SkipBlanks();
+  if (line.AtEndOfStatement()) {
+    line.Identifier.clear();
+  } else {
+    tr.out.EndLine();
+    line.ReadIdentifier();
+  }
+}
+
+void TranslateStatement(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  line.ReadIdentifier();
+  if (!line.Identifier.empty() && line.Accept(':')) {
+    TranslateLabel(tr);
+  } else if (!line.Identifier.empty()) {
+    const int behindWord = line.scanPos;
+    line.SkipBlanks();
+    if (line.Accept('=')) return TranslateAssignment(tr);
+    line.scanPos = behindWord;
+  }
+  if (!line.Identifier.empty()) {
+    InstructionToZilog(tr);
+  } else if (line.Accept('.')) {
+    line.ReadIdentifier();
+    TranslatePseudo(tr);
+  }
+}
+
+}  // namespace
+
+void WriteCommentAndEndLine(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  const int statementEnd = line.scanPos;
+  line.SkipBlanks();
+  if (line.AtCommentStart()) {
+    if (line.scanPos > 1) {
+      if (line.scanPos == statementEnd)
+        tr.out.Write('\t');
+      else
+        tr.out.Write(line.Text().substr(static_cast<std::size_t>(statementEnd - 1),
+                                        static_cast<std::size_t>(line.scanPos - statementEnd)));
+    }
+    tr.out.Write(tr.options.commentChar);
+    tr.out.Write(line.Text().substr(static_cast<std::size_t>(line.scanPos)));
+  }
+  if (!line.AtEndOfStatement()) line.ReportError(shell::ErrorNumber::EndOfLineExpected);
+  tr.out.EndLine();
+}
+
+void TranslateLine(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  line.SkipBlanks();
+  if (line.CharAt(1) == '\\') {  // \text is written as text, untranslated
+    tr.out.Write(line.Text().substr(1));
+    tr.out.EndLine();
+    return;
+  }
+  if (line.CharAt(line.scanPos) == '^') return;  // an error marker line of the other direction
+  if (!line.AtEndOfStatement()) TranslateStatement(tr);
+  WriteCommentAndEndLine(tr);
+}
+
+void CloseInsertFile(OraxToZilog& tr) {
+  if (!tr.insertOpen) return;
+  tr.insertOpen = false;
+  if (!tr.insertFile->Close()) tr.errors.console << "Cannot close insert\n";
+  tr.insertFile.reset();
+}
+
+void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
+  tr.out.Write(tr.options.commentChar);
+  tr.out.Write('\t');
+  tr.out.Write(kHeader);
+  tr.out.EndLine();
+  for (;;) {
+    if (tr.insertOpen && tr.insertFile->AtEnd()) {
+      CloseInsertFile(tr);
+      tr.errors.console << " eof\n";
+      tr.errors.consoleAtLineStart = true;
+    }
+    if (!tr.insertOpen && input.AtEnd()) break;
+    ReadSourceLine(tr, input);
+    TranslateLine(tr);
+    if (tr.errors.LineHasError()) tr.errors.WriteOraxErrorLines(tr.out);
+  }
+  // Checks at the end of the input belong to the last line read.
+  if (tr.ifDepth != 0) tr.line.ReportError(shell::ErrorNumber::IfElseEndifError);
+  if (tr.listDepth != 0) tr.line.ReportError(shell::ErrorNumber::ListEndlistError);
+  if (tr.endSeen) return;
+  tr.out.Write("\tEND");
+  if (!tr.startLabel.empty()) {
+    tr.out.Write('\t');
+    tr.out.Write(tr.options.commentChar);
+    tr.out.Write(" START: ");
+    tr.out.Write(tr.startLabel);
+  }
+  tr.out.EndLine();
+}
+
+}  // namespace orax2zilog

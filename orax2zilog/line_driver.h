@@ -1,0 +1,25 @@
+#pragma once
+// The translation loop of ORAX_Z8: reads the source line by line (from an
+// insert file while one is open), handles pass-through, comment, label and
+// assignment lines itself and hands statements to the instruction and
+// pseudo-instruction translation.
+
+#include "orax2zilog/orax_to_zilog.h"
+#include "shell/dos_text_file.h"
+
+namespace orax2zilog {
+
+/// Translates the whole input: header line, every line, end checks, END line.
+void TranslateFile(OraxToZilog& tr, shell::LineReader& input);
+
+/// Translates the line that is current in tr.line (a loaded source line).
+void TranslateLine(OraxToZilog& tr);
+
+/// Writes the comment of the line, if any, and ends the output line; text
+/// left before the comment draws error 46.
+void WriteCommentAndEndLine(OraxToZilog& tr);
+
+/// Closes an open insert file ("Cannot close insert" when that fails).
+void CloseInsertFile(OraxToZilog& tr);
+
+}  // namespace orax2zilog

@@ -1,0 +1,64 @@
+#include "orax2zilog/number_literal.h"
+
+#include <cstdint>
+
+#include "shell/text.h"
+
+namespace orax2zilog {
+namespace {
+
+struct Prefix {
+  int radix;
+  std::size_t length;
+};
+
+bool InRadix(char c, int radix) {
+  const char upper = shell::ToUpper(c);
+  switch (radix) {
+    case 2: return upper == '0' || upper == '1';
+    case 8: return upper >= '0' && upper <= '7';
+    case 10: return shell::IsDigit(upper);
+    default: return shell::IsHexDigit(upper);
+  }
+}
+
+Prefix PrefixOf(std::string_view text) {
+  auto at = [&](std::size_t i) { return i < text.size() ? shell::ToUpper(text[i]) : '\0'; };
+  const char c1 = at(0), c2 = at(1), c3 = at(2), c4 = at(3);
+  if ((c1 == 'X' || c1 == 'H') && c2 == '\'' && InRadix(c3, 16)) return {16, 2};
+  if (c1 == '1' && c2 == '6' && c3 == '\'' && InRadix(c4, 16)) return {16, 3};
+  if (c1 == '1' && c2 == '0' && c3 == '\'' && InRadix(c4, 10)) return {10, 3};
+  if ((c1 == 'B' || c1 == '2') && c2 == '\'' && InRadix(c3, 2)) return {2, 2};
+  if (c1 == 'D' && c2 == '\'' && InRadix(c3, 10)) return {10, 2};
+  if ((c1 == 'Q' || c1 == 'O' || c1 == '8') && c2 == '\'' && InRadix(c3, 8)) return {8, 2};
+  return {0, 0};
+}
+
+int DigitValue(char c) {
+  const char upper = shell::ToUpper(c);
+  if (shell::IsDigit(upper)) return upper - '0';
+  if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+NumberLiteral ParseNumberLiteral(std::string_view text, int defaultRadix) {
+  Prefix prefix = PrefixOf(text);
+  if (prefix.radix == 0) prefix.radix = defaultRadix;
+  const std::string_view digits = text.substr(prefix.length);
+  std::uint16_t sum = 0, part = 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (digits[i] == '+') {
+      sum = static_cast<std::uint16_t>(sum + part);
+      part = 0;
+      continue;
+    }
+    const int digit = DigitValue(digits[i]);
+    if (digit < 0 || digit >= prefix.radix) return {0, static_cast<int>(i + 1)};
+    part = static_cast<std::uint16_t>(part * prefix.radix + digit);
+  }
+  return {static_cast<std::int16_t>(static_cast<std::uint16_t>(sum + part)), 0};
+}
+
+}  // namespace orax2zilog

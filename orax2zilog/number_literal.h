@@ -1,0 +1,17 @@
+#pragma once
+// The value of an ORAX number literal: an optional radix prefix (H'FF, 16'FF,
+// 10'99, D'99, B'0101, 2'0101, Q'17, O'17, 8'17) and parts joined by "+".
+
+#include <string_view>
+
+namespace orax2zilog {
+
+struct NumberLiteral {
+  int value = 0;          // 16-bit, wrapped
+  int errorPosition = 0;  // 0, or the first offending character behind the prefix
+};
+
+/// Evaluates text; a literal without prefix is read in defaultRadix.
+NumberLiteral ParseNumberLiteral(std::string_view text, int defaultRadix);
+
+}  // namespace orax2zilog

@@ -1,0 +1,42 @@
+#include "orax2zilog/orax_program.h"
+
+#include <string_view>
+
+#include "orax2zilog/line_driver.h"
+#include "shell/program.h"
+
+namespace orax2zilog {
+namespace {
+
+constexpr std::string_view kBanner[] = {
+    "ORAX_Z8   1.0   28-I-1994",
+    "Translates a Z8 ORAX source to a Z8 Zilog source.",
+    "Supported processors: Z8 and compatibles (Zilog and ST).",
+    "No translation for lines starting with backslash (\"\\text\" -> \"text\").",
+    "Options: /I - include and translate insert file (.INS).",
+    "         /S - translate for ST assemblers (LDRX, LDXR, !).",
+    "ORAX_Z8 input_file [output_file] [/I] [/S]",
+};
+
+void Translate(shell::RunContext& context) {
+  OraxToZilog tr(context.options, context.errors, context.output);
+  // A fatal error ends the open output line, writes its two error lines,
+  // closes every file; the error report then ends the process.
+  context.errors.onFatal = [&](const shell::ErrorReport& errors) {
+    if (!tr.out.AtLineStart()) tr.out.EndLine();
+    errors.WriteOraxErrorLines(tr.out);
+    CloseInsertFile(tr);
+    context.closeFiles();
+  };
+  TranslateFile(tr, context.input);
+  context.errors.onFatal = nullptr;
+}
+
+}  // namespace
+
+int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console) {
+  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, Translate};
+  return shell::RunProgram(program, parameters, in, console);
+}
+
+}  // namespace orax2zilog

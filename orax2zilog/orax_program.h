@@ -1,0 +1,14 @@
+#pragma once
+// The ORAX_Z8 program: the shell's main routine with this translator's
+// banner, options and line driver.
+
+#include <istream>
+#include <ostream>
+#include <span>
+
+namespace orax2zilog {
+
+/// Runs ORAX_Z8 over its parameters; returns the exit code.
+int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console);
+
+}  // namespace orax2zilog

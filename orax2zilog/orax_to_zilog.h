@@ -1,0 +1,54 @@
+#pragma once
+// The run state of the ORAX-to-Zilog translator, shared by its units. Each
+// unit is a set of free functions that take this state first.
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "shell/command_line.h"
+#include "shell/dos_text_file.h"
+#include "shell/error_report.h"
+#include "shell/orax_line.h"
+
+namespace orax2zilog {
+
+struct LocalSymbol {
+  std::string name;  // as read, without the "$"
+  int number = 0;
+};
+
+struct OraxToZilog {
+  OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
+              shell::LineWriter& output);
+  OraxToZilog(const OraxToZilog&) = delete;
+  OraxToZilog& operator=(const OraxToZilog&) = delete;
+
+  const shell::RunOptions& options;
+  shell::ErrorReport& errors;
+  shell::LineWriter& out;
+  shell::OraxLine line;
+
+  // Expressions and local symbols.
+  int defaultRadix = 10;
+  int symbolCounter = 0;
+  static constexpr int kMaxLocalSymbols = 20;
+  std::array<LocalSymbol, kMaxLocalSymbols> LocalSymbolTable;
+  int localSymbolCount = 0;
+
+  // Line driver and pseudo-instructions.
+  int progressCount = 0;
+  std::string startLabel;
+  bool endSeen = false;
+  bool insertOpen = false;
+  std::optional<shell::LineReader> insertFile;
+  int ifDepth = 0;
+  int listDepth = 0;
+
+  // Buffers reused line after line, so that no line allocates.
+  std::string rawLine;
+  std::string scratch;
+};
+
+}  // namespace orax2zilog

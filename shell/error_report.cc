@@ -1,0 +1,137 @@
+#include "shell/error_report.h"
+
+#include <cstdlib>
+
+#include "shell/dos_text_file.h"
+#include "shell/text.h"
+
+namespace shell {
+namespace {
+
+struct ErrorRow {
+  ErrorNumber number;
+  std::string_view message;
+};
+
+constexpr ErrorRow kErrors[] = {
+    {ErrorNumber::MissingSecondQuote, "missing second \""},
+    {ErrorNumber::NumberOverflow, "number overflow"},
+    {ErrorNumber::IllegalSymbolInExpression, "illegal symbol in expression"},
+    {ErrorNumber::UnknownPseudo, "unknown pseudo"},
+    {ErrorNumber::IfElseEndifError, "IF/ELSE/ENDIF error"},
+    {ErrorNumber::ListEndlistError, "LIST/ENDLIST error"},
+    {ErrorNumber::IllegalOperands, "illegal operands"},
+    {ErrorNumber::CommaExpected, "comma expected"},
+    {ErrorNumber::SeparatorExpected, "separator expected"},
+    {ErrorNumber::EndOfLineExpected, "end of line expected"},
+    {ErrorNumber::ErrorInOperand, "error in operand"},
+    {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},
+    {ErrorNumber::CannotOpenSource, "cannot open source"},
+    {ErrorNumber::TooManyNestedIns, "too many nested .INS"},
+};
+
+constexpr std::size_t kMaxSavedText = 255;
+
+void CutToSavedLength(std::string& text) {
+  if (text.size() > kMaxSavedText) text.resize(kMaxSavedText);
+}
+
+// The blanks and tabs of the line up to the error column, every other
+// character turned into a blank, so that a caret behind them lines up.
+void AppendCaretIndent(std::string& to, std::string_view lineText, int column) {
+  for (int pos = 1; pos < column; ++pos) {
+    const std::size_t index = static_cast<std::size_t>(pos - 1);
+    const char c = index < lineText.size() ? lineText[index] : ' ';
+    to += IsBlankOrTab(c) ? c : ' ';
+  }
+}
+
+}  // namespace
+
+std::string_view ErrorMessageOf(ErrorNumber number) {
+  for (const ErrorRow& row : kErrors)
+    if (row.number == number) return row.message;
+  return {};
+}
+
+ErrorReport::ErrorReport(Notation notation, std::ostream& consoleStream, char commentChar)
+    : console(consoleStream), notation_(notation), commentChar_(commentChar) {
+  ErrorSourceLine.reserve(kMaxSavedText + 1);
+  ErrorMarkerLine.reserve(kMaxSavedText + 1);
+}
+
+void ErrorReport::BeginLine() { errorColumn = 0; }
+
+void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int scanPos) {
+  if (errorColumn > 0) return;
+  errorColumn = scanPos < 1 ? 1 : scanPos;
+  ++errorCount;
+  ErrorMessage = ErrorMessageOf(number);
+
+  std::string indent;
+  AppendCaretIndent(indent, lineText, errorColumn);
+  NewConsoleLine();
+  console << lineText << '\n' << indent << "^ " << ErrorMessage << '\n';
+
+  const std::string_view prefix = notation_ == Notation::Orax ? " error " : "";
+  ErrorSourceLine.clear();
+  ErrorMarkerLine.clear();
+  if (notation_ == Notation::Orax) {
+    ErrorSourceLine += commentChar_;
+    ErrorMarkerLine += commentChar_;
+  }
+  ErrorSourceLine.append(prefix).append(lineText);
+  ErrorMarkerLine.append(prefix).append(indent).append("^ ").append(ErrorMessage);
+  CutToSavedLength(ErrorSourceLine);
+  CutToSavedLength(ErrorMarkerLine);
+
+  if (static_cast<int>(number) > 100) {
+    if (onFatal) onFatal(*this);
+    std::exit(4);
+  }
+}
+
+void ErrorReport::WriteOraxErrorLines(LineWriter& out) const {
+  out.Write(ErrorSourceLine);
+  out.EndLine();
+  out.Write(ErrorMarkerLine);
+  out.EndLine();
+}
+
+void ErrorReport::WriteZilogErrorLines(LineWriter& out, bool editedLineWritten) const {
+  if (!editedLineWritten) {
+    out.Write("^ ");
+    out.Write(ErrorSourceLine);
+    out.EndLine();
+    out.Write("^ ");
+  }
+  out.Write(ErrorMarkerLine);
+  out.EndLine();
+}
+
+void ErrorReport::NewConsoleLine() {
+  if (!consoleAtLineStart) console << '\n';
+  consoleAtLineStart = true;
+}
+
+void ErrorReport::WriteConsole(std::string_view text) {
+  console << text;
+  consoleAtLineStart = false;
+}
+
+void ErrorReport::WriteSummary() {
+  if (notation_ == Notation::Orax) {
+    NewConsoleLine();
+    console << "Source lines: " << lineCount << "   Errors: " << errorCount << '\n';
+  } else {
+    console << "Source lines / errors: " << lineCount << " / " << errorCount << '\n';
+  }
+  consoleAtLineStart = true;
+}
+
+int ErrorReport::ExitCode() const {
+  if (notation_ == Notation::Zilog) return 0;
+  return errorCount > 0 ? 2 : 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,85 @@
+#pragma once
+// Numbered errors, their console and output-file reports, the run counters
+// and the summary line.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+class LineWriter;
+
+/// Which translator a piece of the shell serves; the two differ in small steps.
+enum class Notation { Orax, Zilog };
+
+enum class ErrorNumber {
+  MissingSecondQuote = 2,
+  NumberOverflow = 5,
+  IllegalSymbolInExpression = 6,
+  UnknownPseudo = 13,
+  IfElseEndifError = 14,
+  ListEndlistError = 15,
+  IllegalOperands = 41,
+  CommaExpected = 42,
+  SeparatorExpected = 45,
+  EndOfLineExpected = 46,
+  ErrorInOperand = 47,
+  TooManyLocalSymbols = 70,
+  CannotOpenSource = 104,
+  TooManyNestedIns = 115,
+};
+
+/// The fixed message of an error number.
+std::string_view ErrorMessageOf(ErrorNumber number);
+
+/// Counts errors and source lines, shows reports on the console and keeps
+/// the texts that the line driver writes into the output behind the line.
+class ErrorReport {
+ public:
+  ErrorReport(Notation notation, std::ostream& console, char commentChar = ';');
+
+  /// Reports number for the line text (without end marker) with the caret
+  /// under position scanPos. Only the first report of a line counts.
+  void ReportError(ErrorNumber number, std::string_view lineText, int scanPos);
+
+  /// Starts a new source line: its first report counts again.
+  void BeginLine();
+  bool LineHasError() const { return errorColumn > 0; }
+
+  /// The error lines for the output file, as the line driver writes them.
+  void WriteOraxErrorLines(LineWriter& out) const;
+  void WriteZilogErrorLines(LineWriter& out, bool editedLineWritten) const;
+
+  /// Ends the console line unless the cursor already stands at its start.
+  void NewConsoleLine();
+  /// Writes text to the console; the cursor is then inside a line.
+  void WriteConsole(std::string_view text);
+
+  /// The summary line of the run, written to the console.
+  void WriteSummary();
+  /// The exit code of a run that ended normally.
+  int ExitCode() const;
+
+  std::ostream& console;
+  bool consoleAtLineStart = true;
+  long lineCount = 0;
+  long errorCount = 0;
+
+  /// Called for the fatal errors (numbers above 100) once their two lines
+  /// are saved; it writes them, closes the files and ends the process.
+  std::function<void(const ErrorReport&)> onFatal;
+
+  // Per-line state of the first report.
+  int errorColumn = 0;
+  std::string ErrorSourceLine;
+  std::string ErrorMarkerLine;  // the Orax form: prefix, blanks, caret, message
+  std::string_view ErrorMessage;
+
+ private:
+  Notation notation_;
+  char commentChar_;
+};
+
+}  // namespace shell

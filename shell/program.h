@@ -1,0 +1,39 @@
+#pragma once
+// The main routine that both programs are built from: banner, file set-up,
+// the program's own line driver, summary, closing the files, exit code.
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "shell/command_line.h"
+#include "shell/dos_text_file.h"
+#include "shell/error_report.h"
+
+namespace shell {
+
+/// What the line driver of a program works with during the run.
+struct RunContext {
+  const RunOptions& options;
+  ErrorReport& errors;
+  LineReader& input;
+  LineWriter& output;
+  /// Closes the input and output files, reporting failures on the console.
+  std::function<void()> closeFiles;
+};
+
+struct ProgramSpec {
+  Notation notation;
+  std::span<const std::string_view> banner;
+  /// The program's line driver: translates the whole input.
+  std::function<void(RunContext&)> translateFile;
+};
+
+/// Runs the program over its command-line parameters (without the program
+/// name); returns the exit code.
+int RunProgram(const ProgramSpec& program, std::span<const char* const> parameters,
+               std::istream& in, std::ostream& console);
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+#include "shell/source_line.h"
+
+#include "shell/text.h"
+
+namespace shell {
+
+SourceLine::SourceLine(Notation notation, ErrorReport& errors)
+    : notation_(notation), errors_(errors) {
+  LineBuffer.reserve(kMaxText + 1);
+  Identifier.reserve(kMaxIdentifier + 1);
+  OperandText.reserve(kMaxText + 1);
+  LineBuffer.assign(1, kEndMarker);
+}
+
+void SourceLine::Load(std::string_view text) {
+  if (text.size() >= static_cast<std::size_t>(kMaxText)) text = text.substr(0, kMaxText - 1);
+  LineBuffer.assign(text);
+  LineBuffer += kEndMarker;
+  lineLength = static_cast<int>(text.size());
+  scanPos = 1;
+  currentChar = kEndMarker;
+  Identifier.clear();
+  OperandText.clear();
+  identStart = identEnd = 1;
+}
+
+bool SourceLine::IsIdentifierStart(char c) const {
+  return IsLetter(c) || (notation_ == Notation::Orax && (c == '?' || c == '_'));
+}
+
+bool SourceLine::IsIdentifierChar(char c) {
+  return IsLetter(c) || IsDigit(c) || c == '?' || c == '_';
+}
+
+bool SourceLine::AtBlank() {
+  currentChar = CharAt(scanPos);
+  return IsBlankOrTab(currentChar);
+}
+
+bool SourceLine::AtEndOfStatement() {
+  if (notation_ == Notation::Zilog && CharAt(scanPos) == '!')
+    LineBuffer[static_cast<std::size_t>(scanPos - 1)] = ';';
+  currentChar = CharAt(scanPos);
+  return currentChar == ';' || currentChar == kEndMarker;
+}
+
+bool SourceLine::AtComma() {
+  const char c = CharAt(scanPos);
+  if (notation_ == Notation::Orax && c == kEndMarker) currentChar = c;
+  return c == ',';
+}
+
+void SourceLine::SkipBlanks() {
+  while (AtBlank()) ++scanPos;
+}
+
+bool SourceLine::Accept(char c) {
+  if (CharAt(scanPos) != c || c == kEndMarker) return false;
+  ++scanPos;
+  return true;
+}
+
+bool SourceLine::AcceptComma() {
+  SkipBlanks();
+  const bool found = Accept(',');
+  if (found || notation_ == Notation::Orax) SkipBlanks();
+  return found;
+}
+
+void SourceLine::RequireComma() {
+  if (!AcceptComma()) ReportError(ErrorNumber::CommaExpected);
+}
+
+void SourceLine::ReadIdentifier() {
+  Identifier.clear();
+  identStart = scanPos;
+  currentChar = ToUpper(CharAt(scanPos));
+  if (IsIdentifierStart(currentChar)) {
+    do {
+      if (Identifier.size() < kMaxIdentifier) Identifier += currentChar;
+      ++scanPos;
+      currentChar = ToUpper(CharAt(scanPos));
+    } while (IsIdentifierChar(currentChar));
+  }
+  identEnd = scanPos;
+}
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+#pragma once
+// The current source line and the scanner primitives both translators read
+// it with. Positions are 1-based; an end marker (CR) stands right behind the
+// last character, so every scan stops there without a length test.
+
+#include <string>
+#include <string_view>
+
+#include "shell/error_report.h"
+
+namespace shell {
+
+class SourceLine {
+ public:
+  static constexpr char kEndMarker = '\r';
+  static constexpr int kMaxText = 255;        // the marker included
+  static constexpr std::size_t kMaxIdentifier = 32;
+
+  /// Makes text the current line: a line of 255 characters is cut to 254,
+  /// the end marker goes behind it, scanPos becomes 1.
+  void Load(std::string_view text);
+
+  /// The character at pos; the end marker at and behind the end of the line.
+  char CharAt(int pos) const {
+    return pos >= 1 && pos <= static_cast<int>(LineBuffer.size())
+               ? LineBuffer[static_cast<std::size_t>(pos - 1)]
+               : kEndMarker;
+  }
+  /// The line without its end marker.
+  std::string_view Text() const {
+    return std::string_view(LineBuffer).substr(0, LineBuffer.size() - 1);
+  }
+  /// True when an identifier may begin with the upper-cased character c.
+  bool IsIdentifierStart(char c) const;
+  static bool IsIdentifierChar(char c);
+
+  bool AtBlank();            // a blank or a tab at scanPos
+  bool AtEndOfStatement();   // the comment character or the end marker
+  bool AtComma();
+  void SkipBlanks();
+  bool Accept(char c);
+  bool AcceptComma();
+  void RequireComma();       // error 42 when no comma follows
+  /// Reads the identifier at scanPos into Identifier (upper case, 32 kept).
+  void ReadIdentifier();
+
+  /// Reports the error at scanPos through the run's error report.
+  void ReportError(ErrorNumber number) { errors_.ReportError(number, Text(), scanPos); }
+  ErrorReport& errors() { return errors_; }
+
+  std::string LineBuffer;    // the line, end marker included as its last character
+  int scanPos = 1;
+  int lineLength = 0;        // characters kept, without the marker
+  char currentChar = kEndMarker;
+  std::string Identifier;
+  int identStart = 1;
+  int identEnd = 1;
+  std::string OperandText;
+
+ protected:
+  SourceLine(Notation notation, ErrorReport& errors);
+  Notation notation_;
+  ErrorReport& errors_;
+};
+
+}  // namespace shell

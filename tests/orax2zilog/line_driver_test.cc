@@ -1,0 +1,78 @@
+#include "orax2zilog/line_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/orax2zilog/orax_test_support.h"
+
+namespace orax2zilog {
+namespace {
+
+using test_support::OraxRun;
+using test_support::TranslateOrax;
+using test_support::TranslateOraxLines;
+using Lines = std::vector<std::string>;
+
+TEST(OraxLineDriver, LinesThatNeedNoTranslation) {
+  const struct {
+    const char* source;
+    Lines output;
+  } cases[] = {
+      {"", {}},
+      {"\r\n", {""}},
+      {"   \t \r\n", {""}},
+      {"; note\r\n", {"; note"}},
+      {"   ; indented note\r\n", {"\t; indented note"}},
+      {"\\MOVE stays as written\r\n", {"MOVE stays as written"}},
+      {"\\\r\n", {""}},
+      {"  ^ marker line of the other direction\r\n", {}},
+      {"^\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.output, TranslateOraxLines(c.source));
+  }
+}
+
+TEST(OraxLineDriver, LabelsAndAssignments) {
+  const struct {
+    const char* source;
+    Lines output;
+  } cases[] = {
+      {"LOOP:\r\n", {"LOOP"}},
+      {"loop: ; top\r\n", {"LOOP\t; top"}},
+      {"Loop:   \t; top\r\n", {"LOOP\t; top"}},
+      {"MAX = 16'FF\r\n", {"MAX\tEQU\t0FFH"}},
+      {"MAX=10 ; limit\r\n", {"MAX\tEQU\t10\t; limit"}},
+      {"COUNT  == COUNT+1   ; again\r\n", {"COUNT\tSET\tCOUNT+1  ; again"}},
+      {"END_ = APC\r\n", {"END_\tEQU\t$"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.output, TranslateOraxLines(c.source));
+  }
+}
+
+TEST(OraxLineDriver, HeaderAndEndLine) {
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tEND"}), TranslateOrax("").lines);
+  shell::RunOptions st;
+  st.stAssembler = true;
+  EXPECT_EQ((Lines{"!\tORAX_Z8   1.0   28-I-1994", "!c", "\tEND"}),
+            TranslateOrax(";c\r\n", st).lines);
+}
+
+TEST(OraxLineDriver, TextLeftOnTheLineIsReported) {
+  const OraxRun run = TranslateOrax("\tX = 1 2 ; c\r\n9 lives\r\n");
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994",
+                   "X\tEQU\t1 2\t; c",
+                   "",
+                   "; error 9 lives",
+                   "; error ^ end of line expected",
+                   "\tEND"}),
+            run.lines);
+  EXPECT_EQ(1, run.errorCount);
+  EXPECT_EQ(2, run.lineCount);
+  EXPECT_EQ("9 lives\n^ end of line expected\n", run.console);
+}
+
+}  // namespace
+}  // namespace orax2zilog
