@@ -4,21 +4,25 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/error_report.h"
+
 namespace shell {
 namespace {
 constexpr std::size_t kReadBufferSize = 1 << 16;
 }
 
-void FailFileAccess(std::ostream& console, std::string_view verb, std::string_view name,
+void FailFileAccess(ErrorReport& errors, std::string_view verb, std::string_view name,
                     int errorCode) {
-  console << "\nCannot " << verb << ' ' << name << ": "
+  errors.NewConsoleLine();
+  std::ostream& console = errors.console;
+  console << "Cannot " << verb << ' ' << name << ": "
           << (errorCode != 0 ? std::strerror(errorCode) : "unknown failure") << '\n';
   console.flush();
   std::exit(4);
 }
 
-LineReader::LineReader(std::FILE* file, std::string name, std::ostream& console)
-    : file_(file), name_(std::move(name)), console_(&console), buffer_(kReadBufferSize) {}
+LineReader::LineReader(std::FILE* file, std::string name, ErrorReport& errors)
+    : file_(file), name_(std::move(name)), errors_(&errors), buffer_(kReadBufferSize) {}
 
 LineReader::LineReader(std::string_view text) : memory_(text), size_(text.size()) {}
 
@@ -27,7 +31,7 @@ bool LineReader::Fill() {
   errno = 0;
   size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
   pos_ = 0;
-  if (size_ == 0 && std::ferror(file_)) FailFileAccess(*console_, "read", name_, errno);
+  if (size_ == 0 && std::ferror(file_)) FailFileAccess(*errors_, "read", name_, errno);
   return size_ > 0;
 }
 
@@ -69,8 +73,8 @@ bool LineReader::Close() {
   return closed;
 }
 
-LineWriter::LineWriter(std::FILE* file, std::string name, std::ostream& console)
-    : file_(file), name_(std::move(name)), console_(&console), buffer_(kBufferSize) {}
+LineWriter::LineWriter(std::FILE* file, std::string name, ErrorReport& errors)
+    : file_(file), name_(std::move(name)), errors_(&errors), buffer_(kBufferSize) {}
 
 LineWriter::LineWriter(std::string* memory) : memory_(memory), buffer_(kBufferSize) {}
 
@@ -108,7 +112,7 @@ void LineWriter::Flush() {
   } else if (file_ != nullptr) {
     errno = 0;
     if (std::fwrite(buffer_.data(), 1, used_, file_) != used_)
-      FailFileAccess(*console_, "write", name_, errno);
+      FailFileAccess(*errors_, "write", name_, errno);
   }
   used_ = 0;
 }
@@ -117,7 +121,7 @@ bool LineWriter::Close() {
   Flush();
   if (file_ == nullptr) return true;
   errno = 0;
-  if (std::fflush(file_) != 0) FailFileAccess(*console_, "write", name_, errno);
+  if (std::fflush(file_) != 0) FailFileAccess(*errors_, "write", name_, errno);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   return closed;

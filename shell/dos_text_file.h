@@ -4,24 +4,25 @@
 // output lines end with CR LF. Both sides go through large buffers.
 
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace shell {
 
+class ErrorReport;
+
 /// Ends the run after a failed read or write: a console line
 /// "Cannot read NAME: REASON" (or "write") and exit code 4.
-[[noreturn]] void FailFileAccess(std::ostream& console, std::string_view verb,
+[[noreturn]] void FailFileAccess(ErrorReport& errors, std::string_view verb,
                                  std::string_view name, int errorCode);
 
 class LineReader {
  public:
   static constexpr std::size_t kMaxLine = 255;
 
-  /// Reads from an open file; name and console serve the failure message.
-  LineReader(std::FILE* file, std::string name, std::ostream& console);
+  /// Reads from an open file; a failure is reported under name.
+  LineReader(std::FILE* file, std::string name, ErrorReport& errors);
   /// Reads from text held in memory (tests, and nothing else).
   explicit LineReader(std::string_view text);
   LineReader(const LineReader&) = delete;
@@ -42,7 +43,7 @@ class LineReader {
 
   std::FILE* file_ = nullptr;
   std::string name_;
-  std::ostream* console_ = nullptr;
+  ErrorReport* errors_ = nullptr;
   std::vector<char> buffer_;
   std::string_view memory_;
   std::size_t pos_ = 0, size_ = 0;
@@ -51,8 +52,8 @@ class LineReader {
 
 class LineWriter {
  public:
-  /// Writes to an open file; name and console serve the failure message.
-  LineWriter(std::FILE* file, std::string name, std::ostream& console);
+  /// Writes to an open file; a failure is reported under name.
+  LineWriter(std::FILE* file, std::string name, ErrorReport& errors);
   /// Appends everything to *memory (tests, and nothing else).
   explicit LineWriter(std::string* memory);
   LineWriter(const LineWriter&) = delete;
@@ -74,7 +75,7 @@ class LineWriter {
   static constexpr std::size_t kBufferSize = 1 << 16;
   std::FILE* file_ = nullptr;
   std::string name_;
-  std::ostream* console_ = nullptr;
+  ErrorReport* errors_ = nullptr;
   std::string* memory_ = nullptr;
   std::vector<char> buffer_;
   std::size_t used_ = 0;

@@ -10,8 +10,8 @@ int RunProgram(const ProgramSpec& program, std::span<const char* const> paramete
   if (files.aborted) return 0;
 
   ErrorReport errors(program.notation, console, command.options.commentChar);
-  LineReader input(files.input, files.inputName, console);
-  LineWriter output(files.output, files.outputName, console);
+  LineReader input(files.input, files.inputName, errors);
+  LineWriter output(files.output, files.outputName, errors);
   RunContext context{command.options, errors, input, output, [&] {
                        if (!input.Close()) console << "Cannot close input\n";
                        if (!output.Close()) console << "Cannot close output\n";

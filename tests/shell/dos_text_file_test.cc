@@ -1,0 +1,87 @@
+#include "shell/dos_text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "shell/error_report.h"
+
+namespace shell {
+namespace {
+
+std::vector<std::string> ReadAll(std::string_view bytes) {
+  LineReader reader(bytes);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_TRUE(reader.AtEnd());
+  return lines;
+}
+
+TEST(LineReader, LineEnds) {
+  using V = std::vector<std::string>;
+  const struct {
+    std::string bytes;
+    V lines;
+  } cases[] = {
+      {"", {}},
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\nB\n", {"A", "B"}},
+      {"A\rB", {"A", "B"}},
+      {"A\r\n\r\nB", {"A", "", "B"}},
+      {"A\r\n\n", {"A", ""}},
+      {"A\r\nB\x1a" "C\r\n", {"A", "B"}},
+      {"A\r\n\x1a" "B\r\n", {"A"}},
+      {"\x1a", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(c.lines, ReadAll(c.bytes));
+  }
+}
+
+TEST(LineReader, KeepsAtMost255CharactersOfALine) {
+  const std::string longLine = std::string(255, 'A') + "BBBB";
+  const auto lines = ReadAll(longLine + "\r\nC\r\n");
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(std::string(255, 'A'), lines[0]);
+  EXPECT_EQ("C", lines[1]);
+}
+
+TEST(LineReader, ReadsFilesLargerThanItsBuffer) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(nullptr, file);
+  std::string line(99, 'x');
+  for (int i = 0; i < 2000; ++i) std::fputs((line + "\r\n").c_str(), file);
+  std::rewind(file);
+  std::ostringstream console;
+  ErrorReport errors(Notation::Orax, console);
+  LineReader reader(file, "TMP", errors);
+  int count = 0;
+  std::string read;
+  while (reader.ReadLine(read)) {
+    ASSERT_EQ(line, read) << "line " << count;
+    ++count;
+  }
+  EXPECT_EQ(2000, count);
+  EXPECT_TRUE(reader.Close());
+}
+
+TEST(LineWriter, EndsLinesWithCrLf) {
+  std::string bytes;
+  {
+    LineWriter out(&bytes);
+    EXPECT_TRUE(out.AtLineStart());
+    out.Write("\tLD");
+    EXPECT_FALSE(out.AtLineStart());
+    out.Write('\t');
+    out.EndLine();
+    EXPECT_TRUE(out.AtLineStart());
+    out.EndLine();
+  }
+  EXPECT_EQ("\tLD\t\r\n\r\n", bytes);
+}
+
+}  // namespace
+}  // namespace shell

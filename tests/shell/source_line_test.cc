@@ -1,0 +1,221 @@
+#include "shell/source_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "shell/orax_line.h"
+#include "shell/zilog_line.h"
+
+namespace shell {
+namespace {
+
+struct Lines {
+  std::ostringstream console;
+  ErrorReport oraxErrors{Notation::Orax, console};
+  ErrorReport zilogErrors{Notation::Zilog, console};
+  OraxLine orax{oraxErrors};
+  ZilogLine zilog{zilogErrors};
+};
+
+TEST(SourceLine, LoadPutsTheEndMarkerBehindAtMost254Characters) {
+  Lines l;
+  l.orax.Load("");
+  EXPECT_EQ("\r", l.orax.LineBuffer);
+  EXPECT_TRUE(l.orax.AtEndOfStatement());
+  l.orax.ReadIdentifier();
+  EXPECT_EQ("", l.orax.Identifier);
+
+  const std::string longLine(300, 'A');
+  l.orax.Load(std::string(255, 'A'));
+  EXPECT_EQ(254, l.orax.lineLength);
+  EXPECT_EQ(std::string(254, 'A') + "\r", l.orax.LineBuffer);
+  l.zilog.Load(std::string(254, 'B'));
+  EXPECT_EQ(255u, l.zilog.LineBuffer.size());
+  EXPECT_EQ('\r', l.zilog.CharAt(255));
+  EXPECT_EQ('\r', l.zilog.CharAt(400));
+}
+
+TEST(SourceLine, ReadIdentifierDiffersByNotation) {
+  const struct {
+    const char* line;
+    const char* oraxWord;
+    int oraxPosBehind;
+    const char* zilogWord;
+  } cases[] = {
+      {"loop: x", "LOOP", 5, "LOOP"},
+      {"_x1? rest", "_X1?", 5, ""},
+      {"?a", "?A", 3, ""},
+      {"a_1?b,c", "A_1?B", 6, "A_1?B"},
+      {"9ab", "", 1, ""},
+      {"Abcdefghijabcdefghijabcdefghijabcdefghij+1", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB", 41,
+       "ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Lines l;
+    l.orax.Load(c.line);
+    l.orax.ReadIdentifier();
+    EXPECT_EQ(c.oraxWord, l.orax.Identifier);
+    EXPECT_EQ(c.oraxPosBehind, l.orax.scanPos);
+    l.zilog.Load(c.line);
+    l.zilog.ReadIdentifier();
+    EXPECT_EQ(c.zilogWord, l.zilog.Identifier);
+    EXPECT_EQ(1, l.zilog.identStart);
+    EXPECT_EQ(l.zilog.scanPos, l.zilog.identEnd);
+  }
+}
+
+TEST(SourceLine, OraxLocalSymbolIsRenamedAndItsDollarSkipped) {
+  Lines l;
+  l.orax.renameLocalSymbol = [](std::string& name) { name = "M_7"; };
+  l.orax.Load("loop$: x");
+  l.orax.ReadIdentifier();
+  EXPECT_EQ("M_7", l.orax.Identifier);
+  EXPECT_EQ(6, l.orax.scanPos);
+}
+
+TEST(SourceLine, CommasAndBlanks) {
+  Lines l;
+  // The Orax reader skips the blanks behind a comma in any case, the Zilog
+  // reader only behind a comma that was there.
+  l.orax.Load("  X");
+  EXPECT_FALSE(l.orax.AcceptComma());
+  EXPECT_EQ(3, l.orax.scanPos);
+  l.zilog.Load(" \t, X");
+  EXPECT_TRUE(l.zilog.AcceptComma());
+  EXPECT_EQ(5, l.zilog.scanPos);
+  l.orax.Load("X");
+  l.orax.RequireComma();
+  EXPECT_EQ(1, l.oraxErrors.errorCount);
+  EXPECT_EQ("X\n^ comma expected\n", l.console.str());
+}
+
+TEST(SourceLine, ZilogExclamationMarkOpensAComment) {
+  Lines l;
+  l.zilog.Load("X ! note !");
+  l.zilog.scanPos = 3;
+  EXPECT_TRUE(l.zilog.AtEndOfStatement());
+  EXPECT_EQ("X ; note !\r", l.zilog.LineBuffer);
+  l.orax.Load("! x");
+  EXPECT_FALSE(l.orax.AtEndOfStatement());
+}
+
+TEST(OraxLine, CollectOperand) {
+  const struct {
+    const char* line;
+    const char* operand;
+    int posBehind;
+  } cases[] = {
+      {"  r5  ,R6", "R5", 6},
+      {"\"a\",X", "\"a\"", 4},
+      {"\"ab\"", "\"AB\"", 5},
+      {"\"\"\"\",X", "\"\"\"\"", 5},
+      {"\";\"", "\";\"", 4},
+      {"x+1   ;c", "X+1", 5},
+      {"a\tb ;c", "A B", 5},
+      {"\"ab \" ", "\"AB \"", 7},
+      {"", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Lines l;
+    l.orax.Load(c.line);
+    l.orax.CollectOperand(false);
+    EXPECT_EQ(c.operand, l.orax.OperandText);
+    EXPECT_EQ(c.posBehind, l.orax.scanPos);
+  }
+}
+
+TEST(OraxLine, CollectOperandWithRequiredBlank) {
+  Lines l;
+  l.orax.Load("MOVE,X");
+  l.orax.scanPos = 5;
+  l.orax.CollectOperand(true);
+  EXPECT_EQ("", l.orax.OperandText);
+  EXPECT_EQ("MOVE,X\n    ^ separator expected\n", l.console.str());
+}
+
+TEST(ZilogLine, CollectOperand) {
+  const struct {
+    const char* line;
+    bool blankEnds;
+    const char* operand;
+    int posBehind;
+  } cases[] = {
+      {"'a',X", true, "'a'", 4},
+      {"'ab',X", true, "'AB',X", 7},  // the closing apostrophe opens another constant
+      {"',',X", true, "','", 4},
+      {"r1 ,r2", true, "R1", 3},
+      {"a + 1 ;c", false, "A + 1 ", 7},
+      {"x\ty", false, "X\tY", 4},
+      {"'", true, "'", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Lines l;
+    l.zilog.Load(c.line);
+    l.zilog.blankEndsOperand = c.blankEnds;
+    l.zilog.CollectOperand();
+    EXPECT_EQ(c.operand, l.zilog.OperandText);
+    EXPECT_EQ(c.posBehind, l.zilog.scanPos);
+  }
+}
+
+TEST(ZilogLine, SkipStatementStepsOverConstants) {
+  Lines l;
+  l.zilog.Load("DB ';',1 ; c");
+  l.zilog.SkipStatement();
+  EXPECT_EQ(10, l.zilog.scanPos);
+  EXPECT_EQ(0, l.zilogErrors.errorCount);
+  l.zilog.Load("X '");
+  l.zilog.SkipStatement();
+  EXPECT_EQ(1, l.zilogErrors.errorCount);
+  EXPECT_EQ("X '\n   ^ missing second \"\n", l.console.str());
+}
+
+TEST(ZilogLine, EditingPrimitives) {
+  Lines l;
+  l.zilog.Load("  ld r1,#5 ; c");
+  l.zilog.scanPos = 3;
+  l.zilog.ReadIdentifier();
+  l.zilog.ReplaceIdentifier(2, "MOVE.8");
+  EXPECT_EQ("  MOVE.8 r1,#5 ; c\r", l.zilog.LineBuffer);
+  EXPECT_EQ(9, l.zilog.scanPos);
+  l.zilog.SkipBlanks();
+  const int start = l.zilog.scanPos;
+  l.zilog.scanPos += 5;
+  l.zilog.ReplaceOperandField(start, "#5,R1");
+  EXPECT_EQ("  MOVE.8 #5,R1 ; c\r", l.zilog.LineBuffer);
+  EXPECT_EQ(15, l.zilog.scanPos);
+}
+
+TEST(ZilogLine, InsertionBeyond255CharactersKeepsTheEndMarker) {
+  Lines l;
+  l.zilog.Load(std::string(250, 'A'));
+  l.zilog.Insert(1, "0123456789");
+  EXPECT_EQ(255u, l.zilog.LineBuffer.size());
+  EXPECT_EQ("0123456789" + std::string(244, 'A') + "\r", l.zilog.LineBuffer);
+}
+
+TEST(ZilogLine, StripQuotes) {
+  const struct {
+    const char* line;
+    const char* result;
+  } cases[] = {
+      {"\"Main \"\"part\"\" \" ; c", "Main part  ; c"},
+      {"plain \"x\"", "plain \"x\""},
+      {"\"a;b\" x", "a;b\" x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Lines l;
+    l.zilog.Load(c.line);
+    l.zilog.StripQuotes();
+    EXPECT_EQ(std::string(c.result) + "\r", l.zilog.LineBuffer);
+    EXPECT_TRUE(l.zilog.AtEndOfStatement());
+  }
+}
+
+}  // namespace
+}  // namespace shell
