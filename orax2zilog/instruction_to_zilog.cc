@@ -34,19 +34,45 @@ struct InstructionRow {
 using enum InstructionClass;
 
 constexpr InstructionRow kInstructions[] = {
-    {"ADD", TwoOperand, "ADD"},     {"ADDC", TwoOperand, "ADC"},    {"AND", TwoOperand, "AND"},
-    {"COMP", TwoOperand, "CP"},     {"OR", TwoOperand, "OR"},       {"SUB", TwoOperand, "SUB"},
-    {"SUBC", TwoOperand, "SBC"},    {"XOR", TwoOperand, "XOR"},     {"ASR", OneOperand, "SRA"},
-    {"CLR", OneOperand, "CLR"},     {"DA", OneOperand, "DA"},       {"NOT", OneOperand, "COM"},
-    {"POP", OneOperand, "POP"},     {"PUSH", OneOperand, "PUSH"},   {"RL", OneOperand, "RL"},
-    {"RLC", OneOperand, "RLC"},     {"RR", OneOperand, "RR"},       {"RRC", OneOperand, "RRC"},
-    {"SWAP", OneOperand, "SWAP"},   {"DEC", IncDec, "DEC"},         {"INC", IncDec, "INC"},
-    {"DECW", WordOperand, "DECW"},  {"INCW", WordOperand, "INCW"},  {"CLRC", NoOperand, "RCF"},
-    {"IOFF", NoOperand, "DI"},      {"ION", NoOperand, "EI"},       {"NOP", NoOperand, "NOP"},
-    {"NOTC", NoOperand, "CCF"},     {"RET", NoOperand, "RET"},      {"RETI", NoOperand, "IRET"},
-    {"SETC", NoOperand, "SCF"},     {"SL", Shift, "RLC"},           {"SR", Shift, "RRC"},
-    {"NEG", Negate, "COM"},         {"JUMP", JumpCall, "JP"},       {"CALL", JumpCall, "CALL"},
-    {"DJ", DecrementJump, "DJNZ"},  {"TEST", Test, "TM"},           {"MOVE", Move, "LD"},
+    {"ADD", TwoOperand, "ADD"},
+    {"ADDC", TwoOperand, "ADC"},
+    {"AND", TwoOperand, "AND"},
+    {"COMP", TwoOperand, "CP"},
+    {"OR", TwoOperand, "OR"},
+    {"SUB", TwoOperand, "SUB"},
+    {"SUBC", TwoOperand, "SBC"},
+    {"XOR", TwoOperand, "XOR"},
+    {"ASR", OneOperand, "SRA"},
+    {"CLR", OneOperand, "CLR"},
+    {"DA", OneOperand, "DA"},
+    {"NOT", OneOperand, "COM"},
+    {"POP", OneOperand, "POP"},
+    {"PUSH", OneOperand, "PUSH"},
+    {"RL", OneOperand, "RL"},
+    {"RLC", OneOperand, "RLC"},
+    {"RR", OneOperand, "RR"},
+    {"RRC", OneOperand, "RRC"},
+    {"SWAP", OneOperand, "SWAP"},
+    {"DEC", IncDec, "DEC"},
+    {"INC", IncDec, "INC"},
+    {"DECW", WordOperand, "DECW"},
+    {"INCW", WordOperand, "INCW"},
+    {"CLRC", NoOperand, "RCF"},
+    {"IOFF", NoOperand, "DI"},
+    {"ION", NoOperand, "EI"},
+    {"NOP", NoOperand, "NOP"},
+    {"NOTC", NoOperand, "CCF"},
+    {"RET", NoOperand, "RET"},
+    {"RETI", NoOperand, "IRET"},
+    {"SETC", NoOperand, "SCF"},
+    {"SL", Shift, "RLC"},
+    {"SR", Shift, "RRC"},
+    {"NEG", Negate, "COM"},
+    {"JUMP", JumpCall, "JP"},
+    {"CALL", JumpCall, "CALL"},
+    {"DJ", DecrementJump, "DJNZ"},
+    {"TEST", Test, "TM"},
+    {"MOVE", Move, "LD"},
 };
 static_assert(shell::HasNoDuplicateWords(kInstructions));
 
@@ -133,7 +159,7 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
   }
   line.CollectOperand(hasCondition);
   std::string& target = line.OperandText;
-  if (mnemonic == "JP") {
+  if (mnemonic == "JP") {  // only JUMP has the relative form; CALL keeps the prefixes
     bool relative = false;
     for (std::string_view prefix : {"R^", "R8^"}) {
       if (target.starts_with(prefix)) {
