@@ -1,8 +1,248 @@
 #include "orax2zilog/instruction_to_zilog.h"
 
-namespace orax2zilog {
+#include <initializer_list>
+#include <string_view>
 
-// No instruction is translated yet: the line driver reports what is left.
-void InstructionToZilog(OraxToZilog&) {}
+#include "orax2zilog/expression_to_zilog.h"
+#include "orax2zilog/move_to_zilog.h"
+#include "orax2zilog/operand_to_zilog.h"
+#include "shell/word_table.h"
+
+namespace orax2zilog {
+namespace {
+
+enum class InstructionClass {
+  TwoOperand,      // ADD src,dst    ->  ADD dst,src
+  OneOperand,      // CLR op         ->  CLR op
+  WordOperand,     // DECW R4R5      ->  DECW RR4
+  NoOperand,       // SETC           ->  SCF
+  Shift,           // SL op          ->  RCF, then RLC op
+  Negate,          // NEG op         ->  COM op, then INC op
+  IncDec,          // DEC op; DEC.16 op  ->  DECW op
+  JumpCall,        // JUMP[,cc] target
+  DecrementJump,   // DJ,NE reg,target
+  Test,            // TEST mask,[NOT ]reg  or  TEST reg
+  Move,            // MOVE src,dst
+};
+
+struct InstructionRow {
+  std::string_view word;
+  InstructionClass kind;
+  std::string_view zilog;
+};
+
+using enum InstructionClass;
+
+constexpr InstructionRow kInstructions[] = {
+    {"ADD", TwoOperand, "ADD"},
+    {"ADDC", TwoOperand, "ADC"},
+    {"AND", TwoOperand, "AND"},
+    {"COMP", TwoOperand, "CP"},
+    {"OR", TwoOperand, "OR"},
+    {"SUB", TwoOperand, "SUB"},
+    {"SUBC", TwoOperand, "SBC"},
+    {"XOR", TwoOperand, "XOR"},
+    {"ASR", OneOperand, "SRA"},
+    {"CLR", OneOperand, "CLR"},
+    {"DA", OneOperand, "DA"},
+    {"NOT", OneOperand, "COM"},
+    {"POP", OneOperand, "POP"},
+    {"PUSH", OneOperand, "PUSH"},
+    {"RL", OneOperand, "RL"},
+    {"RLC", OneOperand, "RLC"},
+    {"RR", OneOperand, "RR"},
+    {"RRC", OneOperand, "RRC"},
+    {"SWAP", OneOperand, "SWAP"},
+    {"DEC", IncDec, "DEC"},
+    {"INC", IncDec, "INC"},
+    {"DECW", WordOperand, "DECW"},
+    {"INCW", WordOperand, "INCW"},
+    {"CLRC", NoOperand, "RCF"},
+    {"IOFF", NoOperand, "DI"},
+    {"ION", NoOperand, "EI"},
+    {"NOP", NoOperand, "NOP"},
+    {"NOTC", NoOperand, "CCF"},
+    {"RET", NoOperand, "RET"},
+    {"RETI", NoOperand, "IRET"},
+    {"SETC", NoOperand, "SCF"},
+    {"SL", Shift, "RLC"},
+    {"SR", Shift, "RRC"},
+    {"NEG", Negate, "COM"},
+    {"JUMP", JumpCall, "JP"},
+    {"CALL", JumpCall, "CALL"},
+    {"DJ", DecrementJump, "DJNZ"},
+    {"TEST", Test, "TM"},
+    {"MOVE", Move, "LD"},
+};
+static_assert(shell::HasNoDuplicateWords(kInstructions));
+
+// ORAX conditions of JUMP and CALL; a condition not listed is written as it is.
+constexpr shell::WordPair kConditions[] = {
+    {"VC", "NOV"}, {"VS", "OV"}, {"ZC", "NE"}, {"ZS", "EQ"},  {"BC", "EQ"},  {"BS", "NE"},
+    {"CC", "NC"},  {"CS", "C"},  {"AL", ""},   {"NV", "F"},   {"HI", "UGT"}, {"LS", "ULE"},
+    // What the Zilog-to-ORAX direction writes for UGE and ULT comes back as it was.
+    {"HS", "UGE"}, {"LO", "ULT"},
+};
+static_assert(shell::HasNoDuplicateWords(kConditions));
+
+constexpr int kByteSize = 8;
+constexpr int kWordSize = 16;
+
+void Write(OraxToZilog& tr, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) tr.out.Write(piece);
+}
+
+// The suffix .8 or .16 right behind the mnemonic; it must be followed by a
+// blank, a comma (after blanks) or the end of the statement.
+int ReadDataSize(shell::OraxLine& line) {
+  int dataSize = 0;
+  if (line.Accept('.')) {
+    if (line.Accept('8'))
+      dataSize = kByteSize;
+    else if (line.Accept('1') && line.Accept('6'))
+      dataSize = kWordSize;
+  }
+  if (dataSize == 0 || line.AtEndOfStatement()) return dataSize;
+  const int behindSuffix = line.scanPos;
+  line.SkipBlanks();
+  if (line.AtComma()) return dataSize;
+  line.scanPos = behindSuffix;
+  if (!line.AtBlank()) line.ReportError(shell::ErrorNumber::SeparatorExpected);
+  return dataSize;
+}
+
+// ADD src,dst  ->  ADD dst,src   (dst is translated first)
+void TranslateTwoOperand(OraxToZilog& tr, std::string_view mnemonic) {
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  tr.firstOperand = line.OperandText;
+  line.RequireComma();
+  line.CollectOperand(false);
+  OperandToZilog(tr, line.OperandText);
+  OperandToZilog(tr, tr.firstOperand);
+  Write(tr, {"\t", mnemonic, "\t", line.OperandText, ",", tr.firstOperand});
+}
+
+// CLR op  ->  CLR op;  DECW op  ->  DECW op (word operand)
+void TranslateOneOperand(OraxToZilog& tr, std::string_view mnemonic, bool wordOperand,
+                         std::string_view mnemonicSuffix = {}) {
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  if (wordOperand)
+    WordOperandToZilog(tr, line.OperandText);
+  else
+    OperandToZilog(tr, line.OperandText);
+  Write(tr, {"\t", mnemonic, mnemonicSuffix, "\t", line.OperandText});
+}
+
+// NEG op  ->  COM op / INC op
+void TranslateNegate(OraxToZilog& tr, std::string_view mnemonic) {
+  shell::OraxLine& line = tr.line;
+  Write(tr, {"\t", mnemonic});
+  line.CollectOperand(true);
+  OperandToZilog(tr, line.OperandText);
+  Write(tr, {"\t", line.OperandText});
+  tr.out.EndLine();
+  Write(tr, {"\tINC\t", line.OperandText});
+}
+
+// JUMP[,cc] target  ->  JP [cc,]target, or JR for R^target, R8^target and APC...;
+// CALL[,cc] target  ->  CALL [cc,]target
+void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
+  shell::OraxLine& line = tr.line;
+  std::string_view condition;
+  const bool hasCondition = line.AcceptComma();
+  if (hasCondition) {
+    line.ReadIdentifier();
+    const shell::WordPair* row = shell::FindWord(kConditions, line.Identifier);
+    condition = row != nullptr ? row->replacement : std::string_view(line.Identifier);
+  }
+  line.CollectOperand(hasCondition);
+  std::string& target = line.OperandText;
+  if (mnemonic == "JP") {  // only JUMP has the relative form; CALL keeps the prefixes
+    bool relative = false;
+    for (std::string_view prefix : {"R^", "R8^"}) {
+      if (target.starts_with(prefix)) {
+        target.erase(0, prefix.size());
+        relative = true;
+      }
+    }
+    if (relative || target.starts_with("APC")) mnemonic = "JR";
+  }
+  TargetToZilog(tr, target);
+  Write(tr, {"\t", mnemonic, "\t"});
+  if (!condition.empty()) Write(tr, {condition, ","});
+  tr.out.Write(target);
+}
+
+// DJ,NE reg,target  ->  DJNZ reg,target
+void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
+  shell::OraxLine& line = tr.line;
+  if (!line.AcceptComma()) return line.ReportError(shell::ErrorNumber::CommaExpected);
+  line.ReadIdentifier();
+  const bool conditionIsNe = line.Identifier == "NE";
+  line.CollectOperand(true);
+  OperandToZilog(tr, line.OperandText);
+  tr.firstOperand = line.OperandText;
+  if (!conditionIsNe) line.ReportError(shell::ErrorNumber::IllegalOperands);
+  Write(tr, {"\t", mnemonic});
+  line.RequireComma();
+  line.CollectOperand(false);
+  std::string& target = line.OperandText;
+  for (std::string_view prefix : {"R^", "R8^"})
+    if (target.starts_with(prefix)) target.erase(0, prefix.size());
+  ExpressionToZilog(tr, target);
+  Write(tr, {"\t", tr.firstOperand, ",", target});
+}
+
+// TEST mask,reg  ->  TM reg,mask;  TEST mask,NOT reg  ->  TCM reg,mask;
+// TEST reg  ->  TM reg,reg  (TM @reg,#0FFH for an indirect register)
+void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  OperandToZilog(tr, line.OperandText);
+  tr.firstOperand = line.OperandText;
+  const std::string& mask = tr.firstOperand;
+  if (line.AcceptComma()) {
+    line.CollectOperand(false);
+    std::string& tested = line.OperandText;
+    if (tested.starts_with("NOT ")) {
+      tested.erase(0, 4);
+      mnemonic = "TCM";
+    }
+    OperandToZilog(tr, tested);
+    return Write(tr, {"\t", mnemonic, "\t", tested, ",", mask});
+  }
+  // An indirect register cannot be its own mask: all bits, 16'FF, are tested.
+  const std::string_view ownMask = mask.starts_with('@') ? std::string_view("#0FFH") : mask;
+  Write(tr, {"\t", mnemonic, "\t", mask, ",", ownMask});
+}
+
+}  // namespace
+
+void InstructionToZilog(OraxToZilog& tr) {
+  const int dataSize = ReadDataSize(tr.line);
+  const InstructionRow* row = shell::FindWord(kInstructions, tr.line.Identifier);
+  if (row == nullptr) return;  // the line driver reports what is left on the line
+  switch (row->kind) {
+    case TwoOperand: return TranslateTwoOperand(tr, row->zilog);
+    case OneOperand: return TranslateOneOperand(tr, row->zilog, false);
+    case WordOperand: return TranslateOneOperand(tr, row->zilog, true);
+    case NoOperand: return Write(tr, {"\t", row->zilog});
+    case Shift:
+      // The rotate through a cleared carry is the logical shift.
+      Write(tr, {"\tRCF"});
+      tr.out.EndLine();
+      return TranslateOneOperand(tr, row->zilog, false);
+    case Negate: return TranslateNegate(tr, row->zilog);
+    case IncDec:
+      if (dataSize == kWordSize) return TranslateOneOperand(tr, row->zilog, true, "W");
+      return TranslateOneOperand(tr, row->zilog, false);
+    case JumpCall: return TranslateJumpCall(tr, row->zilog);
+    case DecrementJump: return TranslateDecrementJump(tr, row->zilog);
+    case Test: return TranslateTest(tr, row->zilog);
+    case Move: return MoveToZilog(tr);
+  }
+}
 
 }  // namespace orax2zilog

@@ -12,18 +12,19 @@ struct Prefix {
   std::size_t length;
 };
 
+// The prefix is tested on the text as it stands (upper case from the operand
+// collector); only the digits after it also take lower-case a to f.
 bool InRadix(char c, int radix) {
-  const char upper = shell::ToUpper(c);
   switch (radix) {
-    case 2: return upper == '0' || upper == '1';
-    case 8: return upper >= '0' && upper <= '7';
-    case 10: return shell::IsDigit(upper);
-    default: return shell::IsHexDigit(upper);
+    case 2: return c == '0' || c == '1';
+    case 8: return c >= '0' && c <= '7';
+    case 10: return shell::IsDigit(c);
+    default: return shell::IsHexDigit(c);
   }
 }
 
 Prefix PrefixOf(std::string_view text) {
-  auto at = [&](std::size_t i) { return i < text.size() ? shell::ToUpper(text[i]) : '\0'; };
+  auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   const char c1 = at(0), c2 = at(1), c3 = at(2), c4 = at(3);
   if ((c1 == 'X' || c1 == 'H') && c2 == '\'' && InRadix(c3, 16)) return {16, 2};
   if (c1 == '1' && c2 == '6' && c3 == '\'' && InRadix(c4, 16)) return {16, 3};

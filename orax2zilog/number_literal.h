@@ -7,7 +7,7 @@
 namespace orax2zilog {
 
 struct NumberLiteral {
-  int value = 0;          // 16-bit, wrapped
+  int value = 0;          // 16-bit signed, wrapped (16'FFFF gives -1)
   int errorPosition = 0;  // 0, or the first offending character behind the prefix
 };
 

@@ -11,6 +11,8 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
   for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(shell::SourceLine::kMaxIdentifier);
   rawLine.reserve(shell::LineReader::kMaxLine + 1);
   scratch.reserve(shell::SourceLine::kMaxText + 1);
+  firstOperand.reserve(shell::SourceLine::kMaxText + 1);
+  splitOperand.reserve(shell::SourceLine::kMaxText + 1);
 }
 
 }  // namespace orax2zilog

@@ -49,6 +49,9 @@ struct OraxToZilog {
   // Buffers reused line after line, so that no line allocates.
   std::string rawLine;
   std::string scratch;
+  // Operand texts an instruction keeps aside while it collects the next one.
+  std::string firstOperand;
+  std::string splitOperand;
 };
 
 }  // namespace orax2zilog

@@ -1,0 +1,110 @@
+#include "orax2zilog/move_to_zilog.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "orax2zilog/operand_to_zilog.h"
+
+namespace orax2zilog {
+namespace {
+
+void Write(OraxToZilog& tr, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) tr.out.Write(piece);
+}
+
+bool IsMemoryOperand(std::string_view text) { return text.starts_with("P^{") || text.starts_with("D^{"); }
+
+// An indexed operand is {index}+offset or {index}-offset: a "}" followed by
+// "+" or "-" and at least one more character.
+bool IsIndexed(std::string_view text) {
+  const std::size_t brace = text.find('}');
+  return brace != std::string_view::npos && text.size() - brace > 2 &&
+         (text[brace + 1] == '+' || text[brace + 1] == '-');
+}
+
+// Splits an indexed operand: the offset (without a leading "+") goes to
+// offset, the operand keeps the index (without a leading "{").
+void SplitIndexed(std::string& operand, std::string& offset) {
+  const std::size_t brace = operand.find('}');
+  const std::size_t offsetStart = operand[brace + 1] == '+' ? brace + 2 : brace + 1;
+  offset.assign(operand, offsetStart);
+  operand.erase(brace);
+  if (operand.starts_with('{')) operand.erase(0, 1);
+}
+
+// MOVE P^{pair},reg / MOVE reg,P^{pair}  ->  LDC, LDCI with {pair+};  D^ the same with LDE, LDEI
+void TranslateMemoryTransfer(OraxToZilog& tr, std::string& source, std::string& destination) {
+  const bool sourceIsMemory = IsMemoryOperand(source);
+  std::string& memory = sourceIsMemory ? source : destination;
+  std::string& registerOperand = sourceIsMemory ? destination : source;
+  const bool program = memory[0] == 'P';
+  memory.erase(0, 2);
+  std::string_view mnemonic = program ? "LDC" : "LDE";
+  if (const std::size_t mark = memory.find("+}"); mark != std::string::npos) {
+    memory.erase(mark, 1);
+    mnemonic = program ? "LDCI" : "LDEI";
+    if (const std::size_t other = registerOperand.find("+}"); other != std::string::npos)
+      registerOperand.erase(other, 1);
+  }
+  OperandToZilog(tr, registerOperand);
+  PairAddressToZilog(tr, memory);  // a form it does not know is written as it is
+  Write(tr, {"\t", mnemonic, "\t", destination, ",", source});
+}
+
+// MOVE {index}+offset,dst  ->  LD dst,offset(index);  with /S  LDRX dst,index,offset
+void TranslateIndexedSource(OraxToZilog& tr, std::string& source, std::string& destination) {
+  std::string& offset = tr.splitOperand;
+  SplitIndexed(source, offset);
+  OperandToZilog(tr, offset);
+  OperandToZilog(tr, source);
+  OperandToZilog(tr, destination);
+  if (tr.options.stAssembler)
+    Write(tr, {"\tLDRX\t", destination, ",", source, ",", offset});
+  else
+    Write(tr, {"\tLD\t", destination, ",", offset, "(", source, ")"});
+}
+
+// MOVE src,{index}+offset  ->  LD offset(index),src;  with /S  LDXR offset,index,src
+void TranslateIndexedDestination(OraxToZilog& tr, std::string& source, std::string& destination) {
+  std::string& offset = tr.splitOperand;
+  SplitIndexed(destination, offset);
+  OperandToZilog(tr, source);
+  OperandToZilog(tr, destination);
+  OperandToZilog(tr, offset);
+  if (tr.options.stAssembler)
+    Write(tr, {"\tLDXR\t", offset, ",", destination, ",", source});
+  else
+    Write(tr, {"\tLD\t", offset, "(", destination, "),", source});
+}
+
+}  // namespace
+
+void MoveToZilog(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  std::string& source = tr.firstOperand;
+  source = line.OperandText;
+  line.RequireComma();
+  line.CollectOperand(false);
+  std::string& destination = line.OperandText;
+
+  if (destination == "RP" && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n
+    ImmediateToZilog(tr, source);
+    Write(tr, {"\tSRP\t#", source});
+  } else if (destination == "RP") {  // MOVE src,RP  ->  LD RP,src
+    OperandToZilog(tr, source);
+    Write(tr, {"\tLD\tRP,", source});
+  } else if (IsMemoryOperand(source) || IsMemoryOperand(destination)) {
+    TranslateMemoryTransfer(tr, source, destination);
+  } else if (IsIndexed(source)) {
+    TranslateIndexedSource(tr, source, destination);
+  } else if (IsIndexed(destination)) {
+    TranslateIndexedDestination(tr, source, destination);
+  } else {  // MOVE src,dst  ->  LD dst,src
+    OperandToZilog(tr, source);
+    OperandToZilog(tr, destination);
+    Write(tr, {"\tLD\t", destination, ",", source});
+  }
+}
+
+}  // namespace orax2zilog

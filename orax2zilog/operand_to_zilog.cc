@@ -1,0 +1,200 @@
+#include "orax2zilog/operand_to_zilog.h"
+
+#include "orax2zilog/expression_to_zilog.h"
+#include "orax2zilog/number_literal.h"
+#include "shell/text.h"
+#include "shell/word_table.h"
+
+namespace orax2zilog {
+namespace {
+
+constexpr shell::WordPair kControlRegisters[] = {
+    {"P0", "P0"},     {"$P0", "P0"},   {"P1", "P1"},   {"$P1", "P1"},   {"P2", "P2"},
+    {"$P2", "P2"},    {"P3", "P3"},    {"$P3", "P3"},  {"SIO", "SIO"},  {"TMR", "TMR"},
+    {"T1", "T1"},     {"PRE1", "PRE1"}, {"T0", "T0"},  {"PRE0", "PRE0"}, {"P2M", "P2M"},
+    {"P3M", "P3M"},   {"P01M", "P01M"}, {"IPR", "IPR"}, {"IRQ", "IRQ"}, {"IMR", "IMR"},
+    {"F", "FLAGS"},   {"RP", "RP"},    {"SPH", "SPH"}, {"SPL", "SPL"},
+};
+static_assert(shell::HasNoDuplicateWords(kControlRegisters));
+
+constexpr int kNotARegister = -1;
+constexpr int kLastWorkingRegister = 15;
+
+// R0 to R9, R10 to R15: the register number, or kNotARegister.
+int WorkingRegisterNumber(std::string_view text) {
+  if (text.size() == 2 && text[0] == 'R' && shell::IsDigit(text[1])) return text[1] - '0';
+  if (text.size() == 3 && text[0] == 'R' && text[1] == '1' && text[2] >= '0' && text[2] <= '5')
+    return 10 + text[2] - '0';
+  return kNotARegister;
+}
+
+// RdRe or R1dR1e with e one above d: the first register's number, or kNotARegister.
+int RegisterPairNumber(std::string_view text) {
+  if (text.size() != 4 && text.size() != 6) return kNotARegister;
+  const std::size_t half = text.size() / 2;
+  const int first = WorkingRegisterNumber(text.substr(0, half));
+  const int second = WorkingRegisterNumber(text.substr(half));
+  return first != kNotARegister && second == first + 1 ? first : kNotARegister;
+}
+
+bool IsBraced(std::string_view text) {
+  return text.size() >= 2 && text.front() == '{' && text.back() == '}';
+}
+
+std::string_view Inner(std::string_view text) { return text.substr(1, text.size() - 2); }
+
+void RemovePrefix(std::string& text, std::string_view prefix) {
+  if (text.starts_with(prefix)) text.erase(0, prefix.size());
+}
+
+void RemoveParentheses(std::string& text) {
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+    text.pop_back();
+    text.erase(0, 1);
+  }
+}
+
+void CutToLineLength(std::string& text) {
+  if (text.size() > static_cast<std::size_t>(shell::SourceLine::kMaxText))
+    text.resize(shell::SourceLine::kMaxText);
+}
+
+void AssignNumbered(std::string& text, std::string_view prefix, int number) {
+  text.assign(prefix);
+  shell::AppendDecimal(text, number);
+}
+
+// A register number given as a literal from 0 to 15, or kNotARegister.
+int LiteralRegisterNumber(const OraxToZilog& tr, std::string_view text) {
+  const NumberLiteral literal = ParseNumberLiteral(text, tr.defaultRadix);
+  const bool inRange = literal.value >= 0 && literal.value <= kLastWorkingRegister;
+  return literal.errorPosition == 0 && inRange ? literal.value : kNotARegister;
+}
+
+// text -> open + translated text + ")"
+void ToComputedRegister(OraxToZilog& tr, std::string& text, std::string_view open) {
+  ExpressionToZilog(tr, text);
+  text.insert(0, open);
+  text += ')';
+  CutToLineLength(text);
+}
+
+}  // namespace
+
+bool IsWorkingRegister(std::string_view text) { return WorkingRegisterNumber(text) != kNotARegister; }
+
+// W^rest  ->  Rn, or R(rest) when rest is no register number
+bool WorkingRegisterToZilog(OraxToZilog& tr, std::string& text) {
+  if (!text.starts_with("W^")) return false;
+  text.erase(0, 2);
+  if (IsWorkingRegister(text)) return true;
+  if (const int number = LiteralRegisterNumber(tr, text); number != kNotARegister)
+    AssignNumbered(text, "R", number);
+  else
+    ToComputedRegister(tr, text, "R(");
+  return true;
+}
+
+// {Rn}  ->  @Rn
+bool IndirectRegisterToZilog(std::string& text) {
+  if (!IsBraced(text) || !IsWorkingRegister(Inner(text))) return false;
+  text.pop_back();
+  text[0] = '@';
+  return true;
+}
+
+// RnRm  ->  RRn
+bool RegisterPairToZilog(std::string& text) {
+  const int first = RegisterPairNumber(text);
+  if (first == kNotARegister) return false;
+  AssignNumbered(text, "RR", first);
+  return true;
+}
+
+// {RnRm}  ->  @RRn
+bool IndirectPairToZilog(std::string& text) {
+  if (!IsBraced(text)) return false;
+  const int first = RegisterPairNumber(Inner(text));
+  if (first == kNotARegister) return false;
+  AssignNumbered(text, "@RR", first);
+  return true;
+}
+
+bool ControlRegisterToZilog(std::string& text) {
+  const shell::WordPair* row = shell::FindWord(kControlRegisters, text);
+  if (row == nullptr) return false;
+  text.assign(row->replacement);
+  return true;
+}
+
+// {[8^][(]inner[)]}  ->  @inner
+bool IndirectToZilog(OraxToZilog& tr, std::string& text) {
+  if (text.size() < 3 || !IsBraced(text)) return false;
+  text.pop_back();
+  text.erase(0, 1);
+  RemovePrefix(text, "8^");
+  RemoveParentheses(text);
+  if (!WorkingRegisterToZilog(tr, text) && !ControlRegisterToZilog(text)) ExpressionToZilog(tr, text);
+  text.insert(0, 1, '@');
+  CutToLineLength(text);
+  return true;
+}
+
+// {RnRm}, {(RnRm)}, {W^RnRm}  ->  @RRn;  {W^n}  ->  @RRn;  {W^rest}  ->  @RR(rest)
+bool PairAddressToZilog(OraxToZilog& tr, std::string& text) {
+  if (text.empty() || IndirectPairToZilog(text)) return true;
+  if (!IsBraced(text)) return false;
+  std::string_view inner = Inner(text);
+  if (inner.size() >= 2 && inner.front() == '(' && inner.back() == ')')
+    inner = inner.substr(1, inner.size() - 2);
+  if (inner.starts_with("W^R")) inner.remove_prefix(2);
+  if (const int first = RegisterPairNumber(inner); first != kNotARegister) {
+    AssignNumbered(text, "@RR", first);
+    return true;
+  }
+  if (!inner.starts_with("W^")) return false;
+  inner.remove_prefix(2);
+  if (const int number = LiteralRegisterNumber(tr, inner); number != kNotARegister) {
+    AssignNumbered(text, "@RR", number);
+    return true;
+  }
+  // Keep only the rest behind "W^" and translate it as an expression.
+  const std::size_t restStart = static_cast<std::size_t>(inner.data() - text.data());
+  text.erase(restStart + inner.size());
+  text.erase(0, restStart);
+  ToComputedRegister(tr, text, "@RR(");
+  return true;
+}
+
+void OperandToZilog(OraxToZilog& tr, std::string& text) {
+  if (text.empty()) return;
+  RemovePrefix(text, "8^");
+  if (WorkingRegisterToZilog(tr, text) || IsWorkingRegister(text) || ControlRegisterToZilog(text) ||
+      IndirectRegisterToZilog(text) || IndirectToZilog(tr, text))
+    return;
+  ExpressionToZilog(tr, text);
+}
+
+void WordOperandToZilog(OraxToZilog& tr, std::string& text) {
+  if (text.empty()) return;
+  if (RegisterPairToZilog(text) || ControlRegisterToZilog(text) || IndirectRegisterToZilog(text) ||
+      IndirectToZilog(tr, text))
+    return;
+  ExpressionToZilog(tr, text);
+}
+
+void TargetToZilog(OraxToZilog& tr, std::string& text) {
+  if (text.empty() || PairAddressToZilog(tr, text) || IndirectToZilog(tr, text)) return;
+  RemovePrefix(text, "U^");
+  RemovePrefix(text, "16^");
+  ExpressionToZilog(tr, text);
+}
+
+void ImmediateToZilog(OraxToZilog& tr, std::string& text) {
+  if (text.empty()) return;
+  RemovePrefix(text, "#");
+  RemovePrefix(text, "8^");
+  ExpressionToZilog(tr, text);
+}
+
+}  // namespace orax2zilog
