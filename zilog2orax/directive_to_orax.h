@@ -8,6 +8,9 @@
 
 namespace zilog2orax {
 
+/// One routine per directive word: each replaces the word by its ORAX
+/// pseudo-instruction and rewrites the operands in place; END and DB may
+/// write whole lines of their own ahead of the edited line.
 void TranslateDs(ZilogToOrax& tr);
 void TranslateDb(ZilogToOrax& tr);
 void TranslateDw(ZilogToOrax& tr);

@@ -108,7 +108,8 @@ int ConstantToOrax(std::string& text, int start) {
 
 // X.SHR.2 -> X.SR.2, X.UGT.Y -> X.HI.Y; other dotted words stay.
 int DottedOperatorToOrax(std::string& text, int start) {
-  const std::string_view word = std::string_view(text).substr(static_cast<std::size_t>(start - 1), 5);
+  const std::string_view word =
+      std::string_view(text).substr(static_cast<std::size_t>(start - 1), 5);
   const shell::WordPair* row = shell::FindWord(kDottedOperators, word);
   if (row == nullptr) return start + 1;
   text.replace(static_cast<std::size_t>(start - 1), word.size(), row->replacement);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
 #include "zilog2orax/star_lines.h"
 #include "zilog2orax/statement_to_orax.h"
@@ -61,7 +62,7 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
   if (!name.empty()) {
     parameter.insert(0, 1, ',');
     parameter.insert(0, name);
-    if (parameter.size() > shell::SourceLine::kMaxText) parameter.resize(shell::SourceLine::kMaxText);
+    CutToMaxText(parameter);
   }
   line.ReplaceOperandField(start, parameter);
 }

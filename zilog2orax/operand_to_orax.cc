@@ -180,7 +180,8 @@ void IndirectTargetToOrax(ZilogToOrax& tr, std::string& text) {
 }
 
 void ConditionToOrax(std::string& text) {
-  if (const shell::WordPair* row = shell::FindWord(kConditions, text)) text.assign(row->replacement);
+  const shell::WordPair* row = shell::FindWord(kConditions, text);
+  if (row != nullptr) text.assign(row->replacement);
 }
 
 }  // namespace zilog2orax
