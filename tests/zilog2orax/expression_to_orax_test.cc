@@ -1,0 +1,100 @@
+#include "zilog2orax/expression_to_orax.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zilog2orax {
+namespace {
+
+struct Case {
+  std::string zilog;
+  std::string orax;
+};
+
+void ExpectTranslations(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zilog);
+    std::string text = c.zilog;
+    ExpressionToOrax(text);
+    EXPECT_EQ(c.orax, text);
+  }
+}
+
+TEST(ExpressionToOrax, Numbers) {
+  ExpectTranslations({
+      {"0FFH", "16'FF"},
+      {"0H", "16'0"},
+      {"00H", "16'0"},
+      {"000H", "16'00"},  // only one leading zero goes
+      {"0AH", "16'A"},
+      {"1F9X", "16'1F9"},
+      {"101B", "2'101"},
+      {"0B", "2'0"},
+      {"1B0H", "16'1B0"},
+      {"11BH", "16'11B"},
+      {"12B", "12B"},
+      {"17O", "8'17"},
+      {"17Q", "8'17"},
+      {"97Q", "97Q"},
+      {"99D", "10'99"},
+      {"9DH", "16'9D"},
+      {"1F2D", "1F2D"},
+      {"123", "123"},
+      {"%1F", "16'1F"},
+      {"%0F", "16'0F"},
+      {"%G", "%G"},
+      {"%", "%"},
+      {"LAB1B", "LAB2'1"},
+      {"LOOP1", "LOOP1"},
+      {"P01M", "P01M"},
+      {"0FFH+10B-17Q", "16'FF+2'10-8'17"},
+      {"", ""},
+  });
+}
+
+TEST(ExpressionToOrax, CharacterConstants) {
+  ExpectTranslations({
+      {"'a'", "\"a\""},
+      {"'\"'", "\"\"\"\""},
+      {"'''", "\"'\""},
+      {"'A'+'B'", "\"A\"+\"B\""},
+      {"'A", "\"A"},
+      {"'", "\""},
+      {"'\"", "\"\"\""},
+      // several characters: the same characters between double quotes
+      {"'AB'", "\"AB\""},
+      {"'A\"B'+1", "\"A\"\"B\"+1"},
+      {"'AB", "\"AB"},
+  });
+}
+
+TEST(ExpressionToOrax, Operators) {
+  ExpectTranslations({
+      {"$+2", "APC+2"},
+      {"X&0FH", "X.AND.16'F"},
+      {"A^B", "A.OR.B"},
+      {"\\MASK", ".NOT.MASK"},
+      {"A=B", "A.EQ.B"},
+      {"A<B", "A.LT.B"},
+      {"A>=B", "A.GT..EQ.B"},
+      {"X.SHR.2", "X.SR.2"},
+      {"X.SHL.2", "X.SL.2"},
+      {"X.UGT.Y", "X.HI.Y"},
+      {"Y.ULT.1", "Y.LO.1"},
+      {"X.MOD.3", "X.MOD.3"},
+      {"X.SHR", "X.SHR"},
+      {"(A + B) * 2 / C", "(A + B) * 2 / C"},
+  });
+}
+
+TEST(ExpressionToOrax, TextIsCutAt255Characters) {
+  const std::string body(252, 'A');
+  ExpectTranslations({
+      {body + "&", body + ".AN"},
+      {std::string(251, 'A') + "0FFH", std::string(251, 'A') + "16'"},
+  });
+}
+
+}  // namespace
+}  // namespace zilog2orax

@@ -1,0 +1,152 @@
+#include "zilog2orax/line_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/zilog2orax/zilog_test_support.h"
+
+namespace zilog2orax {
+namespace {
+
+using test_support::TranslateZilog;
+using test_support::TranslateZilogLines;
+using test_support::ZilogOptions;
+using test_support::ZilogRun;
+using Lines = std::vector<std::string>;
+
+struct LineCase {
+  const char* zilog;
+  Lines orax;
+};
+
+void ExpectLines(const std::vector<LineCase>& cases) {
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.zilog);
+    EXPECT_EQ(c.orax, TranslateZilogLines(c.zilog));
+  }
+}
+
+TEST(ZilogLineDriver, HeaderLines) {
+  EXPECT_EQ((Lines{"\t.PROC\tZ8", "\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT"}),
+            TranslateZilog("").lines);
+  EXPECT_EQ((Lines{"\t.PROC\tZ8", "\t.PROCSET NODATASIZE,MACINSTR,NORA_LIMIT"}),
+            TranslateZilog("", ZilogOptions(true)).lines);
+}
+
+TEST(ZilogLineDriver, LinesWithoutStatement) {
+  ExpectLines({
+      {"\r\n", {""}},
+      {"   \t \r\n", {"   \t "}},
+      {"; note\r\n", {"; note"}},
+      {"! note ! more\r\n", {"; note ! more"}},
+      {"  \t! Indented\r\n", {"  \t; Indented"}},
+      {"a\r\n\r\nb\r\n", {"a:", "", "b:"}},
+      {"\tNOP ; no line end", {"\tNOP ; no line end"}},
+  });
+}
+
+TEST(ZilogLineDriver, StarLines) {
+  ExpectLines({
+      {"*EJECT", {"\t.EJECT"}},
+      {"*eject ; page", {"\t.eject ; page"}},
+      {"* any text", {"\t. any text"}},
+      {"*", {"\t."}},
+      {"*HEADING 'x'", {"\t.HEADING 'x'"}},
+      {"*EJECT '", {"\t.EJECT '", "\t        ^ missing second \""}},
+      {" *EJECT", {" *EJECT", " ^ end of line expected"}},
+  });
+}
+
+TEST(ZilogLineDriver, Labels) {
+  ExpectLines({
+      {"LOOP", {"LOOP:"}},
+      {"Loop ; top", {"Loop: ; top"}},
+      {"LOOP\tLD R1,R2", {"LOOP:\tMOVE.8 R2,R1"}},
+      {"loop:  ld r1,r2 ; copy", {"loop:  MOVE.8 R2,R1 ; copy"}},
+      {"LOOP: JP LOOP", {"LOOP: JUMP\tLOOP"}},
+      {"LOOP:", {"LOOP:"}},
+      {"  LD R1,R2", {"  MOVE.8 R2,R1"}},
+      {"LD R1,R2", {"LD: R1,R2", "      ^ end of line expected"}},
+      {"A_1? NOP", {"A_1?: NOP"}},
+  });
+}
+
+TEST(ZilogLineDriver, SymbolAssignments) {
+  ExpectLines({
+      {"MAX EQU 0FFH", {"MAX = 16'FF"}},
+      {"  max\tequ\t10H  ; limit", {"  max\t=\t16'10  ; limit"}},
+      {"CNT DEFL CNT+1", {"CNT == CNT+1"}},
+      {"X EQU A > B & 1", {"X = A .GT. B .AND. 1"}},
+      {"C EQU ';' ! semicolon", {"C = \";\" ; semicolon"}},
+      {"X EQU 1,2", {"X = 1,2", "     ^ end of line expected"}},
+  });
+}
+
+TEST(ZilogLineDriver, MacroHeaders) {
+  ExpectLines({
+      {"MAC MACRO #P1,#P2", {" .MACRO MAC,P1,P2"}},
+      {"Mymac\tmacro\t#a, #b ; two", {"\t.macro\tMYMAC,A, B ; two"}},
+      {"M MACRO P1", {" .MACRO M,P1"}},
+      {"NAME MACRO", {" .MACRO NAME"}},
+      {"\tNAME\tMACRO\t; none", {"\t\t.MACRO NAME\t; none"}},
+  });
+}
+
+TEST(ZilogLineDriver, DottedWords) {
+  ExpectLines({
+      {".Z8", {";.Z8"}},
+      {"\t.z8 ; processor", {"\t;.z8 ; processor"}},
+      {"LOOP: .Z8", {"LOOP: ;.Z8"}},
+      {"\t.Z80", {"\t.Z80"}},
+      {"\t.LIST ON", {"\t.LIST ON", "\t      ^ end of line expected"}},
+      {"9 lives", {"9 lives", "^ end of line expected"}},
+  });
+}
+
+TEST(ZilogLineDriver, DirectivesKeepTheirLinesForNow) {
+  ExpectLines({
+      {"\tORG 100H", {"\tORG 100H"}},
+      {"TAB DB 1,'a;b',2 ; data", {"TAB: DB 1,'a;b',2 ; data"}},
+      {"\tEND START", {"\tEND START"}},
+  });
+}
+
+TEST(ZilogLineDriver, ErrorsOnTheConsoleAndCounters) {
+  const ZilogRun run = TranslateZilog("\tLD R1,R2\r\n\tNOP 5\r\n\tHALT\r\n");
+  EXPECT_EQ((Lines{"\tMOVE.8 R2,R1", "\tNOP 5", "\t    ^ end of line expected", "\tHALT"}),
+            (Lines{run.lines.begin() + 2, run.lines.end()}));
+  EXPECT_EQ("\tNOP 5\n\t    ^ end of line expected\n", run.console);
+  EXPECT_EQ(3, run.lineCount);
+  EXPECT_EQ(1, run.errorCount);
+}
+
+TEST(ZilogLineDriver, ProgressMarksAndEcho) {
+  std::string source;
+  for (int i = 0; i < 250; ++i) source += "; c\r\n";
+  source += "\tNOP 5\r\n";
+  const ZilogRun run = TranslateZilog(source);
+  EXPECT_EQ("**\n\tNOP 5\n\t    ^ end of line expected\n", run.console);
+  EXPECT_EQ(251, run.lineCount);
+
+  shell::RunOptions echo = ZilogOptions();
+  echo.echoLines = true;
+  std::string echoed;
+  for (int i = 0; i < 100; ++i) echoed += "\r\n";
+  echoed += "\tnop 5\r\n";
+  EXPECT_EQ(std::string(100, '\n') + "\tnop 5\n\tnop 5\n\t    ^ end of line expected\n",
+            TranslateZilog(echoed, echo).console);
+}
+
+TEST(ZilogLineDriver, LongLines) {
+  // A source line is kept to 254 characters; an edit that lengthens it keeps
+  // the first 254 characters of the edited text.
+  const std::string comment = " ;" + std::string(300, 'c');
+  const std::string source = "\tLD R1,R2" + comment;
+  const std::string edited = "\tMOVE.8 R2,R1" + comment;
+  ExpectLines({
+      {source.c_str(), {edited.substr(0, 254)}},
+      {comment.c_str(), {comment.substr(0, 254)}},
+  });
+}
+
+}  // namespace
+}  // namespace zilog2orax

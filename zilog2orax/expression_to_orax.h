@@ -1,0 +1,15 @@
+#pragma once
+// Rewrites a Zilog expression into the ORAX notation: suffixed and "%"
+// numbers, character constants and the operator characters and words that
+// the two notations spell differently.
+
+#include <string>
+
+namespace zilog2orax {
+
+/// Translates text in place (it comes from the operand collector: upper case
+/// but for one-character constants). No error is reported; a result beyond
+/// 255 characters loses its tail.
+void ExpressionToOrax(std::string& text);
+
+}  // namespace zilog2orax

@@ -1,0 +1,186 @@
+#include "zilog2orax/line_driver.h"
+
+#include <string_view>
+
+#include "zilog2orax/edited_text.h"
+#include "zilog2orax/expression_to_orax.h"
+#include "zilog2orax/star_lines.h"
+#include "zilog2orax/statement_to_orax.h"
+
+namespace zilog2orax {
+namespace {
+
+constexpr int kLinesPerProgressMark = 100;
+
+// Where the first word of a line stands while the driver decides whether it
+// is a label, a symbol or a macro name (its text is kept in tr.firstWord).
+struct WordPlace {
+  int start;
+  int end;
+};
+
+void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
+  input.ReadLine(tr.rawLine);
+  if (tr.options.echoLines) {
+    tr.errors.NewConsoleLine();
+    tr.errors.console << tr.rawLine << '\n';
+  }
+  tr.line.Load(tr.rawLine);
+  ++tr.errors.lineCount;
+  tr.errors.BeginLine();
+  if (++tr.progressCount == kLinesPerProgressMark) {
+    if (!tr.options.echoLines) tr.errors.WriteConsole("*");
+    tr.progressCount = 0;
+  }
+}
+
+// NAME EQU value  ->  NAME = value;  NAME DEFL value  ->  NAME == value
+// The value runs up to a comma or the comment, blanks included.
+void TranslateAssignment(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  line.ReplaceIdentifier(static_cast<int>(line.Identifier.size()),
+                         line.Identifier == "EQU" ? "=" : "==");
+  line.SkipBlanks();
+  const int start = line.scanPos;
+  line.blankEndsOperand = false;
+  line.CollectOperand();
+  line.blankEndsOperand = true;
+  ExpressionToOrax(line.OperandText);
+  line.ReplaceOperandField(start, line.OperandText);
+  line.Identifier.clear();
+}
+
+// One macro parameter at scanPos: #P -> P, translated; name goes in front
+// of the first one.
+void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
+  shell::ZilogLine& line = tr.line;
+  std::string& parameter = line.OperandText;
+  const int start = line.scanPos;
+  line.CollectOperand();
+  if (!parameter.empty() && parameter[0] == '#') parameter.erase(0, 1);
+  ExpressionToOrax(parameter);
+  if (!name.empty()) {
+    parameter.insert(0, 1, ',');
+    parameter.insert(0, name);
+    CutToMaxText(parameter);
+  }
+  line.ReplaceOperandField(start, parameter);
+}
+
+// NAME MACRO #P1,#P2  ->  .MACRO NAME,P1,P2;  NAME MACRO  ->  .MACRO NAME
+// The macro name moves behind .MACRO; what stood between name and MACRO
+// now stands in front of .MACRO.
+void TranslateMacroHeader(ZilogToOrax& tr, WordPlace name) {
+  shell::ZilogLine& line = tr.line;
+  line.Insert(line.identStart, ".");
+  ++line.scanPos;
+  const int nameLength = name.end - name.start;
+  const int behindDirective = line.identEnd + 1 - nameLength;
+  line.Delete(name.start, nameLength);
+  line.scanPos -= nameLength;
+  line.SkipBlanks();
+  if (line.AtEndOfStatement()) {
+    // Without parameters the name stands alone behind one blank.
+    tr.result.assign(1, ' ').append(tr.firstWord);
+    line.Insert(behindDirective, tr.result);
+    line.scanPos = behindDirective + static_cast<int>(tr.result.size());
+  } else {
+    TranslateMacroParameter(tr, tr.firstWord);
+    while (line.AcceptComma()) TranslateMacroParameter(tr, {});
+  }
+  line.Identifier.clear();
+}
+
+// *word ...  ->  tab .word ...
+void TranslateStarLineInPlace(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  line.Delete(1, 1);
+  line.Insert(1, "\t.");
+  line.scanPos = 3;
+  TranslateStarLine(tr);
+  CheckEndOfStatement(tr);
+}
+
+// Reads the first word and what follows it; leaves the statement word in
+// Identifier (empty when the line has none left).
+void TranslateWords(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  line.ReadIdentifier();
+  if (line.Identifier.empty()) return;
+  if (line.Accept(':')) {  // LABEL: statement
+    line.SkipBlanks();
+    line.ReadIdentifier();
+    return;
+  }
+  line.SkipBlanks();
+  tr.firstWord.assign(line.Identifier);
+  const WordPlace first{line.identStart, line.identEnd};
+  line.ReadIdentifier();
+  if (line.Identifier == "EQU" || line.Identifier == "DEFL") return TranslateAssignment(tr);
+  if (line.Identifier == "MACRO") return TranslateMacroHeader(tr, first);
+  if (first.start == 1) {
+    // A word in column 1 is a label: it gets its colon, and the next word is the statement.
+    line.Insert(first.end, ":");
+    ++line.scanPos;
+    ++line.identStart;
+    ++line.identEnd;
+    return;
+  }
+  // The first word is the statement word; everything behind it is its operands.
+  line.Identifier.assign(tr.firstWord);
+  line.identStart = first.start;
+  line.identEnd = first.end;
+  line.scanPos = first.end;
+}
+
+void WriteLineOutput(ZilogToOrax& tr) {
+  if (tr.writeEditedLine) {
+    tr.out.Write(tr.line.Text());
+    tr.out.EndLine();
+  }
+  if (tr.errors.LineHasError()) tr.errors.WriteZilogErrorLines(tr.out, tr.writeEditedLine);
+}
+
+}  // namespace
+
+void CheckEndOfStatement(ZilogToOrax& tr) {
+  tr.line.SkipBlanks();
+  if (!tr.line.AtEndOfStatement()) tr.line.ReportError(shell::ErrorNumber::EndOfLineExpected);
+}
+
+void TranslateLine(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  line.SkipBlanks();
+  tr.writeEditedLine = true;
+  if (line.AtEndOfStatement()) return;  // empty, blank or comment line
+  if (line.scanPos == 1 && line.CharAt(1) == '*') return TranslateStarLineInPlace(tr);
+  TranslateWords(tr);
+  if (!line.Identifier.empty()) {
+    StatementToOrax(tr);
+  } else if (line.Accept('.')) {
+    line.ReadIdentifier();
+    if (line.Identifier == "Z8") {  // .Z8 -> ;.Z8
+      line.Insert(line.identStart - 1, ";");
+      ++line.scanPos;
+    }
+  }
+  CheckEndOfStatement(tr);
+}
+
+void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
+  tr.out.Write("\t.PROC\tZ8");
+  tr.out.EndLine();
+  tr.out.Write("\t.PROCSET ");
+  if (tr.options.byteSizeSuffix.empty()) tr.out.Write("NO");
+  tr.out.Write("DATASIZE,MACINSTR,NORA_LIMIT");
+  tr.out.EndLine();
+  tr.line.blankEndsOperand = true;
+  tr.listingOpen = false;
+  while (!input.AtEnd()) {
+    ReadSourceLine(tr, input);
+    TranslateLine(tr);
+    WriteLineOutput(tr);
+  }
+}
+
+}  // namespace zilog2orax

@@ -1,0 +1,21 @@
+#pragma once
+// The translation loop of Z8_ORAX: writes the header lines, reads the source
+// line by line, edits each line in place (comment and star lines, labels,
+// EQU, DEFL and MACRO lines itself, statements through the dispatch) and
+// writes the edited line with its error line.
+
+#include "shell/dos_text_file.h"
+#include "zilog2orax/zilog_to_orax.h"
+
+namespace zilog2orax {
+
+/// Translates the whole input: the two header lines, then every line.
+void TranslateFile(ZilogToOrax& tr, shell::LineReader& input);
+
+/// Translates the line that is current in tr.line (a loaded source line).
+void TranslateLine(ZilogToOrax& tr);
+
+/// Only blanks and a comment may follow the statement; error 46 otherwise.
+void CheckEndOfStatement(ZilogToOrax& tr);
+
+}  // namespace zilog2orax

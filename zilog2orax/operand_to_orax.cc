@@ -1,0 +1,187 @@
+#include "zilog2orax/operand_to_orax.h"
+
+#include "shell/text.h"
+#include "shell/word_table.h"
+#include "zilog2orax/edited_text.h"
+#include "zilog2orax/expression_to_orax.h"
+
+namespace zilog2orax {
+namespace {
+
+using shell::IsDigit;
+
+constexpr shell::WordPair kControlRegisters[] = {
+    {"P0", "P0"},   {"P1", "P1"},     {"P2", "P2"},   {"P3", "P3"},   {"SIO", "SIO"},
+    {"TMR", "TMR"}, {"T1", "T1"},     {"PRE1", "PRE1"}, {"T0", "T0"}, {"PRE0", "PRE0"},
+    {"P2M", "P2M"}, {"P3M", "P3M"},   {"P01M", "P01M"}, {"IPR", "IPR"}, {"IRQ", "IRQ"},
+    {"IMR", "IMR"}, {"FLAGS", "F"},   {"RP", "RP"},   {"SPH", "SPH"}, {"SPL", "SPL"},
+};
+static_assert(shell::HasNoDuplicateWords(kControlRegisters));
+
+constexpr shell::WordPair kConditions[] = {
+    {"F", "NV"},   {"Z", "EQ"},   {"NZ", "NE"},  {"C", "CS"},  {"NC", "CC"},  {"OV", "VS"},
+    {"NOV", "VC"}, {"UGE", "HS"}, {"ULT", "LO"}, {"UGT", "HI"}, {"ULE", "LS"},
+};
+static_assert(shell::HasNoDuplicateWords(kConditions));
+
+bool IsDigitIn(char c, char low, char high) { return c >= low && c <= high; }
+
+// x -> {x}
+void Brace(std::string& text) {
+  text.insert(0, 1, '{');
+  text += '}';
+  CutToMaxText(text);
+}
+
+// The text without its "@" is tested by match; on success it is braced,
+// otherwise the "@" goes back.
+bool MatchBehindMarker(std::string& text, bool (*match)(std::string&)) {
+  text.erase(0, 1);
+  if (!match(text)) {
+    text.insert(0, 1, '@');
+    return false;
+  }
+  Brace(text);
+  return true;
+}
+
+}  // namespace
+
+// R0..R15 stay; R(e) -> W^e
+bool MatchWorkingRegister(std::string& text) {
+  const int n = Length(text);
+  if (n == 2 && text[0] == 'R' && IsDigit(text[1])) return true;
+  if (n == 3 && text[0] == 'R' && text[1] == '1' && IsDigitIn(text[2], '0', '5')) return true;
+  if (n >= 4 && StartsWith(text, "R(") && text.back() == ')') {
+    text.pop_back();
+    text.replace(0, 2, "W^");
+    return true;
+  }
+  return false;
+}
+
+// RR4 -> R4R5, RR12 -> R12R13, RR(e) -> W^e
+bool MatchWorkingRegisterPair(std::string& text) {
+  const int n = Length(text);
+  if (n == 3 && StartsWith(text, "RR") && IsDigitIn(text[2], '0', '8')) {
+    const char d = text[2];
+    text.assign({'R', d, 'R', static_cast<char>(d + 1)});
+    return true;
+  }
+  if (n == 4 && StartsWith(text, "RR1") && IsDigitIn(text[3], '0', '4')) {
+    const char d = text[3];
+    text.assign({'R', '1', d, 'R', '1', static_cast<char>(d + 1)});
+    return true;
+  }
+  if (n >= 5 && StartsWith(text, "RR(") && text.back() == ')') {
+    text.pop_back();
+    text.replace(0, 3, "W^");
+    return true;
+  }
+  return false;
+}
+
+// @R5 -> {R5}, @R(e) -> {W^e}
+bool MatchIndirectWorkingRegister(std::string& text) {
+  if (Length(text) < 3 || !StartsWith(text, "@R")) return false;
+  return MatchBehindMarker(text, MatchWorkingRegister);
+}
+
+// @RR4 -> {R4R5}, @RR(e) -> {W^e}
+bool MatchIndirectWorkingRegisterPair(std::string& text) {
+  if (Length(text) < 4 || !StartsWith(text, "@RR")) return false;
+  return MatchBehindMarker(text, MatchWorkingRegisterPair);
+}
+
+// FLAGS -> F; the other names stay.
+bool MatchControlRegister(std::string& text) {
+  const shell::WordPair* row = shell::FindWord(kControlRegisters, text);
+  if (row == nullptr) return false;
+  if (row->replacement != row->word) text.assign(row->replacement);
+  return true;
+}
+
+// @FLAGS -> {F}, @20H -> {16'20}
+bool IndirectToOrax(std::string& text) {
+  if (Length(text) < 2 || text[0] != '@') return false;
+  text.erase(0, 1);
+  if (!MatchControlRegister(text)) ExpressionToOrax(text);
+  Brace(text);
+  return true;
+}
+
+void OperandToOrax(std::string& text) {
+  if (text.empty() || MatchWorkingRegister(text) || MatchControlRegister(text)) return;
+  if (Length(text) == 1) {
+    ExpressionToOrax(text);
+  } else if (text[0] == '#') {  // #e -> #e translated
+    text.erase(0, 1);
+    ExpressionToOrax(text);
+    text.insert(0, 1, '#');
+    CutToMaxText(text);
+  } else if (text[0] == '@') {
+    if (!MatchIndirectWorkingRegister(text)) IndirectToOrax(text);
+  } else {
+    ExpressionToOrax(text);
+  }
+}
+
+void WordOperandToOrax(std::string& text) {
+  if (text.empty() || MatchWorkingRegisterPair(text) || MatchControlRegister(text)) return;
+  if (Length(text) >= 2 && text[0] == '@') {
+    if (MatchIndirectWorkingRegister(text)) return;
+    // A register name behind the "@" is taken as an expression here: @FLAGS -> {FLAGS}.
+    text.erase(0, 1);
+    ExpressionToOrax(text);
+    Brace(text);
+  } else {
+    ExpressionToOrax(text);
+  }
+}
+
+void AppendDisplacement(std::string& to, const std::string& expression) {
+  if (expression.empty()) {
+    to += "+0";
+    return;
+  }
+  if (expression[0] != '+' && expression[0] != '-') to += '+';
+  to += expression;
+}
+
+// d(Rn) -> {Rn}+d, -1(R3) -> {R3}-1, (R10) -> {R10}+0
+void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text) {
+  if (text.empty()) return;
+  const std::size_t open = text.find("(R");
+  if (Length(text) >= 5 && text.back() == ')' && open != std::string::npos) {
+    std::string& reg = tr.scratch;
+    reg.assign(text, open + 1, text.size() - open - 2);
+    if (MatchWorkingRegister(reg)) {
+      text.resize(open);  // the displacement
+      ExpressionToOrax(text);
+      Brace(reg);
+      AppendDisplacement(reg, text);
+      text.assign(reg);
+      CutToMaxText(text);
+      return;
+    }
+  }
+  OperandToOrax(text);
+}
+
+// @RR2 -> {R2R3}, @R2 -> {R2}, @X -> {X}; the marker alone is an error.
+void IndirectTargetToOrax(ZilogToOrax& tr, std::string& text) {
+  if (text.empty()) return;
+  if (Length(text) >= 2 && text[0] == '@') {
+    if (!MatchIndirectWorkingRegisterPair(text)) IndirectToOrax(text);
+    return;
+  }
+  ExpressionToOrax(text);
+  tr.line.ReportError(shell::ErrorNumber::ErrorInOperand);
+}
+
+void ConditionToOrax(std::string& text) {
+  const shell::WordPair* row = shell::FindWord(kConditions, text);
+  if (row != nullptr) text.assign(row->replacement);
+}
+
+}  // namespace zilog2orax

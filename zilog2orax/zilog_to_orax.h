@@ -1,0 +1,42 @@
+#pragma once
+// The run state of the Zilog-to-ORAX translator, shared by its units. Each
+// unit is a set of free functions that take this state first.
+
+#include <string>
+
+#include "shell/command_line.h"
+#include "shell/dos_text_file.h"
+#include "shell/error_report.h"
+#include "shell/zilog_line.h"
+
+namespace zilog2orax {
+
+struct ZilogToOrax {
+  ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
+              shell::LineWriter& output);
+  ZilogToOrax(const ZilogToOrax&) = delete;
+  ZilogToOrax& operator=(const ZilogToOrax&) = delete;
+
+  const shell::RunOptions& options;
+  shell::ErrorReport& errors;
+  shell::LineWriter& out;
+  shell::ZilogLine line;
+
+  // Line driver: cleared by a directive that has written the output of its
+  // line itself; the edited line is then not written.
+  bool writeEditedLine = true;
+  int progressCount = 0;
+  // Directives: a listing block is open in the output.
+  bool listingOpen = false;
+
+  // Buffers reused line after line, so that no line allocates.
+  std::string rawLine;
+  std::string firstWord;      // the saved first word of a line
+  std::string firstOperand;   // operands kept aside while the next is collected
+  std::string secondOperand;
+  std::string mnemonic;       // the ORAX mnemonic being built
+  std::string result;         // the rewritten operand field
+  std::string scratch;        // for the operand translations
+};
+
+}  // namespace zilog2orax

@@ -1,0 +1,14 @@
+#pragma once
+// The Z8_ORAX program: the shell's main routine with this translator's
+// banner, options and line driver.
+
+#include <istream>
+#include <ostream>
+#include <span>
+
+namespace zilog2orax {
+
+/// Runs Z8_ORAX over its parameters; returns the exit code.
+int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console);
+
+}  // namespace zilog2orax
