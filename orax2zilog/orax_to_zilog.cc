@@ -11,6 +11,7 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
   for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(shell::SourceLine::kMaxIdentifier);
   rawLine.reserve(shell::LineReader::kMaxLine + 1);
   scratch.reserve(shell::SourceLine::kMaxText + 1);
+  savedOperand.reserve(shell::SourceLine::kMaxText + 1);
 }
 
 }  // namespace orax2zilog

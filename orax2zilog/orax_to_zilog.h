@@ -49,6 +49,7 @@ struct OraxToZilog {
   // Buffers reused line after line, so that no line allocates.
   std::string rawLine;
   std::string scratch;
+  std::string savedOperand;  // an operand kept aside while the next one is collected
 };
 
 }  // namespace orax2zilog
