@@ -41,7 +41,7 @@ if(NOT "${console_errors}" STREQUAL "")
   set(failed TRUE)
 endif()
 if(EXISTS ${CASE}/console)
-  file(WRITE ${WORK}.console ${console})
+  file(WRITE ${WORK}.console "${console}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}.console ${CASE}/console
                   RESULT_VARIABLE differs)
   if(differs)
