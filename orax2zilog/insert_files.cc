@@ -23,10 +23,17 @@ void OpenInsertFile(OraxToZilog& tr, const std::string& name) {
   tr.errors.WriteConsole(" ");
   tr.out.Write(tr.options.commentChar);
   WriteInclude(tr, name);
-  // Both errors are fatal: the report ends the run.
-  if (tr.insertOpen) return tr.line.ReportError(ErrorNumber::TooManyNestedIns);
+  // Both errors are fatal: the report writes the error lines, closes the
+  // files and ends the run.
+  if (tr.insertOpen) {
+    tr.line.ReportError(ErrorNumber::TooManyNestedIns);
+    return;
+  }
   std::FILE* file = shell::OpenForReading(name);
-  if (file == nullptr) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
+  if (file == nullptr) {
+    tr.line.ReportError(ErrorNumber::CannotOpenSource);
+    return;
+  }
   tr.insertFile.emplace(file, name, tr.errors.console);
   tr.insertOpen = true;
 }
