@@ -204,7 +204,8 @@ constexpr PseudoRow kPseudos[] = {
        t.out.Write("\tLOCAL\t");
        WriteRestOfLine(t);
      }},
-    {"LAYOUTMACRO", [](OraxToZilog& t) { PassOnAsComment(t, "LAYOUTMACRO", OperandWay::RestOfLine); }},
+    {"LAYOUTMACRO",
+     [](OraxToZilog& t) { PassOnAsComment(t, "LAYOUTMACRO", OperandWay::RestOfLine); }},
     {"BASE", TranslateBase},
     {"START", TranslateStart},
     {"END", TranslateEnd},

@@ -49,7 +49,8 @@ TEST(ControlPseudos, ListingAndPages) {
   ExpectTranslations({
       {".LIST 1\r\n.ENDLIST ; e", {";\tLIST\t1", ";\tENDLIST ; e"}},
       {".ENDLIST", {";\tENDLIST", "; error .ENDLIST", "; error         ^ LIST/ENDLIST error"}},
-      {".LIST\r\n.ENDLIST", {";\tLIST\t", "; error .LIST", "; error      ^ separator expected", ";\tENDLIST"}},
+      {".LIST\r\n.ENDLIST",
+       {";\tLIST\t", "; error .LIST", "; error      ^ separator expected", ";\tENDLIST"}},
       {".PAGE", {"*EJECT"}},
       {"TOP: .PAGE", {"TOP", "*EJECT"}},
       {".CHAP", {"*EJECT"}},
@@ -59,9 +60,12 @@ TEST(ControlPseudos, ListingAndPages) {
       {".title  mixed\tCase", {"*HEADING\t\"mixed\tCase\""}},
       {".TITLE", {"*HEADING\t\"\""}},
   });
-  ExpectTranslations({{".LIST 1", {"!\tLIST\t1"}}, {".ENDLIST", {"!\tENDLIST", "! error .ENDLIST",
-                                                                  "! error         ^ LIST/ENDLIST error"}}},
-                     StOptions());
+  ExpectTranslations(
+      {
+          {".LIST 1", {"!\tLIST\t1"}},
+          {".ENDLIST", {"!\tENDLIST", "! error .ENDLIST", "! error         ^ LIST/ENDLIST error"}},
+      },
+      StOptions());
 }
 
 TEST(ControlPseudos, OpenBlocksAtTheEndAreReportedOnTheConsoleOnly) {
@@ -123,7 +127,8 @@ TEST(ControlPseudos, StartAndEnd) {
        {";\tORAX_Z8   1.0   28-I-1994", ";\tSTART\tA", ";\tSTART\tB", "\tEND\t; START: B"}},
       {".END\r\n.8 1", {";\tORAX_Z8   1.0   28-I-1994", "\tEND", "\tDB\t1"}},
       {".END 1",
-       {";\tORAX_Z8   1.0   28-I-1994", "\tEND", "; error .END 1", "; error      ^ end of line expected"}},
+       {";\tORAX_Z8   1.0   28-I-1994", "\tEND", "; error .END 1",
+        "; error      ^ end of line expected"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);

@@ -23,7 +23,8 @@ TEST(InsertFiles, WithoutOptionIAnIncludeLineIsWritten) {
       {".ins sub/defs", {"\tINCLUDE\t\"SUB/DEFS.ASM\""}},
       {".INS DEFS ; shared", {"\tINCLUDE\t\"DEFS.ASM\"\t; shared"}},
       {".INS \"DEFS\"", {"\tINCLUDE\t\"\"DEFS\".ASM\""}},
-      {".INS A\r\n.INS B\r\n.INS A", {"\tINCLUDE\t\"A.ASM\"", "\tINCLUDE\t\"B.ASM\"", "\tINCLUDE\t\"A.ASM\""}},
+      {".INS A\r\n.INS B\r\n.INS A",
+       {"\tINCLUDE\t\"A.ASM\"", "\tINCLUDE\t\"B.ASM\"", "\tINCLUDE\t\"A.ASM\""}},
       {".INS", {"\tINCLUDE\t\".ASM\"", "; error .INS", "; error     ^ separator expected"}},
   };
   for (const auto& c : cases) {

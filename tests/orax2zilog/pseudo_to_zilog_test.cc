@@ -79,7 +79,8 @@ TEST(PseudoToZilog, SizeAndOperandErrors) {
       {".FILL.8 3 V",
        {"\tDB\t3 V x ", "; error .FILL.8 3 V", "; error            ^ comma expected"}},
       {".LOC", {"\tORG\t", "; error .LOC", "; error     ^ separator expected"}},
-      {".LOC 100,2", {"\tORG\t100", "; error .LOC 100,2", "; error         ^ end of line expected"}},
+      {".LOC 100,2",
+       {"\tORG\t100", "; error .LOC 100,2", "; error         ^ end of line expected"}},
       {".EVEN 2", {"\tORG\t$+($&1)", "; error .EVEN 2", "; error       ^ end of line expected"}},
   });
 }
