@@ -1,8 +1,250 @@
 #include "orax2zilog/pseudo_to_zilog.h"
 
-namespace orax2zilog {
+#include <array>
+#include <charconv>
 
-// No pseudo-instruction is translated yet: the line driver reports what is left.
-void TranslatePseudo(OraxToZilog&) {}
+#include "orax2zilog/control_pseudos.h"
+#include "orax2zilog/expression_to_zilog.h"
+#include "orax2zilog/insert_files.h"
+#include "orax2zilog/number_literal.h"
+#include "orax2zilog/string_pseudos.h"
+#include "shell/text.h"
+#include "shell/word_table.h"
+
+namespace orax2zilog {
+namespace {
+
+using shell::ErrorNumber;
+
+constexpr int kMaxRepeatedLines = 256;  // a larger FILL count is written as "count x value"
+
+// The sizes of a chain such as .16.8, in the order written. Every suffix read
+// consumes at least its dot, so a line holds fewer suffixes than characters.
+struct SizeChain {
+  std::array<int, shell::SourceLine::kMaxText> sizes{};
+  int count = 0;
+};
+
+// The Zilog data mnemonic of a size; a size that was not read gets a
+// placeholder that the assembler rejects, so that the line is looked at.
+std::string_view MnemonicOf(int size) {
+  switch (size) {
+    case 8: return "DB";
+    case 16: return "DW";
+    case 32: return "DL";
+    default: return "DB?";
+  }
+}
+
+// tab mnemonic tab: the start of a data line.
+void WriteMnemonic(OraxToZilog& tr, std::string_view mnemonic) {
+  tr.out.Write('\t');
+  tr.out.Write(mnemonic);
+  tr.out.Write('\t');
+}
+
+// The character after a digit of a size suffix that must complete it: the
+// 6 of .16 and the 2 of .32. A wrong one is not consumed.
+int CompleteSize(shell::OraxLine& line, char second, int size) {
+  if (line.Accept(second)) return size;
+  line.ReportError(ErrorNumber::IllegalSymbolInExpression);
+  return 0;
+}
+
+// .8 | .16 | .32  ->  8, 16 or 32; 0 when no valid size was read.
+int ReadDataSize(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  if (!line.Accept('.')) {
+    line.ReportError(ErrorNumber::IllegalOperands);
+    return 0;
+  }
+  int size = 0;
+  if (line.Accept('8'))
+    size = 8;
+  else if (line.Accept('1'))
+    size = CompleteSize(line, '6', 16);
+  else if (line.Accept('3'))
+    size = CompleteSize(line, '2', 32);
+  if (size == 0) return 0;
+  if (!line.AtBlank() && !line.AtEndOfStatement() && !line.AtComma() &&
+      line.CharAt(line.scanPos) != '.')
+    line.ReportError(ErrorNumber::SeparatorExpected);
+  return size;
+}
+
+// .16.8.32 ...: suffixes are read while each one moved the scan and a dot
+// follows it.
+void ReadSizeChain(OraxToZilog& tr, SizeChain& chain) {
+  shell::OraxLine& line = tr.line;
+  chain.count = 0;
+  for (;;) {
+    const int before = line.scanPos;
+    const int size = ReadDataSize(tr);
+    if (chain.count < static_cast<int>(chain.sizes.size()))
+      chain.sizes[static_cast<std::size_t>(chain.count++)] = size;
+    if (line.scanPos == before || line.CharAt(line.scanPos) != '.') return;
+  }
+}
+
+// .16.8 A,B,C  ->  DW A / DB B / DW C: the items take the sizes of the chain
+// in turn, cyclically; items of the size of the one before share its line.
+void TranslateDataList(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  SizeChain chain;
+  ReadSizeChain(tr, chain);
+  int item = 0;
+  int previousSize = -1;
+  do {
+    line.CollectOperand(item == 0);
+    ExpressionToZilog(tr, line.OperandText);
+    const int size = chain.sizes[static_cast<std::size_t>(item % chain.count)];
+    if (size != previousSize) {
+      if (item > 0) tr.out.EndLine();
+      WriteMnemonic(tr, MnemonicOf(size));
+    } else {
+      tr.out.Write(',');
+    }
+    tr.out.Write(line.OperandText);
+    previousSize = size;
+    ++item;
+  } while (line.AcceptComma());
+}
+
+// .BLK.16 N  ->  DEFS 2*N: the multiplier is the byte count of the chain,
+// left out when the chain gives none.
+void TranslateBlock(OraxToZilog& tr) {
+  SizeChain chain;
+  ReadSizeChain(tr, chain);
+  int bits = 0;
+  for (int i = 0; i < chain.count; ++i) bits += chain.sizes[static_cast<std::size_t>(i)];
+  tr.out.Write("\tDEFS\t");
+  if (bits / 8 > 0) {
+    WriteDecimal(tr, bits / 8);
+    tr.out.Write('*');
+  }
+  WriteTranslatedOperand(tr);
+}
+
+// .FILL.8 3,V  ->  three lines DB V;  .FILL.8 N,V  ->  DB N x V
+void TranslateFill(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  const std::string_view mnemonic = MnemonicOf(ReadDataSize(tr));
+  line.CollectOperand(true);
+  // The count is kept aside while the value is collected.
+  std::string& count = tr.firstOperand;
+  count.assign(line.OperandText);
+  line.RequireComma();
+  line.CollectOperand(false);
+  ExpressionToZilog(tr, line.OperandText);
+  const NumberLiteral repeat = ParseNumberLiteral(count, tr.defaultRadix);
+  ExpressionToZilog(tr, count);
+  if (repeat.errorPosition == 0 && repeat.value >= 1 && repeat.value <= kMaxRepeatedLines) {
+    for (int i = 1; i <= repeat.value; ++i) {
+      if (i > 1) tr.out.EndLine();
+      WriteMnemonic(tr, mnemonic);
+      tr.out.Write(line.OperandText);
+    }
+    return;
+  }
+  WriteMnemonic(tr, mnemonic);
+  tr.out.Write(count);
+  tr.out.Write(" x ");
+  tr.out.Write(line.OperandText);
+}
+
+// .LOC expression  ->  ORG expression
+void TranslateLocation(OraxToZilog& tr) {
+  tr.out.Write("\tORG\t");
+  WriteTranslatedOperand(tr);
+}
+
+// .ALIGN n  ->  ORG ($-1+(n))&(-(n)), the next multiple of a power of two n
+void TranslateAlign(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  ExpressionToZilog(tr, line.OperandText);
+  tr.out.Write("\tORG\t($-1+(");
+  tr.out.Write(line.OperandText);
+  tr.out.Write("))&(-(");
+  tr.out.Write(line.OperandText);
+  tr.out.Write("))");
+}
+
+struct PseudoRow {
+  std::string_view word;
+  void (*translate)(OraxToZilog& tr);
+};
+
+// The keywords in their documented order; the first exact match wins.
+constexpr PseudoRow kPseudos[] = {
+    {"DATA", TranslateDataList},
+    {"ASCII", [](OraxToZilog& t) { TranslateString(t, StringKind::Ascii); }},
+    {"ASCIZ", [](OraxToZilog& t) { TranslateString(t, StringKind::Asciz); }},
+    {"ASCIZE", [](OraxToZilog& t) { TranslateString(t, StringKind::Ascize); }},
+    {"STRING", [](OraxToZilog& t) { TranslateString(t, StringKind::String); }},
+    {"BLK", TranslateBlock},
+    {"FILL", TranslateFill},
+    {"LOC", TranslateLocation},
+    {"EVEN", [](OraxToZilog& t) { t.out.Write("\tORG\t$+($&1)"); }},
+    {"ODD", [](OraxToZilog& t) { t.out.Write("\tORG\t$+1-($&1)"); }},
+    {"ALIGN", TranslateAlign},
+    {"IF", TranslateIf},
+    {"ELSE", TranslateElse},
+    {"ENDIF", TranslateEndif},
+    {"LIST", TranslateList},
+    {"ENDLIST", TranslateEndlist},
+    {"PAGE", [](OraxToZilog& t) { t.out.Write("*EJECT"); }},
+    {"CHAP", TranslateChapter},
+    {"TITLE", TranslateTitle},
+    {"MACRO", TranslateMacro},
+    {"ENDMACRO", [](OraxToZilog& t) { t.out.Write("\tENDM"); }},
+    {"EXITMACRO", [](OraxToZilog& t) { t.out.Write("\tEXITM"); }},
+    {"LOCALMACRO",
+     [](OraxToZilog& t) {
+       t.out.Write("\tLOCAL\t");
+       WriteRestOfLine(t);
+     }},
+    {"LAYOUTMACRO",
+     [](OraxToZilog& t) { PassOnAsComment(t, "LAYOUTMACRO", OperandWay::RestOfLine); }},
+    {"BASE", TranslateBase},
+    {"START", TranslateStart},
+    {"END", TranslateEnd},
+    {"APC", [](OraxToZilog& t) { PassOnAsComment(t, "APC", OperandWay::Translated); }},
+    {"PROC", [](OraxToZilog& t) { PassOnAsComment(t, "PROC", OperandWay::Collected); }},
+    {"PROCSET", [](OraxToZilog& t) { PassOnAsComment(t, "PROCSET", OperandWay::StatementText); }},
+    {"REF", [](OraxToZilog& t) { PassOnAsComment(t, "REF", OperandWay::RestOfLine); }},
+    {"RANGE", [](OraxToZilog& t) { PassOnAsComment(t, "RANGE", OperandWay::RestOfLine); }},
+    {"LAYOUT", TranslateLayout},
+    {"TEXT", [](OraxToZilog& t) { PassOnAsComment(t, "TEXT", OperandWay::None); }},
+    {"ENDTEXT", [](OraxToZilog& t) { PassOnAsComment(t, "ENDTEXT", OperandWay::None); }},
+    {"INS", TranslateInsert},
+};
+static_assert(shell::HasNoDuplicateWords(kPseudos));
+static_assert(shell::FindWord(kPseudos, "") == nullptr, "an empty keyword is the bare size form");
+
+}  // namespace
+
+void WriteTranslatedOperand(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  ExpressionToZilog(tr, line.OperandText);
+  tr.out.Write(line.OperandText);
+}
+
+void WriteDecimal(OraxToZilog& tr, int value) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  tr.out.Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void TranslatePseudo(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  if (const PseudoRow* row = shell::FindWord(kPseudos, line.Identifier)) return row->translate(tr);
+  if (line.Identifier.empty() && shell::IsDigit(line.CharAt(line.scanPos))) {
+    --line.scanPos;  // back onto the dot: the statement is a size chain
+    return TranslateDataList(tr);
+  }
+  line.ReportError(ErrorNumber::UnknownPseudo);
+}
 
 }  // namespace orax2zilog

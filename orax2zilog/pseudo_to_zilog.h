@@ -1,6 +1,9 @@
 #pragma once
 // ORAX pseudo-instructions (.8, .ASCII, .BLK, .IF, .INS, ...) into Zilog
-// directives.
+// directives: the keyword table, and the rows that write data lists, reserve
+// storage and set the location counter.
+
+#include <string_view>
 
 #include "orax2zilog/orax_to_zilog.h"
 
@@ -8,7 +11,14 @@ namespace orax2zilog {
 
 /// Translates the pseudo-instruction whose keyword (without its dot) is in
 /// tr.line.Identifier, with scanPos right behind it. Leaves its last output
-/// line open.
+/// line open. An unknown keyword draws error 13 and writes nothing.
 void TranslatePseudo(OraxToZilog& tr);
+
+/// Collects the operand (a blank or tab must stand in front of it, else
+/// error 45), translates it as an expression and writes it. Stops at a comma.
+void WriteTranslatedOperand(OraxToZilog& tr);
+
+/// Writes value in decimal onto the output line.
+void WriteDecimal(OraxToZilog& tr, int value);
 
 }  // namespace orax2zilog

@@ -1,0 +1,3 @@
+.START GO
+GO: .8 0
+.INS tail

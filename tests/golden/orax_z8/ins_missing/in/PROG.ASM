@@ -1,0 +1,3 @@
+.8 1
+.INS NONE ; gone
+.8 2

@@ -1,0 +1,3 @@
+; main
+.INS defs ; shared
+.8 X

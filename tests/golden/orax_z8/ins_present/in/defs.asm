@@ -1,0 +1,2 @@
+MAX = 16'FF
+.ASCII "ok"
