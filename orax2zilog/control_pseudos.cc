@@ -1,6 +1,7 @@
 #include "orax2zilog/control_pseudos.h"
 
 #include "orax2zilog/expression_to_zilog.h"
+#include "orax2zilog/line_driver.h"
 #include "orax2zilog/number_literal.h"
 #include "orax2zilog/pseudo_to_zilog.h"
 
@@ -163,13 +164,7 @@ void TranslateStart(OraxToZilog& tr) {
 
 // END does not end the run; it only spares the driver its own END line.
 void TranslateEnd(OraxToZilog& tr) {
-  tr.out.Write("\tEND");
-  if (!tr.startLabel.empty()) {
-    tr.out.Write('\t');
-    tr.out.Write(tr.options.commentChar);
-    tr.out.Write(" START: ");
-    tr.out.Write(tr.startLabel);
-  }
+  WriteEndStatement(tr);
   tr.endSeen = true;
 }
 

@@ -8,22 +8,11 @@ namespace orax2zilog {
 namespace {
 
 constexpr std::string_view kHeader = "ORAX_Z8   1.0   28-I-1994";
-constexpr int kLinesPerProgressMark = 100;
 
 void ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
   shell::LineReader& source = tr.insertOpen ? *tr.insertFile : input;
   source.ReadLine(tr.rawLine);
-  if (tr.options.echoLines) {
-    tr.errors.NewConsoleLine();
-    tr.errors.console << tr.rawLine << '\n';
-  }
-  tr.line.Load(tr.rawLine);
-  ++tr.errors.lineCount;
-  tr.errors.BeginLine();
-  if (++tr.progressCount == kLinesPerProgressMark) {
-    if (!tr.options.echoLines) tr.errors.WriteConsole("*");
-    tr.progressCount = 0;
-  }
+  shell::StartSourceLine(tr.line, tr.rawLine, tr.options.echoLines, tr.progressCount);
 }
 
 // NAME = expression  ->  NAME EQU expression;  NAME == expression  ->  NAME SET expression
@@ -132,14 +121,17 @@ void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
   if (tr.ifDepth != 0) tr.line.ReportError(shell::ErrorNumber::IfElseEndifError);
   if (tr.listDepth != 0) tr.line.ReportError(shell::ErrorNumber::ListEndlistError);
   if (tr.endSeen) return;
-  tr.out.Write("\tEND");
-  if (!tr.startLabel.empty()) {
-    tr.out.Write('\t');
-    tr.out.Write(tr.options.commentChar);
-    tr.out.Write(" START: ");
-    tr.out.Write(tr.startLabel);
-  }
+  WriteEndStatement(tr);
   tr.out.EndLine();
+}
+
+void WriteEndStatement(OraxToZilog& tr) {
+  tr.out.Write("\tEND");
+  if (tr.startLabel.empty()) return;
+  tr.out.Write('\t');
+  tr.out.Write(tr.options.commentChar);
+  tr.out.Write(" START: ");
+  tr.out.Write(tr.startLabel);
 }
 
 }  // namespace orax2zilog

@@ -85,4 +85,20 @@ void SourceLine::ReadIdentifier() {
   identEnd = scanPos;
 }
 
+void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, int& progressCount) {
+  constexpr int kLinesPerProgressMark = 100;
+  ErrorReport& errors = line.errors();
+  if (echoLines) {
+    errors.NewConsoleLine();
+    errors.console << raw << '\n';
+  }
+  line.Load(raw);
+  ++errors.lineCount;
+  errors.BeginLine();
+  if (++progressCount == kLinesPerProgressMark) {
+    if (!echoLines) errors.WriteConsole("*");
+    progressCount = 0;
+  }
+}
+
 }  // namespace shell

@@ -63,4 +63,9 @@ class SourceLine {
   ErrorReport& errors_;
 };
 
+/// Makes raw the current line of a run: echoes it to the console under /D,
+/// loads it, counts it, and writes a progress mark "*" every 100 lines
+/// (none under /D).
+void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, int& progressCount);
+
 }  // namespace shell

@@ -10,8 +10,6 @@
 namespace zilog2orax {
 namespace {
 
-constexpr int kLinesPerProgressMark = 100;
-
 // Where the first word of a line stands while the driver decides whether it
 // is a label, a symbol or a macro name (its text is kept in tr.firstWord).
 struct WordPlace {
@@ -21,17 +19,7 @@ struct WordPlace {
 
 void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
   input.ReadLine(tr.rawLine);
-  if (tr.options.echoLines) {
-    tr.errors.NewConsoleLine();
-    tr.errors.console << tr.rawLine << '\n';
-  }
-  tr.line.Load(tr.rawLine);
-  ++tr.errors.lineCount;
-  tr.errors.BeginLine();
-  if (++tr.progressCount == kLinesPerProgressMark) {
-    if (!tr.options.echoLines) tr.errors.WriteConsole("*");
-    tr.progressCount = 0;
-  }
+  shell::StartSourceLine(tr.line, tr.rawLine, tr.options.echoLines, tr.progressCount);
 }
 
 // NAME EQU value  ->  NAME = value;  NAME DEFL value  ->  NAME == value

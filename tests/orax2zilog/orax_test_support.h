@@ -11,6 +11,7 @@
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
+#include "tests/support/crlf_lines.h"
 
 namespace orax2zilog::test_support {
 
@@ -20,15 +21,6 @@ struct OraxRun {
   long errorCount = 0;
   long lineCount = 0;
 };
-
-inline std::vector<std::string> SplitCrLf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", begin)) != std::string::npos; begin = end + 2)
-    lines.push_back(bytes.substr(begin, end - begin));
-  if (begin < bytes.size()) lines.push_back(bytes.substr(begin) + "<no line end>");
-  return lines;
-}
 
 inline OraxRun TranslateOrax(std::string_view source, shell::RunOptions options = {}) {
   if (options.stAssembler) options.commentChar = '!';
@@ -44,7 +36,7 @@ inline OraxRun TranslateOrax(std::string_view source, shell::RunOptions options 
     run.errorCount = errors.errorCount;
     run.lineCount = errors.lineCount;
   }
-  run.lines = SplitCrLf(bytes);
+  run.lines = ::test_support::SplitCrLf(bytes);
   run.console = console.str();
   return run;
 }

@@ -11,6 +11,7 @@
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
+#include "tests/support/crlf_lines.h"
 #include "zilog2orax/line_driver.h"
 
 namespace zilog2orax::test_support {
@@ -33,15 +34,6 @@ struct ZilogRun {
   long lineCount = 0;
 };
 
-inline std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", begin)) != std::string::npos; begin = end + 2)
-    lines.push_back(bytes.substr(begin, end - begin));
-  if (begin < bytes.size()) lines.push_back(bytes.substr(begin) + "<no line end>");
-  return lines;
-}
-
 inline ZilogRun TranslateZilog(std::string_view source,
                                const shell::RunOptions& options = ZilogOptions()) {
   std::ostringstream console;
@@ -56,7 +48,7 @@ inline ZilogRun TranslateZilog(std::string_view source,
     run.errorCount = errors.errorCount;
     run.lineCount = errors.lineCount;
   }
-  run.lines = SplitLines(bytes);
+  run.lines = ::test_support::SplitCrLf(bytes);
   run.console = console.str();
   return run;
 }
