@@ -1,6 +1,5 @@
 #include "orax2zilog/instruction_to_zilog.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "orax2zilog/expression_to_zilog.h"
@@ -88,10 +87,6 @@ static_assert(shell::HasNoDuplicateWords(kConditions));
 constexpr int kByteSize = 8;
 constexpr int kWordSize = 16;
 
-void Write(OraxToZilog& tr, std::initializer_list<std::string_view> pieces) {
-  for (std::string_view piece : pieces) tr.out.Write(piece);
-}
-
 // The suffix .8 or .16 right behind the mnemonic; it must be followed by a
 // blank, a comma (after blanks) or the end of the statement.
 int ReadDataSize(shell::OraxLine& line) {
@@ -120,7 +115,7 @@ void TranslateTwoOperand(OraxToZilog& tr, std::string_view mnemonic) {
   line.CollectOperand(false);
   OperandToZilog(tr, line.OperandText);
   OperandToZilog(tr, tr.firstOperand);
-  Write(tr, {"\t", mnemonic, "\t", line.OperandText, ",", tr.firstOperand});
+  tr.out.WritePieces({"\t", mnemonic, "\t", line.OperandText, ",", tr.firstOperand});
 }
 
 // CLR op  ->  CLR op;  DECW op  ->  DECW op (word operand)
@@ -132,18 +127,18 @@ void TranslateOneOperand(OraxToZilog& tr, std::string_view mnemonic, bool wordOp
     WordOperandToZilog(tr, line.OperandText);
   else
     OperandToZilog(tr, line.OperandText);
-  Write(tr, {"\t", mnemonic, mnemonicSuffix, "\t", line.OperandText});
+  tr.out.WritePieces({"\t", mnemonic, mnemonicSuffix, "\t", line.OperandText});
 }
 
 // NEG op  ->  COM op / INC op
 void TranslateNegate(OraxToZilog& tr, std::string_view mnemonic) {
   shell::OraxLine& line = tr.line;
-  Write(tr, {"\t", mnemonic});
+  tr.out.WritePieces({"\t", mnemonic});
   line.CollectOperand(true);
   OperandToZilog(tr, line.OperandText);
-  Write(tr, {"\t", line.OperandText});
+  tr.out.WritePieces({"\t", line.OperandText});
   tr.out.EndLine();
-  Write(tr, {"\tINC\t", line.OperandText});
+  tr.out.WritePieces({"\tINC\t", line.OperandText});
 }
 
 // JUMP[,cc] target  ->  JP [cc,]target, or JR for R^target, R8^target and APC...;
@@ -170,8 +165,8 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
     if (relative || target.starts_with("APC")) mnemonic = "JR";
   }
   TargetToZilog(tr, target);
-  Write(tr, {"\t", mnemonic, "\t"});
-  if (!condition.empty()) Write(tr, {condition, ","});
+  tr.out.WritePieces({"\t", mnemonic, "\t"});
+  if (!condition.empty()) tr.out.WritePieces({condition, ","});
   tr.out.Write(target);
 }
 
@@ -185,14 +180,14 @@ void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
   OperandToZilog(tr, line.OperandText);
   tr.firstOperand = line.OperandText;
   if (!conditionIsNe) line.ReportError(shell::ErrorNumber::IllegalOperands);
-  Write(tr, {"\t", mnemonic});
+  tr.out.WritePieces({"\t", mnemonic});
   line.RequireComma();
   line.CollectOperand(false);
   std::string& target = line.OperandText;
   for (std::string_view prefix : {"R^", "R8^"})
     if (target.starts_with(prefix)) target.erase(0, prefix.size());
   ExpressionToZilog(tr, target);
-  Write(tr, {"\t", tr.firstOperand, ",", target});
+  tr.out.WritePieces({"\t", tr.firstOperand, ",", target});
 }
 
 // TEST mask,reg  ->  TM reg,mask;  TEST mask,NOT reg  ->  TCM reg,mask;
@@ -211,11 +206,11 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
       mnemonic = "TCM";
     }
     OperandToZilog(tr, tested);
-    return Write(tr, {"\t", mnemonic, "\t", tested, ",", mask});
+    return tr.out.WritePieces({"\t", mnemonic, "\t", tested, ",", mask});
   }
   // An indirect register cannot be its own mask: all bits, 16'FF, are tested.
   const std::string_view ownMask = mask.starts_with('@') ? std::string_view("#0FFH") : mask;
-  Write(tr, {"\t", mnemonic, "\t", mask, ",", ownMask});
+  tr.out.WritePieces({"\t", mnemonic, "\t", mask, ",", ownMask});
 }
 
 }  // namespace
@@ -228,10 +223,10 @@ void InstructionToZilog(OraxToZilog& tr) {
     case TwoOperand: return TranslateTwoOperand(tr, row->zilog);
     case OneOperand: return TranslateOneOperand(tr, row->zilog, false);
     case WordOperand: return TranslateOneOperand(tr, row->zilog, true);
-    case NoOperand: return Write(tr, {"\t", row->zilog});
+    case NoOperand: return tr.out.WritePieces({"\t", row->zilog});
     case Shift:
       // The rotate through a cleared carry is the logical shift.
-      Write(tr, {"\tRCF"});
+      tr.out.WritePieces({"\tRCF"});
       tr.out.EndLine();
       return TranslateOneOperand(tr, row->zilog, false);
     case Negate: return TranslateNegate(tr, row->zilog);

@@ -1,16 +1,11 @@
 #include "orax2zilog/move_to_zilog.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "orax2zilog/operand_to_zilog.h"
 
 namespace orax2zilog {
 namespace {
-
-void Write(OraxToZilog& tr, std::initializer_list<std::string_view> pieces) {
-  for (std::string_view piece : pieces) tr.out.Write(piece);
-}
 
 bool IsMemoryOperand(std::string_view text) { return text.starts_with("P^{") || text.starts_with("D^{"); }
 
@@ -48,7 +43,7 @@ void TranslateMemoryTransfer(OraxToZilog& tr, std::string& source, std::string& 
   }
   OperandToZilog(tr, registerOperand);
   PairAddressToZilog(tr, memory);  // a form it does not know is written as it is
-  Write(tr, {"\t", mnemonic, "\t", destination, ",", source});
+  tr.out.WritePieces({"\t", mnemonic, "\t", destination, ",", source});
 }
 
 // MOVE {index}+offset,dst  ->  LD dst,offset(index);  with /S  LDRX dst,index,offset
@@ -59,9 +54,9 @@ void TranslateIndexedSource(OraxToZilog& tr, std::string& source, std::string& d
   OperandToZilog(tr, source);
   OperandToZilog(tr, destination);
   if (tr.options.stAssembler)
-    Write(tr, {"\tLDRX\t", destination, ",", source, ",", offset});
+    tr.out.WritePieces({"\tLDRX\t", destination, ",", source, ",", offset});
   else
-    Write(tr, {"\tLD\t", destination, ",", offset, "(", source, ")"});
+    tr.out.WritePieces({"\tLD\t", destination, ",", offset, "(", source, ")"});
 }
 
 // MOVE src,{index}+offset  ->  LD offset(index),src;  with /S  LDXR offset,index,src
@@ -72,9 +67,9 @@ void TranslateIndexedDestination(OraxToZilog& tr, std::string& source, std::stri
   OperandToZilog(tr, destination);
   OperandToZilog(tr, offset);
   if (tr.options.stAssembler)
-    Write(tr, {"\tLDXR\t", offset, ",", destination, ",", source});
+    tr.out.WritePieces({"\tLDXR\t", offset, ",", destination, ",", source});
   else
-    Write(tr, {"\tLD\t", offset, "(", destination, "),", source});
+    tr.out.WritePieces({"\tLD\t", offset, "(", destination, "),", source});
 }
 
 }  // namespace
@@ -90,10 +85,10 @@ void MoveToZilog(OraxToZilog& tr) {
 
   if (destination == "RP" && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n
     ImmediateToZilog(tr, source);
-    Write(tr, {"\tSRP\t#", source});
+    tr.out.WritePieces({"\tSRP\t#", source});
   } else if (destination == "RP") {  // MOVE src,RP  ->  LD RP,src
     OperandToZilog(tr, source);
-    Write(tr, {"\tLD\tRP,", source});
+    tr.out.WritePieces({"\tLD\tRP,", source});
   } else if (IsMemoryOperand(source) || IsMemoryOperand(destination)) {
     TranslateMemoryTransfer(tr, source, destination);
   } else if (IsIndexed(source)) {
@@ -103,7 +98,7 @@ void MoveToZilog(OraxToZilog& tr) {
   } else {  // MOVE src,dst  ->  LD dst,src
     OperandToZilog(tr, source);
     OperandToZilog(tr, destination);
-    Write(tr, {"\tLD\t", destination, ",", source});
+    tr.out.WritePieces({"\tLD\t", destination, ",", source});
   }
 }
 

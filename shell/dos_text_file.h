@@ -4,6 +4,7 @@
 // output lines end with CR LF. Both sides go through large buffers.
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ class LineWriter {
 
   void Write(std::string_view text);
   void Write(char c);
+  /// Writes the pieces one after the other.
+  void WritePieces(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) Write(piece);
+  }
   /// Ends the output line with CR LF.
   void EndLine();
   /// True when nothing has been written on the current line yet.
