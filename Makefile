@@ -1,4 +1,4 @@
-# make demo  builds, then translates the examples and shows the result
+# make demo  builds, then translates the examples (ORAX *.asm and Zilog *.z8) and shows the result
 # make test  builds with warnings as errors and runs every test
 # make sanitize  runs every test under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench builds and times ORAX_Z8 on a large generated source
@@ -17,13 +17,20 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
-	@rm -rf $(DEMO) && mkdir -p $(DEMO) && cp examples/*.asm $(DEMO)/
+	@rm -rf $(DEMO) && mkdir -p $(DEMO) && cp examples/*.asm examples/*.z8 $(DEMO)/
 	@for f in $(DEMO)/*.asm; do \
 	  name=$$(basename $$f .asm | tr a-z A-Z); \
 	  echo "=== ORAX_Z8 $$(basename $$f)"; \
 	  (cd $(DEMO) && ../ORAX_Z8 $$(basename $$f) $$name.Z8 </dev/null) || true; \
 	  echo "--- $$name.Z8"; \
 	  tr -d '\r' < $(DEMO)/$$name.Z8; \
+	done
+	@for f in $(DEMO)/*.z8; do \
+	  name=$$(basename $$f .z8 | tr a-z A-Z); \
+	  echo "=== Z8_ORAX $$(basename $$f)"; \
+	  (cd $(DEMO) && ../Z8_ORAX $$(basename $$f) $$name.ORX </dev/null) || true; \
+	  echo "--- $$name.ORX"; \
+	  tr -d '\r' < $(DEMO)/$$name.ORX; \
 	done
 
 test: build

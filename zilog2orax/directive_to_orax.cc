@@ -1,28 +1,257 @@
 #include "zilog2orax/directive_to_orax.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "shell/text.h"
+#include "zilog2orax/expression_to_orax.h"
+
 namespace zilog2orax {
 namespace {
 
-// No directive is translated yet: the line stays as written, and its
-// operands are stepped over so that the end check does not report them.
-void KeepDirective(ZilogToOrax& tr) { tr.line.SkipStatement(); }
+constexpr char kEndMarker = shell::SourceLine::kEndMarker;
+constexpr char kApostrophe = '\'';
+// What an ORAX string doubles so that it stands for itself: the closing
+// quote, and the "<" that would open an embedded expression.
+constexpr bool DoubledInOraxString(char c) { return c == '"' || c == '<'; }
+// The start of a data line that goes on behind a string of a DB statement.
+constexpr std::string_view kByteLineStart = "\t.8\t";
+constexpr int kBehindByteLineStart = static_cast<int>(kByteLineStart.size()) + 1;
+
+void WriteLine(ZilogToOrax& tr, std::string_view text) {
+  tr.out.Write(text);
+  tr.out.EndLine();
+}
+
+void SetCharAt(shell::ZilogLine& line, int pos, char c) {
+  line.LineBuffer[static_cast<std::size_t>(pos - 1)] = c;
+}
+
+// The directive word becomes orax; scanPos stays on the same operand character.
+void ReplaceDirective(ZilogToOrax& tr, std::string_view orax) {
+  tr.line.ReplaceIdentifier(static_cast<int>(tr.line.Identifier.size()), orax);
+}
+
+// One operand, a blank ending it: translated in place.
+void TranslateSingleOperand(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  const int start = line.scanPos;
+  line.CollectOperand();
+  ExpressionToOrax(line.OperandText);
+  line.ReplaceOperandField(start, line.OperandText);
+}
+
+// a b,c  ->  a ,b,c: each operand translated in place; an operand that ends
+// at a blank gets a comma in front of the next one.
+void TranslateOperandList(ZilogToOrax& tr, bool blankEndsOperand) {
+  shell::ZilogLine& line = tr.line;
+  line.blankEndsOperand = blankEndsOperand;
+  for (;;) {
+    TranslateSingleOperand(tr);
+    line.SkipBlanks();
+    if (line.AtEndOfStatement()) break;
+    if (!line.AtComma()) line.Insert(line.scanPos, ",");
+    ++line.scanPos;
+    line.SkipBlanks();
+  }
+  line.blankEndsOperand = true;
+}
+
+// 'text' or /text/  ->  "text": the character at scanPos opens the string and
+// the next one equal to it closes it; a string left open runs to the end of
+// the line. Nothing is done when no string follows the directive.
+void ConvertStringDelimiters(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  if (line.AtEndOfStatement()) return;
+  const char delimiter = line.CharAt(line.scanPos);
+  SetCharAt(line, line.scanPos++, '"');
+  for (char c; (c = line.CharAt(line.scanPos)) != kEndMarker && c != delimiter; ++line.scanPos) {
+    if (DoubledInOraxString(c)) line.Insert(line.scanPos++, std::string_view(&c, 1));
+  }
+  // An insertion into a full line may have pushed the scan onto the marker.
+  line.scanPos = std::min(line.scanPos, static_cast<int>(line.LineBuffer.size()));
+  if (line.CharAt(line.scanPos) == delimiter) SetCharAt(line, line.scanPos++, '"');
+}
+
+// A DB item is a string when an apostrophe opens it that is not part of a
+// one-character constant 'x'.
+bool AtString(const shell::ZilogLine& line) {
+  const int pos = line.scanPos;
+  return line.CharAt(pos) == kApostrophe && line.CharAt(pos + 1) != kEndMarker &&
+         line.CharAt(pos + 2) != kApostrophe;
+}
+
+// 'text' at scanPos  ->  tab .ASCII tab "text" in ascii. Returns the position
+// of the closing apostrophe, or of the last character of a string left open.
+int ReadByteString(const shell::ZilogLine& line, std::string& ascii) {
+  ascii.assign("\t.ASCII\t\"");
+  int pos = line.scanPos + 1;
+  for (char c; (c = line.CharAt(pos)) != kApostrophe && c != kEndMarker; ++pos) {
+    if (DoubledInOraxString(c)) ascii += c;
+    ascii += c;
+  }
+  ascii += '"';
+  return line.CharAt(pos) == kApostrophe ? pos : pos - 1;
+}
+
+// The text in front of the directive word, trailing blanks dropped: the
+// label with its colon, or nothing.
+void WriteLabelLine(ZilogToOrax& tr) {
+  const std::string_view text = tr.line.Text();
+  std::size_t end = std::min(static_cast<std::size_t>(tr.line.identStart - 1), text.size());
+  while (end > 0 && shell::IsBlankOrTab(text[end - 1])) --end;
+  if (end > 0) WriteLine(tr, text.substr(0, end));
+}
+
+// The line up to the numeric operands translated so far (its label and .8
+// included), without the comma that follows them.
+void WriteNumbersLine(ZilogToOrax& tr, int behindNumbers) {
+  const std::string_view text = tr.line.Text();
+  int length = behindNumbers;
+  if (tr.line.CharAt(behindNumbers) == ',' || behindNumbers > static_cast<int>(text.size()))
+    --length;
+  WriteLine(tr, text.substr(0, static_cast<std::size_t>(length)));
+}
+
+// DB 1,'Hi',2  ->  .8 1 / .ASCII "Hi" / .8 2
+// Strings go onto .ASCII lines of their own; the numeric operands in front of
+// a string are written first, and the line goes on as tab .8 tab behind it.
+// A statement that ends with a string leaves no edited line: its comment
+// goes onto the last .ASCII line.
+void TranslateByteList(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  std::string& ascii = tr.result;
+  line.blankEndsOperand = false;
+  int behindNumbers = line.scanPos;
+  bool numbersPending = false;
+  for (bool firstItem = true;; firstItem = false) {
+    if (!AtString(line)) {
+      TranslateSingleOperand(tr);
+      behindNumbers = line.scanPos;
+      numbersPending = true;
+      if (!line.AcceptComma()) break;
+      continue;
+    }
+    const int closingQuote = ReadByteString(line, ascii);
+    if (numbersPending) WriteNumbersLine(tr, behindNumbers);
+    if (firstItem) WriteLabelLine(tr);
+    numbersPending = false;
+    line.Delete(1, closingQuote);
+    line.Insert(1, kByteLineStart);
+    line.scanPos = behindNumbers = kBehindByteLineStart;
+    if (line.AcceptComma()) {
+      WriteLine(tr, ascii);
+      line.Delete(kBehindByteLineStart, line.scanPos - kBehindByteLineStart);
+      line.scanPos = kBehindByteLineStart;
+      continue;
+    }
+    if (line.AtEndOfStatement() && line.CharAt(line.scanPos) == ';')
+      ascii.append(1, ' ').append(line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)));
+    WriteLine(tr, ascii);
+    tr.writeEditedLine = false;
+    break;
+  }
+  line.blankEndsOperand = true;
+}
+
+// A directive without operands: what follows it is stepped over.
+void ReplaceAndSkip(ZilogToOrax& tr, std::string_view orax) {
+  ReplaceDirective(tr, orax);
+  tr.line.SkipStatement();
+}
 
 }  // namespace
 
-void TranslateDs(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateDb(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateDw(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateDl(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateEnd(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateOrg(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateCond(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateDefs(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateDefm(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateDefw(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateDefb(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateEndm(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateEndc(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateAseg(ZilogToOrax& tr) { KeepDirective(tr); }
-void TranslateRadix(ZilogToOrax& tr) { KeepDirective(tr); }
+void CloseListingBlock(ZilogToOrax& tr) {
+  if (!tr.listingOpen) return;
+  WriteLine(tr, "\t.ENDLIST");
+  tr.listingOpen = false;
+}
+
+// DS n  ->  .BLK.8 n
+void TranslateDs(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".BLK.8");
+  TranslateSingleOperand(tr);
+}
+
+void TranslateDefs(ZilogToOrax& tr) { TranslateDs(tr); }
+
+void TranslateDb(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".8");
+  TranslateByteList(tr);
+}
+
+// DEFB 1 2,3  ->  .8 1 ,2,3
+void TranslateDefb(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".8");
+  TranslateOperandList(tr, true);
+}
+
+// DW A + 1,B  ->  .16 A + 1,B   (blanks belong to the operand)
+void TranslateDw(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".16");
+  TranslateOperandList(tr, false);
+}
+
+// DEFW A B  ->  .16 A ,B
+void TranslateDefw(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".16");
+  TranslateOperandList(tr, true);
+}
+
+// DL A + 1  ->  .32 A + 1
+void TranslateDl(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".32");
+  TranslateOperandList(tr, false);
+}
+
+// DEFM 'text'  ->  .ASCII "text"
+void TranslateDefm(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".ASCII");
+  ConvertStringDelimiters(tr);
+}
+
+// ORG n  ->  .LOC n
+void TranslateOrg(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".LOC");
+  TranslateSingleOperand(tr);
+}
+
+// COND e  ->  .IF e
+void TranslateCond(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".IF");
+  TranslateSingleOperand(tr);
+}
+
+// RADIX n  ->  .BASE n; later numbers are translated as before.
+void TranslateRadix(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".BASE");
+  TranslateSingleOperand(tr);
+}
+
+void TranslateElse(ZilogToOrax& tr) { ReplaceAndSkip(tr, ".ELSE"); }
+void TranslateEndc(ZilogToOrax& tr) { ReplaceAndSkip(tr, ".ENDIF"); }
+void TranslateEndm(ZilogToOrax& tr) { ReplaceAndSkip(tr, ".ENDMACRO"); }
+// ASEG  ->  ; ASEG   (the statement becomes a comment)
+void TranslateAseg(ZilogToOrax& tr) { ReplaceAndSkip(tr, "; ASEG"); }
+
+// END  ->  .END;  END label  ->  tab .START tab label / .END
+// An open listing block is closed first. The blanks in front of the label and
+// the comment stay on the END line.
+void TranslateEnd(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  CloseListingBlock(tr);
+  line.ReplaceIdentifier(0, ".");
+  if (line.AtEndOfStatement()) return;
+  const int start = line.scanPos;
+  line.blankEndsOperand = false;
+  line.CollectOperand();
+  line.blankEndsOperand = true;
+  ExpressionToOrax(line.OperandText);
+  tr.out.Write("\t.START\t");
+  WriteLine(tr, line.OperandText);
+  line.Delete(start, line.scanPos - start);
+  line.scanPos = start;
+}
 
 }  // namespace zilog2orax

@@ -22,9 +22,13 @@ void TranslateDefs(ZilogToOrax& tr);
 void TranslateDefm(ZilogToOrax& tr);
 void TranslateDefw(ZilogToOrax& tr);
 void TranslateDefb(ZilogToOrax& tr);
+void TranslateElse(ZilogToOrax& tr);
 void TranslateEndm(ZilogToOrax& tr);
 void TranslateEndc(ZilogToOrax& tr);
 void TranslateAseg(ZilogToOrax& tr);
 void TranslateRadix(ZilogToOrax& tr);
+
+/// Writes the line tab ".ENDLIST" when a listing block is open, and closes it.
+void CloseListingBlock(ZilogToOrax& tr);
 
 }  // namespace zilog2orax

@@ -89,11 +89,15 @@ int DoubleQuoteAt(std::string& text, int pos) {
   return pos + 2;
 }
 
-// 'a' -> "a"; a double quote as the character is doubled. A constant of
+// 'a' -> "a", '''' -> "'"; a double quote as the character is doubled. A constant of
 // several characters, 'AB', becomes "AB" with its double quotes doubled; an
 // unclosed one keeps its characters and ends the scan.
 int ConstantToOrax(std::string& text, int start) {
   SetCharAt(text, start, '"');
+  // '''' is the apostrophe itself, doubled inside its constant: "'".
+  if (CharAt(text, start + 1) == '\'' && CharAt(text, start + 2) == '\'' &&
+      CharAt(text, start + 3) == '\'')
+    DeleteAt(text, start + 3, 1);
   if (CharAt(text, start + 2) == '\'') {
     SetCharAt(text, start + 2, '"');
     return CharAt(text, start + 1) == '"' ? DoubleQuoteAt(text, start + 1) + 1 : start + 3;

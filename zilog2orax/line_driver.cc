@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
 #include "zilog2orax/star_lines.h"
@@ -169,6 +170,8 @@ void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
     TranslateLine(tr);
     WriteLineOutput(tr);
   }
+  // A listing block left open by the source is closed at the end of the output.
+  CloseListingBlock(tr);
 }
 
 }  // namespace zilog2orax

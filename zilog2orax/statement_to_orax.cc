@@ -112,6 +112,7 @@ constexpr StatementRow kStatements[] = {
     DirectiveRow("DEFM", TranslateDefm),
     DirectiveRow("DEFW", TranslateDefw),
     DirectiveRow("DEFB", TranslateDefb),
+    DirectiveRow("ELSE", TranslateElse),
     DirectiveRow("ENDM", TranslateEndm),
     DirectiveRow("ENDC", TranslateEndc),
     DirectiveRow("ASEG", TranslateAseg),

@@ -58,6 +58,7 @@ TEST(ExpressionToOrax, CharacterConstants) {
       {"'a'", "\"a\""},
       {"'\"'", "\"\"\"\""},
       {"'''", "\"'\""},
+      {"''''+1", "\"'\"+1"},  // the apostrophe written doubled, as ORAX_Z8 writes it
       {"'A'+'B'", "\"A\"+\"B\""},
       {"'A", "\"A"},
       {"'", "\""},

@@ -46,13 +46,19 @@ TEST(ZilogLineDriver, LinesWithoutStatement) {
 
 TEST(ZilogLineDriver, StarLines) {
   ExpectLines({
-      {"*EJECT", {"\t.EJECT"}},
-      {"*eject ; page", {"\t.eject ; page"}},
+      {"*EJECT", {"\t.CHAP"}},
       {"* any text", {"\t. any text"}},
       {"*", {"\t."}},
-      {"*HEADING 'x'", {"\t.HEADING 'x'"}},
-      {"*EJECT '", {"\t.EJECT '", "\t        ^ missing second \""}},
+      {"*WORD '", {"\t.WORD '", "\t       ^ missing second \""}},
       {" *EJECT", {" *EJECT", " ^ end of line expected"}},
+  });
+}
+
+// A listing block that the source leaves open is closed at the end of the output.
+TEST(ZilogLineDriver, ListingBlockOpenAtTheEnd) {
+  ExpectLines({
+      {"*LIST ON\r\n\tNOP\r\n", {"\t.LIST TRUE", "\tNOP", "\t.ENDLIST"}},
+      {"*LIST ON\r\n\tEND\r\n", {"\t.LIST TRUE", "\t.ENDLIST", "\t.END"}},
   });
 }
 
@@ -99,14 +105,6 @@ TEST(ZilogLineDriver, DottedWords) {
       {"\t.Z80", {"\t.Z80"}},
       {"\t.LIST ON", {"\t.LIST ON", "\t      ^ end of line expected"}},
       {"9 lives", {"9 lives", "^ end of line expected"}},
-  });
-}
-
-TEST(ZilogLineDriver, DirectivesKeepTheirLinesForNow) {
-  ExpectLines({
-      {"\tORG 100H", {"\tORG 100H"}},
-      {"TAB DB 1,'a;b',2 ; data", {"TAB: DB 1,'a;b',2 ; data"}},
-      {"\tEND START", {"\tEND START"}},
   });
 }
 

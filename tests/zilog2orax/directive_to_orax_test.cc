@@ -1,0 +1,147 @@
+#include "zilog2orax/directive_to_orax.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/zilog2orax/zilog_test_support.h"
+
+namespace zilog2orax {
+namespace {
+
+using test_support::TranslateZilogLines;
+using test_support::ZilogOptions;
+using Lines = std::vector<std::string>;
+
+struct DirectiveCase {
+  const char* zilog;
+  Lines orax;  // the output lines behind the two header lines
+};
+
+void ExpectLines(const std::vector<DirectiveCase>& cases,
+                 const shell::RunOptions& options = ZilogOptions()) {
+  for (const DirectiveCase& c : cases) {
+    SCOPED_TRACE(c.zilog);
+    EXPECT_EQ(c.orax, TranslateZilogLines(c.zilog, options));
+  }
+}
+
+TEST(DirectiveToOrax, StorageAndOrigin) {
+  ExpectLines({
+      {"\tORG 100H", {"\t.LOC 16'100"}},
+      {"\tORG $+2", {"\t.LOC APC+2"}},
+      {"\tDS 10", {"\t.BLK.8 10"}},
+      {"BUF DEFS 0AH ; buffer", {"BUF: .BLK.8 16'A ; buffer"}},
+      {"\tds\t20h", {"\t.BLK.8\t16'20"}},
+      {"\tDS", {"\t.BLK.8"}},
+  });
+}
+
+TEST(DirectiveToOrax, DataLists) {
+  ExpectLines({
+      {"\tDB 1,2,3", {"\t.8 1,2,3"}},
+      {"\tDB 1 2", {"\t.8 1 2"}},  // blanks belong to a DB operand
+      {"\tDB 0FFH, 10B ,'A'", {"\t.8 16'FF, 2'10 ,\"A\""}},
+      {"\tDEFB 1 2", {"\t.8 1 ,2"}},
+      {"\tDEFB 1 2,3 ; c", {"\t.8 1 ,2,3 ; c"}},
+      {"\tDEFW A B", {"\t.16 A ,B"}},
+      {"\tDW A + 1,B", {"\t.16 A + 1,B"}},
+      {"\tDW 1 2", {"\t.16 1 2"}},
+      {"\tDL 12345678H", {"\t.32 16'12345678"}},
+      {"TAB: dw 1,2 ! two", {"TAB: .16 1,2 ; two"}},
+  });
+}
+
+// The data and storage directives keep their size under /N.
+TEST(DirectiveToOrax, SizesWithoutDataSizeOption) {
+  ExpectLines({{"\tDB 1", {"\t.8 1"}},
+               {"\tDW 1", {"\t.16 1"}},
+               {"\tDL 1", {"\t.32 1"}},
+               {"\tDS 1", {"\t.BLK.8 1"}},
+               {"\tLD R1,#1", {"\tMOVE #1,R1"}}},
+              ZilogOptions(true));
+}
+
+TEST(DirectiveToOrax, StringsInByteLists) {
+  ExpectLines({
+      {"L: DB 1,'Hi',2", {"L: .8 1", "\t.ASCII\t\"Hi\"", "\t.8\t2"}},
+      {"\tDB 'Hi'", {"\t.ASCII\t\"Hi\""}},
+      {"\tDB 'AB'", {"\t.ASCII\t\"AB\""}},
+      {"\tDB 'A'", {"\t.8 \"A\""}},  // a one-character constant is a number
+      {"\tdb 'Mixed Case'", {"\t.ASCII\t\"Mixed Case\""}},
+      {"\tDB 'say \"hi\"'", {"\t.ASCII\t\"say \"\"hi\"\"\""}},
+      {"\tDB 'a<b'", {"\t.ASCII\t\"a<<b\""}},
+      {"\tDB 'a;b'", {"\t.ASCII\t\"a;b\""}},
+      {"\tDB 'open", {"\t.ASCII\t\"open\""}},
+      // The label of a statement that begins with a string gets a line of its own.
+      {"MSG DB 'Hi' ; greeting", {"MSG:", "\t.ASCII\t\"Hi\" ; greeting"}},
+      {"  L2:\tDB 'Hi'", {"  L2:", "\t.ASCII\t\"Hi\""}},
+      {"\tDB 'Hi' ! note", {"\t.ASCII\t\"Hi\" ; note"}},
+      {"T: DB 1,2,'x y',3", {"T: .8 1,2", "\t.ASCII\t\"x y\"", "\t.8\t3"}},
+      {"\tDB 1,'ab','cd'", {"\t.8 1", "\t.ASCII\t\"ab\"", "\t.ASCII\t\"cd\""}},
+      {"\tDB 'ab' , 'cd',0 ; two", {"\t.ASCII\t\"ab\"", "\t.ASCII\t\"cd\"", "\t.8\t0 ; two"}},
+  });
+}
+
+TEST(DirectiveToOrax, DefmStrings) {
+  ExpectLines({
+      {"\tDEFM 'abc'", {"\t.ASCII \"abc\""}},
+      {"\tDEFM /abc/", {"\t.ASCII \"abc\""}},
+      {"\tDEFM 'a\"b'", {"\t.ASCII \"a\"\"b\""}},
+      {"\tDEFM 'a<b' ; c", {"\t.ASCII \"a<<b\" ; c"}},
+      {"\tDEFM 'a;b'", {"\t.ASCII \"a;b\""}},
+      {"\tDEFM 'open", {"\t.ASCII \"open"}},
+      {"\tDEFM", {"\t.ASCII"}},
+      {"\tDEFM ; none", {"\t.ASCII ; none"}},
+  });
+}
+
+TEST(DirectiveToOrax, ConditionsMacrosAndRadix) {
+  ExpectLines({
+      {"\tCOND A&1", {"\t.IF A.AND.1"}},
+      {"\tELSE", {"\t.ELSE"}},
+      {"\tENDC", {"\t.ENDIF"}},
+      {"\tendc ; end", {"\t.ENDIF ; end"}},
+      {"\tENDC junk", {"\t.ENDIF junk"}},
+      {"\tENDM", {"\t.ENDMACRO"}},
+      {"\tASEG", {"\t; ASEG"}},
+      {"\tRADIX 16", {"\t.BASE 16"}},
+      // The radix changes nothing in the lines behind it.
+      {"\tRADIX 2\r\n\tLD R1,#10\r\n", {"\t.BASE 2", "\tMOVE.8 #10,R1"}},
+  });
+}
+
+TEST(DirectiveToOrax, EndAndListingBlocks) {
+  ExpectLines({
+      {"\tEND", {"\t.END"}},
+      {"L: end", {"L: .end"}},
+      {"\tEND START1", {"\t.START\tSTART1", "\t.END "}},
+      {"\tend main ; go", {"\t.START\tMAIN ", "\t.end ; go"}},
+      {"\tEND A B", {"\t.START\tA B", "\t.END "}},
+      {"*LIST ON\r\n\tEND START\r\n", {"\t.LIST TRUE", "\t.ENDLIST", "\t.START\tSTART", "\t.END "}},
+      {"*LIST ON\r\n\tEND\r\n*LIST OFF\r\n\tNOP\r\n",
+       {"\t.LIST TRUE", "\t.ENDLIST", "\t.END", "\t.LIST FALSE", "\tNOP", "\t.ENDLIST"}},
+      {"\tEND\r\n\tLD R1,R2\r\n", {"\t.END", "\tMOVE.8 R2,R1"}},
+  });
+}
+
+TEST(DirectiveToOrax, ErrorLines) {
+  ExpectLines({
+      {"\tORG 100H 200H", {"\t.LOC 16'100 200H", "\t            ^ end of line expected"}},
+      {"\tDS 10,20", {"\t.BLK.8 10,20", "\t         ^ end of line expected"}},
+      {"\tCOND A B", {"\t.IF A B", "\t      ^ end of line expected"}},
+      {"\tRADIX 16 8", {"\t.BASE 16 8", "\t         ^ end of line expected"}},
+      {"\tEND A,B", {"\t.START\tA", "\t.END ,B", "\t     ^ end of line expected"}},
+      {"\tDEFM 'it''s'", {"\t.ASCII \"it\"'s'", "\t           ^ end of line expected"}},
+      {"\tENDC '", {"\t.ENDIF '", "\t        ^ missing second \""}},
+      {"\tENDM '", {"\t.ENDMACRO '", "\t           ^ missing second \""}},
+      {"\tASEG x'", {"\t; ASEG x'", "\t         ^ missing second \""}},
+      // A statement that ends with a string writes no edited line: the line
+      // as it stood and the caret line both begin with "^ ".
+      {"\tDB 'ab' 'cd'",
+       {"\t.ASCII\t\"ab\"", "^ \t.8\t 'cd'", "^ \t  \t ^ end of line expected"}},
+      {"MSG: DB 'ab' x ; c",
+       {"MSG:", "\t.ASCII\t\"ab\"", "^ \t.8\t x ; c", "^ \t  \t ^ end of line expected"}},
+  });
+}
+
+}  // namespace
+}  // namespace zilog2orax
