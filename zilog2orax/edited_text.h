@@ -36,8 +36,4 @@ inline void DeleteAt(std::string& text, int pos, int count) {
   text.erase(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
 }
 
-inline bool StartsWith(const std::string& text, std::string_view head) {
-  return std::string_view(text).substr(0, head.size()) == head;
-}
-
 }  // namespace zilog2orax

@@ -52,7 +52,7 @@ bool MatchWorkingRegister(std::string& text) {
   const int n = Length(text);
   if (n == 2 && text[0] == 'R' && IsDigit(text[1])) return true;
   if (n == 3 && text[0] == 'R' && text[1] == '1' && IsDigitIn(text[2], '0', '5')) return true;
-  if (n >= 4 && StartsWith(text, "R(") && text.back() == ')') {
+  if (n >= 4 && text.starts_with("R(") && text.back() == ')') {
     text.pop_back();
     text.replace(0, 2, "W^");
     return true;
@@ -63,17 +63,17 @@ bool MatchWorkingRegister(std::string& text) {
 // RR4 -> R4R5, RR12 -> R12R13, RR(e) -> W^e
 bool MatchWorkingRegisterPair(std::string& text) {
   const int n = Length(text);
-  if (n == 3 && StartsWith(text, "RR") && IsDigitIn(text[2], '0', '8')) {
+  if (n == 3 && text.starts_with("RR") && IsDigitIn(text[2], '0', '8')) {
     const char d = text[2];
     text.assign({'R', d, 'R', static_cast<char>(d + 1)});
     return true;
   }
-  if (n == 4 && StartsWith(text, "RR1") && IsDigitIn(text[3], '0', '4')) {
+  if (n == 4 && text.starts_with("RR1") && IsDigitIn(text[3], '0', '4')) {
     const char d = text[3];
     text.assign({'R', '1', d, 'R', '1', static_cast<char>(d + 1)});
     return true;
   }
-  if (n >= 5 && StartsWith(text, "RR(") && text.back() == ')') {
+  if (n >= 5 && text.starts_with("RR(") && text.back() == ')') {
     text.pop_back();
     text.replace(0, 3, "W^");
     return true;
@@ -83,13 +83,13 @@ bool MatchWorkingRegisterPair(std::string& text) {
 
 // @R5 -> {R5}, @R(e) -> {W^e}
 bool MatchIndirectWorkingRegister(std::string& text) {
-  if (Length(text) < 3 || !StartsWith(text, "@R")) return false;
+  if (Length(text) < 3 || !text.starts_with("@R")) return false;
   return MatchBehindMarker(text, MatchWorkingRegister);
 }
 
 // @RR4 -> {R4R5}, @RR(e) -> {W^e}
 bool MatchIndirectWorkingRegisterPair(std::string& text) {
-  if (Length(text) < 4 || !StartsWith(text, "@RR")) return false;
+  if (Length(text) < 4 || !text.starts_with("@RR")) return false;
   return MatchBehindMarker(text, MatchWorkingRegisterPair);
 }
 
