@@ -101,28 +101,40 @@ void CloseInsertFile(OraxToZilog& tr) {
   tr.insertFile.reset();
 }
 
-void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
+void WriteHeaderLine(OraxToZilog& tr) {
   tr.out.Write(tr.options.commentChar);
   tr.out.Write('\t');
   tr.out.Write(kHeader);
   tr.out.EndLine();
-  for (;;) {
-    if (tr.insertOpen && tr.insertFile->AtEnd()) {
-      CloseInsertFile(tr);
-      tr.errors.console << " eof\n";
-      tr.errors.consoleAtLineStart = true;
-    }
-    if (!tr.insertOpen && input.AtEnd()) break;
-    ReadSourceLine(tr, input);
-    TranslateLine(tr);
-    if (tr.errors.LineHasError()) tr.errors.WriteOraxErrorLines(tr.out);
+}
+
+bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
+  if (tr.insertOpen && tr.insertFile->AtEnd()) {
+    CloseInsertFile(tr);
+    tr.errors.console << " eof\n";
+    tr.errors.consoleAtLineStart = true;
   }
+  if (!tr.insertOpen && input.AtEnd()) return false;
+  ReadSourceLine(tr, input);
+  TranslateLine(tr);
+  if (tr.errors.LineHasError()) tr.errors.WriteOraxErrorLines(tr.out);
+  return true;
+}
+
+void FinishFile(OraxToZilog& tr) {
   // Checks at the end of the input belong to the last line read.
   if (tr.ifDepth != 0) tr.line.ReportError(shell::ErrorNumber::IfElseEndifError);
   if (tr.listDepth != 0) tr.line.ReportError(shell::ErrorNumber::ListEndlistError);
   if (tr.endSeen) return;
   WriteEndStatement(tr);
   tr.out.EndLine();
+}
+
+void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
+  WriteHeaderLine(tr);
+  while (TranslateNextLine(tr, input)) {
+  }
+  FinishFile(tr);
 }
 
 void WriteEndStatement(OraxToZilog& tr) {

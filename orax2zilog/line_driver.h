@@ -12,6 +12,14 @@ namespace orax2zilog {
 /// Translates the whole input: header line, every line, end checks, END line.
 void TranslateFile(OraxToZilog& tr, shell::LineReader& input);
 
+/// The comment line with the banner that opens the output.
+void WriteHeaderLine(OraxToZilog& tr);
+/// Reads the next source line (from an open insert file first), translates
+/// it and writes its output and error lines; false when the input is exhausted.
+bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input);
+/// The checks at the end of the input and the END line the source did not write.
+void FinishFile(OraxToZilog& tr);
+
 /// Translates the line that is current in tr.line (a loaded source line).
 void TranslateLine(OraxToZilog& tr);
 

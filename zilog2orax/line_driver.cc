@@ -156,7 +156,7 @@ void TranslateLine(ZilogToOrax& tr) {
   CheckEndOfStatement(tr);
 }
 
-void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
+void WriteHeaderLines(ZilogToOrax& tr) {
   tr.out.Write("\t.PROC\tZ8");
   tr.out.EndLine();
   tr.out.Write("\t.PROCSET ");
@@ -165,13 +165,24 @@ void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
   tr.out.EndLine();
   tr.line.blankEndsOperand = true;
   tr.listingOpen = false;
-  while (!input.AtEnd()) {
-    ReadSourceLine(tr, input);
-    TranslateLine(tr);
-    WriteLineOutput(tr);
+}
+
+bool TranslateNextLine(ZilogToOrax& tr, shell::LineReader& input) {
+  if (input.AtEnd()) return false;
+  ReadSourceLine(tr, input);
+  TranslateLine(tr);
+  WriteLineOutput(tr);
+  return true;
+}
+
+// A listing block left open by the source is closed at the end of the output.
+void FinishFile(ZilogToOrax& tr) { CloseListingBlock(tr); }
+
+void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
+  WriteHeaderLines(tr);
+  while (TranslateNextLine(tr, input)) {
   }
-  // A listing block left open by the source is closed at the end of the output.
-  CloseListingBlock(tr);
+  FinishFile(tr);
 }
 
 }  // namespace zilog2orax

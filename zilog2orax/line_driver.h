@@ -12,6 +12,14 @@ namespace zilog2orax {
 /// Translates the whole input: the two header lines, then every line.
 void TranslateFile(ZilogToOrax& tr, shell::LineReader& input);
 
+/// The .PROC and .PROCSET lines that open the output.
+void WriteHeaderLines(ZilogToOrax& tr);
+/// Reads the next source line, translates it and writes the edited line and
+/// its error lines; false when the input is exhausted.
+bool TranslateNextLine(ZilogToOrax& tr, shell::LineReader& input);
+/// Closes a listing block that the source left open.
+void FinishFile(ZilogToOrax& tr);
+
 /// Translates the line that is current in tr.line (a loaded source line).
 void TranslateLine(ZilogToOrax& tr);
 
