@@ -120,7 +120,6 @@ class ExpressionScan {
     std::size_t end = start;
     while (At(end) >= 0 && shell::SourceLine::IsIdentifierChar(static_cast<char>(At(end)))) ++end;
     std::string_view word = src_.substr(start, end - start);
-    if (word.size() > shell::SourceLine::kMaxIdentifier) word = word.substr(0, shell::SourceLine::kMaxIdentifier);
     i_ = end;
     if (At(end) == '$') {
       name_.assign(word);
@@ -165,8 +164,6 @@ void ExpressionToZilog(OraxToZilog& tr, std::string& text) {
   if (text.empty()) return;
   tr.scratch.clear();
   ExpressionScan(tr, text, tr.scratch).Run();
-  if (tr.scratch.size() > static_cast<std::size_t>(shell::SourceLine::kMaxText))
-    tr.scratch.resize(shell::SourceLine::kMaxText);
   text.swap(tr.scratch);
 }
 

@@ -10,8 +10,7 @@
 namespace orax2zilog {
 
 /// Translates text in place (it comes from the operand collector, upper case
-/// but for one-character constants). A result beyond 255 characters loses
-/// its tail.
+/// but for strings and one-character constants).
 void ExpressionToZilog(OraxToZilog& tr, std::string& text);
 
 }  // namespace orax2zilog

@@ -8,7 +8,6 @@ namespace {
 void WriteGeneratedName(std::string& name, int number) {
   name.assign("M_");
   shell::AppendDecimal(name, number);
-  if (name.size() > shell::SourceLine::kMaxIdentifier) name.resize(shell::SourceLine::kMaxIdentifier);
 }
 
 }  // namespace

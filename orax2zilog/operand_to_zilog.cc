@@ -54,11 +54,6 @@ void RemoveParentheses(std::string& text) {
   }
 }
 
-void CutToLineLength(std::string& text) {
-  if (text.size() > static_cast<std::size_t>(shell::SourceLine::kMaxText))
-    text.resize(shell::SourceLine::kMaxText);
-}
-
 void AssignNumbered(std::string& text, std::string_view prefix, int number) {
   text.assign(prefix);
   shell::AppendDecimal(text, number);
@@ -76,7 +71,6 @@ void ToComputedRegister(OraxToZilog& tr, std::string& text, std::string_view ope
   ExpressionToZilog(tr, text);
   text.insert(0, open);
   text += ')';
-  CutToLineLength(text);
 }
 
 }  // namespace
@@ -136,7 +130,6 @@ bool IndirectToZilog(OraxToZilog& tr, std::string& text) {
   RemoveParentheses(text);
   if (!WorkingRegisterToZilog(tr, text) && !ControlRegisterToZilog(text)) ExpressionToZilog(tr, text);
   text.insert(0, 1, '@');
-  CutToLineLength(text);
   return true;
 }
 

@@ -8,11 +8,9 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
                          shell::LineWriter& output)
     : options(runOptions), errors(errorReport), out(output), line(errorReport) {
   line.renameLocalSymbol = [this](std::string& name) { RenameLocalSymbol(*this, name); };
-  for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(shell::SourceLine::kMaxIdentifier);
-  rawLine.reserve(shell::LineReader::kMaxLine + 1);
-  scratch.reserve(shell::SourceLine::kMaxText + 1);
-  firstOperand.reserve(shell::SourceLine::kMaxText + 1);
-  splitOperand.reserve(shell::SourceLine::kMaxText + 1);
+  constexpr std::size_t kRoom = shell::SourceLine::kInitialRoom;
+  for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(kRoom);
+  for (std::string* buffer : {&rawLine, &scratch, &firstOperand, &splitOperand}) buffer->reserve(kRoom);
 }
 
 }  // namespace orax2zilog

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
@@ -52,6 +53,8 @@ struct OraxToZilog {
   // Operand texts an instruction keeps aside while it collects the next one.
   std::string firstOperand;
   std::string splitOperand;
+  // The sizes of a chain such as .16.8 on the current line.
+  std::vector<int> sizeChain;
 };
 
 }  // namespace orax2zilog

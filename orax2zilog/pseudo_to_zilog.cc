@@ -1,7 +1,7 @@
 #include "orax2zilog/pseudo_to_zilog.h"
 
-#include <array>
 #include <charconv>
+#include <vector>
 
 #include "orax2zilog/control_pseudos.h"
 #include "orax2zilog/expression_to_zilog.h"
@@ -17,13 +17,6 @@ namespace {
 using shell::ErrorNumber;
 
 constexpr int kMaxRepeatedLines = 256;  // a larger FILL count is written as "count x value"
-
-// The sizes of a chain such as .16.8, in the order written. Every suffix read
-// consumes at least its dot, so a line holds fewer suffixes than characters.
-struct SizeChain {
-  std::array<int, shell::SourceLine::kMaxText> sizes{};
-  int count = 0;
-};
 
 // The Zilog data mnemonic of a size; a size that was not read gets a
 // placeholder that the assembler rejects, so that the line is looked at.
@@ -72,17 +65,15 @@ int ReadDataSize(OraxToZilog& tr) {
   return size;
 }
 
-// .16.8.32 ...: suffixes are read while each one moved the scan and a dot
-// follows it.
-void ReadSizeChain(OraxToZilog& tr, SizeChain& chain) {
+// .16.8.32 ...: the sizes in the order written, into tr.sizeChain. Suffixes
+// are read while each one moved the scan and a dot follows it.
+const std::vector<int>& ReadSizeChain(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  chain.count = 0;
+  tr.sizeChain.clear();
   for (;;) {
     const int before = line.scanPos;
-    const int size = ReadDataSize(tr);
-    if (chain.count < static_cast<int>(chain.sizes.size()))
-      chain.sizes[static_cast<std::size_t>(chain.count++)] = size;
-    if (line.scanPos == before || line.CharAt(line.scanPos) != '.') return;
+    tr.sizeChain.push_back(ReadDataSize(tr));
+    if (line.scanPos == before || line.CharAt(line.scanPos) != '.') return tr.sizeChain;
   }
 }
 
@@ -90,14 +81,13 @@ void ReadSizeChain(OraxToZilog& tr, SizeChain& chain) {
 // in turn, cyclically; items of the size of the one before share its line.
 void TranslateDataList(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  SizeChain chain;
-  ReadSizeChain(tr, chain);
-  int item = 0;
+  const std::vector<int>& chain = ReadSizeChain(tr);
+  std::size_t item = 0;
   int previousSize = -1;
   do {
     line.CollectOperand(item == 0);
     ExpressionToZilog(tr, line.OperandText);
-    const int size = chain.sizes[static_cast<std::size_t>(item % chain.count)];
+    const int size = chain[item % chain.size()];
     if (size != previousSize) {
       if (item > 0) tr.out.EndLine();
       WriteMnemonic(tr, MnemonicOf(size));
@@ -113,10 +103,8 @@ void TranslateDataList(OraxToZilog& tr) {
 // .BLK.16 N  ->  DEFS 2*N: the multiplier is the byte count of the chain,
 // left out when the chain gives none.
 void TranslateBlock(OraxToZilog& tr) {
-  SizeChain chain;
-  ReadSizeChain(tr, chain);
   int bits = 0;
-  for (int i = 0; i < chain.count; ++i) bits += chain.sizes[static_cast<std::size_t>(i)];
+  for (const int size : ReadSizeChain(tr)) bits += size;
   tr.out.Write("\tDEFS\t");
   if (bits / 8 > 0) {
     WriteDecimal(tr, bits / 8);

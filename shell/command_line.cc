@@ -6,9 +6,6 @@
 namespace shell {
 namespace {
 
-constexpr std::size_t kMaxCommandText = 255;
-constexpr std::size_t kZilogNameLength = 80;
-
 struct OptionRow {
   char letter;
   Notation notation;
@@ -42,10 +39,6 @@ void TakeOptions(Notation notation, std::string& text, RunOptions& options) {
   }
 }
 
-void CutTo(std::string& text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-}
-
 bool ReadAnswer(std::istream& in, std::string& answer) {
   answer.clear();
   if (!std::getline(in, answer)) return false;
@@ -76,7 +69,6 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
     text += parameter;
     text += ' ';
   }
-  CutTo(text, kMaxCommandText);
   UpperCase(text);
   text += ' ';
   RunOptions& options = command.options;
@@ -97,15 +89,10 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
     command.pendingInputName = text;
     if (orax) command.pendingOutputName = text.substr(0, text.find('.'));
   }
-  if (!orax) {
-    CutTo(command.pendingInputName, kZilogNameLength);
-    CutTo(command.pendingOutputName, kZilogNameLength);
-  }
   return command;
 }
 
-OpenedFiles OpenFiles(Notation notation, CommandText& command, std::istream& in,
-                      std::ostream& console) {
+OpenedFiles OpenFiles(CommandText& command, std::istream& in, std::ostream& console) {
   OpenedFiles files;
   std::string name;
   for (;;) {
@@ -132,13 +119,8 @@ OpenedFiles OpenFiles(Notation notation, CommandText& command, std::istream& in,
     console << "Cannot create " << name << '\n';
   }
   files.outputName = name;
-  std::string shownInput = files.inputName, shownOutput = files.outputName;
-  if (notation == Notation::Zilog) {
-    CutTo(shownInput, kZilogNameLength);
-    CutTo(shownOutput, kZilogNameLength);
-  }
-  console << "Input filename:  " << shownInput << '\n'
-          << "Output filename: " << shownOutput << '\n';
+  console << "Input filename:  " << files.inputName << '\n'
+          << "Output filename: " << files.outputName << '\n';
   return files;
 }
 

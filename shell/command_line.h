@@ -44,7 +44,6 @@ struct OpenedFiles {
 
 /// Opens the input and output files, asking at the console (answers read
 /// from in, one line each) until both are open or an answer is empty.
-OpenedFiles OpenFiles(Notation notation, CommandText& command, std::istream& in,
-                      std::ostream& console);
+OpenedFiles OpenFiles(CommandText& command, std::istream& in, std::ostream& console);
 
 }  // namespace shell

@@ -62,7 +62,7 @@ bool LineReader::ReadLine(std::string& line) {
       return true;
     }
     if (c == '\n') return true;
-    if (line.size() < kMaxLine) line += static_cast<char>(c);
+    line += static_cast<char>(c);
   }
 }
 

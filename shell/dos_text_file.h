@@ -20,8 +20,6 @@ class ErrorReport;
 
 class LineReader {
  public:
-  static constexpr std::size_t kMaxLine = 255;
-
   /// Reads from an open file; a failure is reported under name.
   LineReader(std::FILE* file, std::string name, ErrorReport& errors);
   /// Reads from text held in memory (tests, and nothing else).
@@ -31,8 +29,7 @@ class LineReader {
 
   /// True when no line is left.
   bool AtEnd();
-  /// Reads the next line into line: at most kMaxLine characters are kept,
-  /// the rest of a longer line is skipped. Returns false when none is left.
+  /// Reads the next line, whole, into line. Returns false when none is left.
   bool ReadLine(std::string& line);
   /// Closes the file; false when closing failed.
   bool Close();

@@ -30,11 +30,7 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::TooManyNestedIns, "too many nested .INS"},
 };
 
-constexpr std::size_t kMaxSavedText = 255;
-
-void CutToSavedLength(std::string& text) {
-  if (text.size() > kMaxSavedText) text.resize(kMaxSavedText);
-}
+constexpr std::size_t kInitialRoom = 256;
 
 // The blanks and tabs of the line up to the error column, every other
 // character turned into a blank, so that a caret behind them lines up.
@@ -56,8 +52,8 @@ std::string_view ErrorMessageOf(ErrorNumber number) {
 
 ErrorReport::ErrorReport(Notation notation, std::ostream& consoleStream, char commentChar)
     : console(consoleStream), notation_(notation), commentChar_(commentChar) {
-  ErrorSourceLine.reserve(kMaxSavedText + 1);
-  ErrorMarkerLine.reserve(kMaxSavedText + 1);
+  ErrorSourceLine.reserve(kInitialRoom);
+  ErrorMarkerLine.reserve(kInitialRoom);
 }
 
 void ErrorReport::BeginLine() { errorColumn = 0; }
@@ -82,8 +78,6 @@ void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int
   }
   ErrorSourceLine.append(prefix).append(lineText);
   ErrorMarkerLine.append(prefix).append(indent).append("^ ").append(ErrorMessage);
-  CutToSavedLength(ErrorSourceLine);
-  CutToSavedLength(ErrorMarkerLine);
 
   if (static_cast<int>(number) > 100) {
     if (onFatal) onFatal(*this);

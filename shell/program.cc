@@ -6,7 +6,7 @@ int RunProgram(const ProgramSpec& program, std::span<const char* const> paramete
                std::istream& in, std::ostream& console) {
   for (std::string_view line : program.banner) console << line << '\n';
   CommandText command = ScanCommandLine(program.notation, parameters);
-  OpenedFiles files = OpenFiles(program.notation, command, in, console);
+  OpenedFiles files = OpenFiles(command, in, console);
   if (files.aborted) return 0;
 
   ErrorReport errors(program.notation, console, command.options.commentChar);

@@ -6,14 +6,13 @@ namespace shell {
 
 SourceLine::SourceLine(Notation notation, ErrorReport& errors)
     : notation_(notation), errors_(errors) {
-  LineBuffer.reserve(kMaxText + 1);
-  Identifier.reserve(kMaxIdentifier + 1);
-  OperandText.reserve(kMaxText + 1);
+  LineBuffer.reserve(kInitialRoom);
+  Identifier.reserve(kInitialRoom);
+  OperandText.reserve(kInitialRoom);
   LineBuffer.assign(1, kEndMarker);
 }
 
 void SourceLine::Load(std::string_view text) {
-  if (text.size() >= static_cast<std::size_t>(kMaxText)) text = text.substr(0, kMaxText - 1);
   LineBuffer.assign(text);
   LineBuffer += kEndMarker;
   lineLength = static_cast<int>(text.size());
@@ -77,7 +76,7 @@ void SourceLine::ReadIdentifier() {
   currentChar = ToUpper(CharAt(scanPos));
   if (IsIdentifierStart(currentChar)) {
     do {
-      if (Identifier.size() < kMaxIdentifier) Identifier += currentChar;
+      Identifier += currentChar;
       ++scanPos;
       currentChar = ToUpper(CharAt(scanPos));
     } while (IsIdentifierChar(currentChar));

@@ -13,11 +13,12 @@ namespace shell {
 class SourceLine {
  public:
   static constexpr char kEndMarker = '\r';
-  static constexpr int kMaxText = 255;        // the marker included
-  static constexpr std::size_t kMaxIdentifier = 32;
+  /// The room the buffers take at the start; a longer line makes them grow,
+  /// and they keep that size for the lines after it.
+  static constexpr std::size_t kInitialRoom = 256;
 
-  /// Makes text the current line: a line of 255 characters is cut to 254,
-  /// the end marker goes behind it, scanPos becomes 1.
+  /// Makes text the current line, whole: the end marker goes behind it,
+  /// scanPos becomes 1.
   void Load(std::string_view text);
 
   /// The character at pos; the end marker at and behind the end of the line.
@@ -41,7 +42,7 @@ class SourceLine {
   bool Accept(char c);
   bool AcceptComma();
   void RequireComma();       // error 42 when no comma follows
-  /// Reads the identifier at scanPos into Identifier (upper case, 32 kept).
+  /// Reads the identifier at scanPos into Identifier (upper case, whole).
   void ReadIdentifier();
 
   /// Reports the error at scanPos through the run's error report.

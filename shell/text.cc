@@ -18,6 +18,44 @@ void TrimBlanks(std::string& text, bool tabsToo) {
   text.erase(0, begin);
 }
 
+std::size_t QuotedLength(std::string_view text) {
+  const char quote = text.front();
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != quote) continue;
+    if (i + 1 < text.size() && text[i + 1] == quote) {
+      ++i;
+      continue;
+    }
+    return i + 1;
+  }
+  return text.size() >= 3 && text[2] == quote ? 3 : 0;
+}
+
+void AppendQuotedContent(std::string& to, std::string_view text, std::size_t length) {
+  const char quote = text.front();
+  if (length == 3) {  // one character, also the quote itself written three times
+    to += text[1];
+    return;
+  }
+  for (std::size_t i = 1; i + 1 < length; ++i) {
+    to += text[i];
+    if (text[i] == quote) ++i;
+  }
+}
+
+void UpperCaseOutsideQuotes(std::string& text, std::string_view quotes) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (quotes.find(text[i]) != std::string_view::npos) {
+      if (const std::size_t length = QuotedLength(std::string_view(text).substr(i))) {
+        i += length;
+        continue;
+      }
+    }
+    text[i] = ToUpper(text[i]);
+    ++i;
+  }
+}
+
 void AppendDecimal(std::string& text, long value) {
   char digits[24];
   auto result = std::to_chars(digits, digits + sizeof digits, value);

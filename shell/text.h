@@ -19,6 +19,20 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 constexpr bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
+/// The length of the quoted unit that the quote at the front of text opens:
+/// a string up to its closing quote, inside which a doubled quote stands
+/// for one, or else a constant quote, character, quote (the character may be
+/// the quote itself, three apostrophes). 0 when neither closes on the text.
+std::size_t QuotedLength(std::string_view text);
+
+/// The characters of the quoted unit of the given length at the front of
+/// text, without its quotes and with each doubled quote made single.
+void AppendQuotedContent(std::string& to, std::string_view text, std::size_t length);
+
+/// Upper-cases text except the quoted units opened by one of quotes; an
+/// unclosed quote is upper-cased with the rest.
+void UpperCaseOutsideQuotes(std::string& text, std::string_view quotes);
+
 /// Appends the decimal form of value, without leading zeros or blanks.
 void AppendDecimal(std::string& text, long value);
 

@@ -6,49 +6,41 @@
 
 namespace shell {
 
+// Behind a quote that opens no quoted unit, one more character is stepped
+// over, so that an apostrophe and the character behind it stay together.
+int ZilogLine::QuotedUnitEnd(int pos) const {
+  const std::size_t length = QuotedLength(std::string_view(LineBuffer).substr(
+      static_cast<std::size_t>(pos - 1), LineBuffer.size() - static_cast<std::size_t>(pos)));
+  if (length > 0) return pos + static_cast<int>(length);
+  if (CharAt(pos) == '\'' && CharAt(pos + 1) != kEndMarker) return pos + 2;
+  return pos + 1;
+}
+
 void ZilogLine::SkipStatement() {
   while (!AtEndOfStatement()) {
-    if (Accept('\'')) {
-      if (CharAt(scanPos) == kEndMarker) {
-        ReportError(ErrorNumber::MissingSecondQuote);
-        return;
-      }
+    const char c = CharAt(scanPos);
+    if (c == '\'' && CharAt(scanPos + 1) == kEndMarker) {
       ++scanPos;
-      Accept('\'');
-    } else {
-      ++scanPos;
+      ReportError(ErrorNumber::MissingSecondQuote);
+      return;
     }
+    scanPos = IsQuote(c) ? QuotedUnitEnd(scanPos) : scanPos + 1;
   }
 }
 
 void ZilogLine::CollectOperand() {
   const int start = scanPos;
-  for (;;) {
-    if (AtComma() || AtEndOfStatement()) break;
-    if (Accept('\'')) {
-      if (CharAt(scanPos) == kEndMarker) break;
-      ++scanPos;
-      Accept('\'');
-    } else if (blankEndsOperand && AtBlank()) {
+  while (!AtComma() && !AtEndOfStatement()) {
+    if (IsQuote(CharAt(scanPos)))
+      scanPos = QuotedUnitEnd(scanPos);
+    else if (blankEndsOperand && AtBlank())
       break;
-    } else {
+    else
       ++scanPos;
-    }
   }
   OperandText.assign(LineBuffer, static_cast<std::size_t>(start - 1),
                      static_cast<std::size_t>(scanPos - start));
-  // Upper case, except the character of a one-character constant 'x'.
-  const std::size_t n = OperandText.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char inner = i + 1 < n ? static_cast<unsigned char>(OperandText[i + 1]) : 0;
-    if (OperandText[i] == '\'' && i + 2 < n && OperandText[i + 2] == '\'' && inner >= 32 &&
-        inner <= 126) {
-      i += 3;
-    } else {
-      OperandText[i] = ToUpper(OperandText[i]);
-      ++i;
-    }
-  }
+  UpperCaseOutsideQuotes(OperandText, kQuotes);
 }
 
 void ZilogLine::Delete(int pos, int count) {
@@ -62,10 +54,6 @@ void ZilogLine::Insert(int pos, std::string_view text) {
   const int markerPos = static_cast<int>(LineBuffer.size());
   pos = std::clamp(pos, 1, markerPos);
   LineBuffer.insert(static_cast<std::size_t>(pos - 1), text);
-  if (LineBuffer.size() > static_cast<std::size_t>(kMaxText)) {
-    LineBuffer.resize(kMaxText - 1);
-    LineBuffer += kEndMarker;
-  }
 }
 
 void ZilogLine::ReplaceIdentifier(int count, std::string_view text) {

@@ -1,8 +1,7 @@
 #pragma once
 // The source line as the Zilog reader scans and edits it in place. The end
 // marker is part of the edited text, so insertions and deletions in front of
-// it move it along; the text never grows beyond 255 characters, the marker
-// always staying its last character.
+// it move it along, the marker always staying its last character.
 
 #include <string_view>
 
@@ -14,10 +13,12 @@ class ZilogLine : public SourceLine {
  public:
   explicit ZilogLine(ErrorReport& errors) : SourceLine(Notation::Zilog, errors) {}
 
-  /// Advances to the comment or the end, stepping over character constants;
-  /// error 2 when an apostrophe is the last character of the line.
+  /// Advances to the comment or the end, stepping over strings and character
+  /// constants; error 2 when an apostrophe is the last character of the line.
   void SkipStatement();
-  /// Cuts the operand at scanPos into OperandText; blanks are not skipped.
+  /// Cuts the operand at scanPos into OperandText, upper case outside strings
+  /// and character constants; blanks are not skipped. A string or constant
+  /// is one unit: nothing in it ends the operand.
   void CollectOperand();
 
   /// Replaces count characters from identStart by text; scanPos moves by the
@@ -32,11 +33,17 @@ class ZilogLine : public SourceLine {
 
   /// Deletes count characters from pos (never the end marker).
   void Delete(int pos, int count);
-  /// Inserts text in front of pos; what is pushed beyond 255 characters is lost.
+  /// Inserts text in front of pos (at the latest in front of the end marker).
   void Insert(int pos, std::string_view text);
 
   /// When set, a blank or tab also ends the operand that CollectOperand cuts.
   bool blankEndsOperand = true;
+
+  /// The characters that open strings and character constants.
+  static constexpr std::string_view kQuotes = "'\"";
+  static constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
+  /// The position behind the quoted unit that opens at pos.
+  int QuotedUnitEnd(int pos) const;
 };
 
 }  // namespace shell

@@ -1,15 +1,12 @@
 #pragma once
 // Small in-place edits of the operand and expression texts of the Zilog
-// reader, with 1-based positions as in the line. A text holds at most 255
-// characters: what an insertion pushes beyond the 255th is lost.
+// reader, with 1-based positions as in the line.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zilog2orax {
-
-inline constexpr std::size_t kMaxText = 255;
 
 inline int Length(const std::string& text) { return static_cast<int>(text.size()); }
 
@@ -22,14 +19,9 @@ inline void SetCharAt(std::string& text, int pos, char c) {
   text[static_cast<std::size_t>(pos - 1)] = c;
 }
 
-inline void CutToMaxText(std::string& text) {
-  if (text.size() > kMaxText) text.resize(kMaxText);
-}
-
 /// Inserts piece in front of pos (pos = length + 1 appends).
 inline void InsertAt(std::string& text, int pos, std::string_view piece) {
   text.insert(static_cast<std::size_t>(pos - 1), piece);
-  CutToMaxText(text);
 }
 
 inline void DeleteAt(std::string& text, int pos, int count) {

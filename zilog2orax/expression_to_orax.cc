@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "shell/source_line.h"
 #include "shell/text.h"
 #include "shell/word_table.h"
 #include "zilog2orax/edited_text.h"
@@ -56,9 +57,20 @@ std::string_view RadixPrefixFor(char suffix, int radix) {
   return {};
 }
 
+// 0x1F -> 16'1F: the hexadecimal digits that follow are taken as they are.
+int CHexNumberToOrax(std::string& text, int start) {
+  text.replace(static_cast<std::size_t>(start - 1), 2, "16'");
+  int pos = start + 3;
+  while (IsHexDigit(shell::ToUpper(CharAt(text, pos)))) ++pos;
+  return pos;
+}
+
 // 0FFH -> 16'FF, 101B -> 2'101, 17Q -> 8'17, 99D -> 10'99; 123 stays.
 // Returns the position where the scan goes on.
 int NumberToOrax(std::string& text, int start) {
+  if (CharAt(text, start) == '0' && shell::ToUpper(CharAt(text, start + 1)) == 'X' &&
+      IsHexDigit(shell::ToUpper(CharAt(text, start + 2))))
+    return CHexNumberToOrax(text, start);
   int radix = 2;
   int pos = start;
   for (;; ++pos) {
@@ -83,31 +95,39 @@ int NumberToOrax(std::string& text, int start) {
   return behind;
 }
 
-// Doubles the double quote at pos; returns the position behind the pair.
-int DoubleQuoteAt(std::string& text, int pos) {
-  InsertAt(text, pos, "\"");
-  return pos + 2;
+// 'a' -> "a", '''' -> "'", 'it''s' -> "it's": the characters between double
+// quotes, a double quote among them doubled. An unclosed one keeps its
+// characters and ends the scan.
+int ConstantToOrax(std::string& text, int start) {
+  const std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(start - 1));
+  const std::size_t length = shell::QuotedLength(rest);
+  std::string content;
+  if (length > 0)
+    shell::AppendQuotedContent(content, rest, length);
+  else
+    content.assign(rest.substr(1));
+  std::string oraxString(1, '"');
+  for (const char c : content) {
+    oraxString += c;
+    if (c == '"') oraxString += c;
+  }
+  if (length > 0) oraxString += '"';
+  text.replace(static_cast<std::size_t>(start - 1), length > 0 ? length : rest.size(), oraxString);
+  return start + Length(oraxString);
 }
 
-// 'a' -> "a", '''' -> "'"; a double quote as the character is doubled. A constant of
-// several characters, 'AB', becomes "AB" with its double quotes doubled; an
-// unclosed one keeps its characters and ends the scan.
-int ConstantToOrax(std::string& text, int start) {
-  SetCharAt(text, start, '"');
-  // '''' is the apostrophe itself, doubled inside its constant: "'".
-  if (CharAt(text, start + 1) == '\'' && CharAt(text, start + 2) == '\'' &&
-      CharAt(text, start + 3) == '\'')
-    DeleteAt(text, start + 3, 1);
-  if (CharAt(text, start + 2) == '\'') {
-    SetCharAt(text, start + 2, '"');
-    return CharAt(text, start + 1) == '"' ? DoubleQuoteAt(text, start + 1) + 1 : start + 3;
-  }
-  int pos = start + 1;
-  while (pos <= Length(text) && CharAt(text, pos) != '\'')
-    pos = CharAt(text, pos) == '"' ? DoubleQuoteAt(text, pos) : pos + 1;
-  if (pos > Length(text)) return pos;
-  SetCharAt(text, pos, '"');
-  return pos + 1;
+// "text" is the same in both notations: it is stepped over whole.
+int DoubleQuotedToOrax(const std::string& text, int start) {
+  const std::size_t length =
+      shell::QuotedLength(std::string_view(text).substr(static_cast<std::size_t>(start - 1)));
+  return length == 0 ? start + 1 : start + static_cast<int>(length);
+}
+
+// A name, digits and all: LAB1B and DIV32X32 hold no numbers.
+int SymbolToOrax(const std::string& text, int start) {
+  int pos = start;
+  while (shell::SourceLine::IsIdentifierChar(shell::ToUpper(CharAt(text, pos)))) ++pos;
+  return pos;
 }
 
 // X.SHR.2 -> X.SR.2, X.UGT.Y -> X.HI.Y; other dotted words stay.
@@ -153,8 +173,13 @@ void ExpressionToOrax(std::string& text) {
       pos = NumberToOrax(text, pos);
       continue;
     }
+    if (shell::IsLetter(shell::ToUpper(c)) || c == '_' || c == '?') {
+      pos = SymbolToOrax(text, pos);
+      continue;
+    }
     switch (c) {
       case '\'': pos = ConstantToOrax(text, pos); break;
+      case '"': pos = DoubleQuotedToOrax(text, pos); break;
       case '.': pos = DottedOperatorToOrax(text, pos); break;
       case '%': pos = PercentNumberToOrax(text, pos); break;
       default: pos = OperatorCharToOrax(text, pos); break;

@@ -8,8 +8,7 @@
 namespace zilog2orax {
 
 /// Translates text in place (it comes from the operand collector: upper case
-/// but for one-character constants). No error is reported; a result beyond
-/// 255 characters loses its tail.
+/// but for strings and one-character constants). No error is reported.
 void ExpressionToOrax(std::string& text);
 
 }  // namespace zilog2orax

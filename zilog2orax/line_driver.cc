@@ -51,7 +51,6 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
   if (!name.empty()) {
     parameter.insert(0, 1, ',');
     parameter.insert(0, name);
-    CutToMaxText(parameter);
   }
   line.ReplaceOperandField(start, parameter);
 }

@@ -30,7 +30,6 @@ bool IsDigitIn(char c, char low, char high) { return c >= low && c <= high; }
 void Brace(std::string& text) {
   text.insert(0, 1, '{');
   text += '}';
-  CutToMaxText(text);
 }
 
 // The text without its "@" is tested by match; on success it is braced,
@@ -118,7 +117,6 @@ void OperandToOrax(std::string& text) {
     text.erase(0, 1);
     ExpressionToOrax(text);
     text.insert(0, 1, '#');
-    CutToMaxText(text);
   } else if (text[0] == '@') {
     if (!MatchIndirectWorkingRegister(text)) IndirectToOrax(text);
   } else {
@@ -161,7 +159,6 @@ void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text) {
       Brace(reg);
       AppendDisplacement(reg, text);
       text.assign(reg);
-      CutToMaxText(text);
       return;
     }
   }

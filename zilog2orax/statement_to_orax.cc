@@ -133,7 +133,6 @@ void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {
 
 // The operand field from start up to scanPos becomes tr.result.
 void ReplaceField(ZilogToOrax& tr, int start) {
-  CutToMaxText(tr.result);
   tr.line.ReplaceOperandField(start, tr.result);
 }
 

@@ -3,17 +3,17 @@
 namespace zilog2orax {
 namespace {
 
-// Room for a full text and what one insertion can push beyond it before the
-// text is cut back, so that no line reallocates.
-constexpr std::size_t kBufferSize = 2 * shell::SourceLine::kMaxText;
+// Room for an ordinary line and what its edits add, so that ordinary lines do
+// not reallocate; a longer line makes the buffers grow once.
+constexpr std::size_t kBufferSize = 2 * shell::SourceLine::kInitialRoom;
 
 }  // namespace
 
 ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
                          shell::LineWriter& output)
     : options(runOptions), errors(errorReport), out(output), line(errorReport) {
-  rawLine.reserve(shell::LineReader::kMaxLine + 1);
-  firstWord.reserve(shell::SourceLine::kMaxIdentifier + 1);
+  rawLine.reserve(kBufferSize);
+  firstWord.reserve(shell::SourceLine::kInitialRoom);
   for (std::string* buffer : {&firstOperand, &secondOperand, &mnemonic, &result, &scratch})
     buffer->reserve(kBufferSize);
   line.OperandText.reserve(kBufferSize);

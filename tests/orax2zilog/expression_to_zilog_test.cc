@@ -91,7 +91,7 @@ TEST(ExpressionToZilog, ConstantsOperatorsAndNames) {
       {"A**2", "A**2"},
       {"HX'1", "HX'1"},
       {"_A?1-(B)", "_A?1-(B)"},
-      {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB+1"},
+      {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.orax);
@@ -100,11 +100,14 @@ TEST(ExpressionToZilog, ConstantsOperatorsAndNames) {
   }
 }
 
-TEST(ExpressionToZilog, ResultLongerThan255CharactersLosesItsTail) {
+TEST(ExpressionToZilog, LongResultsAreKeptWhole) {
   Translator t;
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += ".HI.";  // each becomes .UGT.
-  EXPECT_EQ(255u, t.Translate(text).size());
+  std::string text, expected;
+  for (int i = 0; i < 60; ++i) {
+    text += "A.HI.";
+    expected += "A.UGT.";
+  }
+  EXPECT_EQ(expected, t.Translate(text));
 }
 
 TEST(LocalSymbols, NumberedPerScopeFromTheRunCounter) {

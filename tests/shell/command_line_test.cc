@@ -55,7 +55,7 @@ TEST(ScanCommandLine, ZilogOptionsAndNames) {
   const std::string longName(90, 'n');
   const std::vector<const char*> withN = {longName.c_str(), "out.z8", "/n", "/I"};
   command = ScanCommandLine(Notation::Zilog, withN);
-  EXPECT_EQ(std::string(80, 'N'), command.pendingInputName);
+  EXPECT_EQ(std::string(90, 'N'), command.pendingInputName);  // a long name is kept whole
   EXPECT_EQ("OUT.Z8  /I", command.pendingOutputName);
   EXPECT_TRUE(command.options.noDataSize);
   EXPECT_EQ("", command.options.byteSizeSuffix);

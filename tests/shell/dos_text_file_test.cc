@@ -41,11 +41,11 @@ TEST(LineReader, LineEnds) {
   }
 }
 
-TEST(LineReader, KeepsAtMost255CharactersOfALine) {
-  const std::string longLine = std::string(255, 'A') + "BBBB";
+TEST(LineReader, KeepsLongLinesWhole) {
+  const std::string longLine = std::string(300, 'A') + "BBBB";
   const auto lines = ReadAll(longLine + "\r\nC\r\n");
   ASSERT_EQ(2u, lines.size());
-  EXPECT_EQ(std::string(255, 'A'), lines[0]);
+  EXPECT_EQ(longLine, lines[0]);
   EXPECT_EQ("C", lines[1]);
 }
 
@@ -54,17 +54,23 @@ TEST(LineReader, ReadsFilesLargerThanItsBuffer) {
   ASSERT_NE(nullptr, file);
   std::string line(99, 'x');
   for (int i = 0; i < 2000; ++i) std::fputs((line + "\r\n").c_str(), file);
+  const std::string longLine(150000, 'L');  // spans three buffers
+  std::fputs((longLine + "\r\nend").c_str(), file);
   std::rewind(file);
   std::ostringstream console;
   ErrorReport errors(Notation::Orax, console);
   LineReader reader(file, "TMP", errors);
   int count = 0;
   std::string read;
-  while (reader.ReadLine(read)) {
+  while (count < 2000 && reader.ReadLine(read)) {
     ASSERT_EQ(line, read) << "line " << count;
     ++count;
   }
   EXPECT_EQ(2000, count);
+  ASSERT_TRUE(reader.ReadLine(read));
+  EXPECT_EQ(longLine, read);
+  ASSERT_TRUE(reader.ReadLine(read));
+  EXPECT_EQ("end", read);
   EXPECT_TRUE(reader.Close());
 }
 

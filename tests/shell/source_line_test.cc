@@ -18,7 +18,7 @@ struct Lines {
   ZilogLine zilog{zilogErrors};
 };
 
-TEST(SourceLine, LoadPutsTheEndMarkerBehindAtMost254Characters) {
+TEST(SourceLine, LoadKeepsTheWholeLineWithTheEndMarkerBehind) {
   Lines l;
   l.orax.Load("");
   EXPECT_EQ("\r", l.orax.LineBuffer);
@@ -26,13 +26,13 @@ TEST(SourceLine, LoadPutsTheEndMarkerBehindAtMost254Characters) {
   l.orax.ReadIdentifier();
   EXPECT_EQ("", l.orax.Identifier);
 
-  const std::string longLine(300, 'A');
-  l.orax.Load(std::string(255, 'A'));
-  EXPECT_EQ(254, l.orax.lineLength);
-  EXPECT_EQ(std::string(254, 'A') + "\r", l.orax.LineBuffer);
-  l.zilog.Load(std::string(254, 'B'));
-  EXPECT_EQ(255u, l.zilog.LineBuffer.size());
-  EXPECT_EQ('\r', l.zilog.CharAt(255));
+  l.orax.Load(std::string(1000, 'A'));
+  EXPECT_EQ(1000, l.orax.lineLength);
+  EXPECT_EQ(std::string(1000, 'A') + "\r", l.orax.LineBuffer);
+  l.zilog.Load(std::string(300, 'B'));
+  EXPECT_EQ(301u, l.zilog.LineBuffer.size());
+  EXPECT_EQ('B', l.zilog.CharAt(300));
+  EXPECT_EQ('\r', l.zilog.CharAt(301));
   EXPECT_EQ('\r', l.zilog.CharAt(400));
 }
 
@@ -48,8 +48,8 @@ TEST(SourceLine, ReadIdentifierDiffersByNotation) {
       {"?a", "?A", 3, ""},
       {"a_1?b,c", "A_1?B", 6, "A_1?B"},
       {"9ab", "", 1, ""},
-      {"Abcdefghijabcdefghijabcdefghijabcdefghij+1", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB", 41,
-       "ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB"},
+      {"Abcdefghijabcdefghijabcdefghijabcdefghij+1", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ", 41,
+       "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -144,8 +144,14 @@ TEST(ZilogLine, CollectOperand) {
     int posBehind;
   } cases[] = {
       {"'a',X", true, "'a'", 4},
-      {"'ab',X", true, "'AB',X", 7},  // the closing apostrophe opens another constant
+      {"'ab',X", true, "'ab'", 5},  // a string is one unit, its case kept
       {"',',X", true, "','", 4},
+      {"'a;b' ; c", true, "'a;b'", 6},
+      {"'it''s',x", true, "'it''s'", 8},
+      {"\"Ok;\",x", true, "\"Ok;\"", 6},
+      {"'''',x", true, "''''", 5},
+      {"''',x", true, "'''", 4},
+      {"a+'b c'+d ;e", true, "A+'b c'+D", 10},
       {"r1 ,r2", true, "R1", 3},
       {"a + 1 ;c", false, "A + 1 ", 7},
       {"x\ty", false, "X\tY", 4},
@@ -167,6 +173,10 @@ TEST(ZilogLine, SkipStatementStepsOverConstants) {
   l.zilog.Load("DB ';',1 ; c");
   l.zilog.SkipStatement();
   EXPECT_EQ(10, l.zilog.scanPos);
+  l.zilog.Load("DB 'a;b!',\"c!d\" ! c");
+  l.zilog.SkipStatement();
+  EXPECT_EQ(17, l.zilog.scanPos);
+  EXPECT_EQ("DB 'a;b!',\"c!d\" ; c\r", l.zilog.LineBuffer);
   EXPECT_EQ(0, l.zilogErrors.errorCount);
   l.zilog.Load("X '");
   l.zilog.SkipStatement();
@@ -190,12 +200,12 @@ TEST(ZilogLine, EditingPrimitives) {
   EXPECT_EQ(15, l.zilog.scanPos);
 }
 
-TEST(ZilogLine, InsertionBeyond255CharactersKeepsTheEndMarker) {
+TEST(ZilogLine, InsertionIntoALongLineLosesNothing) {
   Lines l;
   l.zilog.Load(std::string(250, 'A'));
   l.zilog.Insert(1, "0123456789");
-  EXPECT_EQ(255u, l.zilog.LineBuffer.size());
-  EXPECT_EQ("0123456789" + std::string(244, 'A') + "\r", l.zilog.LineBuffer);
+  l.zilog.Insert(1000, "Z");  // behind the end: in front of the marker
+  EXPECT_EQ("0123456789" + std::string(250, 'A') + "Z\r", l.zilog.LineBuffer);
 }
 
 TEST(ZilogLine, StripQuotes) {

@@ -45,9 +45,20 @@ TEST(ExpressionToOrax, Numbers) {
       {"%0F", "16'0F"},
       {"%G", "%G"},
       {"%", "%"},
-      {"LAB1B", "LAB2'1"},
+      {"0x1F", "16'1F"},
+      {"0X1b", "16'1b"},
+      {"#0x0d", "#16'0d"},
+      {"0x", "0x"},
+      // digits inside a name belong to it
+      {"LAB1B", "LAB1B"},
+      {"DIV32X32", "DIV32X32"},
+      {"LOC218D", "LOC218D"},
+      {"P01EXT", "P01EXT"},
+      {"MUL_8X8+TAB2H", "MUL_8X8+TAB2H"},
+      {"_L01B", "_L01B"},
       {"LOOP1", "LOOP1"},
       {"P01M", "P01M"},
+      {"(1B0H)+A+10B", "(16'1B0)+A+2'10"},
       {"0FFH+10B-17Q", "16'FF+2'10-8'17"},
       {"", ""},
   });
@@ -67,6 +78,11 @@ TEST(ExpressionToOrax, CharacterConstants) {
       {"'AB'", "\"AB\""},
       {"'A\"B'+1", "\"A\"\"B\"+1"},
       {"'AB", "\"AB"},
+      // a string is one unit: nothing in it is converted, its case is kept
+      {"'it''s'", "\"it's\""},
+      {"'STR$&<%^10B;'+1", "\"STR$&<%^10B;\"+1"},
+      {"\"Ok $1\"+'a'", "\"Ok $1\"+\"a\""},
+      {"\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
   });
 }
 
@@ -89,11 +105,11 @@ TEST(ExpressionToOrax, Operators) {
   });
 }
 
-TEST(ExpressionToOrax, TextIsCutAt255Characters) {
+TEST(ExpressionToOrax, LongTextsAreTranslatedWhole) {
   const std::string body(252, 'A');
   ExpectTranslations({
-      {body + "&", body + ".AN"},
-      {std::string(251, 'A') + "0FFH", std::string(251, 'A') + "16'"},
+      {body + "&", body + ".AND."},
+      {body + "+0FFH+1", body + "+16'FF+1"},
   });
 }
 

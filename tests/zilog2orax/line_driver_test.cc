@@ -134,16 +134,29 @@ TEST(ZilogLineDriver, ProgressMarksAndEcho) {
             TranslateZilog(echoed, echo).console);
 }
 
-TEST(ZilogLineDriver, LongLines) {
-  // A source line is kept to 254 characters; an edit that lengthens it keeps
-  // the first 254 characters of the edited text.
-  const std::string comment = " ;" + std::string(300, 'c');
-  const std::string source = "\tLD R1,R2" + comment;
-  const std::string edited = "\tMOVE.8 R2,R1" + comment;
+TEST(ZilogLineDriver, LongLinesAndNamesComeThroughWhole) {
+  const std::string comment = " ;" + std::string(1000, 'c');
+  const std::string name32 = "Interrupt_Handler_For_Timer_Zero";  // 32 characters
+  std::string items, oraxItems;
+  for (int i = 0; i < 60; ++i) {
+    items += (i ? "," : "") + std::to_string(i) + "H";
+    oraxItems += (i ? "," : "") + std::string("16'") + std::to_string(i);
+  }
   ExpectLines({
-      {source.c_str(), {edited.substr(0, 254)}},
-      {comment.c_str(), {comment.substr(0, 254)}},
+      {("\tLD R1,R2" + comment).c_str(), {"\tMOVE.8 R2,R1" + comment}},
+      {comment.c_str(), {comment}},
+      {("\tDB " + items + " ; data").c_str(), {"\t.8 " + oraxItems + " ; data"}},
+      // two labels that differ only behind their 32nd character stay two
+      {(name32 + "A: NOP\r\n" + name32 + "B: JP " + name32 + "A").c_str(),
+       {name32 + "A: NOP", name32 + "B: JUMP\tINTERRUPT_HANDLER_FOR_TIMER_ZEROA"}},
   });
+  // The caret stands under the spot also far out on a long line.
+  const std::string longLine = "\tLD R1," + std::string(300, 'X') + " 5";
+  const ZilogRun run = TranslateZilog(longLine);
+  // "\tMOVE.8 " and the operand field: the 5 stands in column 313
+  const std::string caret = "\t" + std::string(311, ' ') + "^ end of line expected";
+  EXPECT_EQ("\tMOVE.8 " + std::string(300, 'X') + ",R1 5\n" + caret + "\n", run.console);
+  EXPECT_EQ(caret, run.lines.back());
 }
 
 }  // namespace
