@@ -10,7 +10,6 @@ namespace zilog2orax {
 namespace {
 
 constexpr char kEndMarker = shell::SourceLine::kEndMarker;
-constexpr char kApostrophe = '\'';
 // What an ORAX string doubles so that it stands for itself: the closing
 // quote, and the "<" that would open an embedded expression.
 constexpr bool DoubledInOraxString(char c) { return c == '"' || c == '<'; }
@@ -65,33 +64,65 @@ void ConvertStringDelimiters(ZilogToOrax& tr) {
   if (line.AtEndOfStatement()) return;
   const char delimiter = line.CharAt(line.scanPos);
   SetCharAt(line, line.scanPos++, '"');
-  for (char c; (c = line.CharAt(line.scanPos)) != kEndMarker && c != delimiter; ++line.scanPos) {
-    if (DoubledInOraxString(c)) line.Insert(line.scanPos++, std::string_view(&c, 1));
+  for (char c; (c = line.CharAt(line.scanPos)) != kEndMarker; ++line.scanPos) {
+    if (c == delimiter) {
+      if (line.CharAt(line.scanPos + 1) != delimiter) break;
+      // A doubled delimiter stands for one; ORAX doubles only its own quote.
+      if (delimiter == '"')
+        ++line.scanPos;
+      else
+        line.Delete(line.scanPos, 1);
+    } else if (DoubledInOraxString(c)) {
+      line.Insert(line.scanPos++, std::string_view(&c, 1));
+    }
   }
-  // An insertion into a full line may have pushed the scan onto the marker.
-  line.scanPos = std::min(line.scanPos, static_cast<int>(line.LineBuffer.size()));
   if (line.CharAt(line.scanPos) == delimiter) SetCharAt(line, line.scanPos++, '"');
 }
 
-// A DB item is a string when an apostrophe opens it that is not part of a
-// one-character constant 'x'.
-bool AtString(const shell::ZilogLine& line) {
-  const int pos = line.scanPos;
-  return line.CharAt(pos) == kApostrophe && line.CharAt(pos + 1) != kEndMarker &&
-         line.CharAt(pos + 2) != kApostrophe;
+// The length of the quoted unit at scanPos: 0 when no quote opens one there.
+std::size_t QuotedLengthAt(const shell::ZilogLine& line) {
+  const std::string_view text = line.Text();
+  const std::size_t pos = static_cast<std::size_t>(line.scanPos - 1);
+  if (pos >= text.size() || !shell::ZilogLine::IsQuote(text[pos])) return 0;
+  return shell::QuotedLength(text.substr(pos));
 }
 
-// 'text' at scanPos  ->  tab .ASCII tab "text" in ascii. Returns the position
-// of the closing apostrophe, or of the last character of a string left open.
-int ReadByteString(const shell::ZilogLine& line, std::string& ascii) {
+// A DB item is a string when a quote opens it that does not open a
+// one-character constant ('x', '''' or "x"), or that is never closed.
+bool AtString(const shell::ZilogLine& line) {
+  if (!shell::ZilogLine::IsQuote(line.CharAt(line.scanPos))) return false;
+  const std::size_t length = QuotedLengthAt(line);
+  if (length == 0) return true;
+  std::string content;
+  shell::AppendQuotedContent(content, line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)),
+                             length);
+  return content.size() != 1;
+}
+
+// 'text' or "text" at scanPos  ->  tab .ASCII tab "text" in ascii, its
+// characters as written. Returns the position of the closing quote; a string
+// left open runs to the end of the line and draws error 2.
+int ReadByteString(shell::ZilogLine& line, std::string& ascii) {
+  const std::string_view rest = line.Text().substr(static_cast<std::size_t>(line.scanPos - 1));
+  std::size_t length = QuotedLengthAt(line);
+  std::string& content = line.OperandText;
+  content.clear();
+  if (length > 0) {
+    shell::AppendQuotedContent(content, rest, length);
+  } else {
+    content.assign(rest.substr(1));
+    length = rest.size();
+    line.scanPos += static_cast<int>(rest.size());
+    line.ReportError(shell::ErrorNumber::MissingSecondQuote);
+    line.scanPos -= static_cast<int>(rest.size());
+  }
   ascii.assign("\t.ASCII\t\"");
-  int pos = line.scanPos + 1;
-  for (char c; (c = line.CharAt(pos)) != kApostrophe && c != kEndMarker; ++pos) {
+  for (const char c : content) {
     if (DoubledInOraxString(c)) ascii += c;
     ascii += c;
   }
   ascii += '"';
-  return line.CharAt(pos) == kApostrophe ? pos : pos - 1;
+  return line.scanPos + static_cast<int>(length) - 1;
 }
 
 // The text in front of the directive word, trailing blanks dropped: the
@@ -223,10 +254,20 @@ void TranslateCond(ZilogToOrax& tr) {
   TranslateSingleOperand(tr);
 }
 
-// RADIX n  ->  .BASE n; later numbers are translated as before.
+// RADIX 16  ->  .BASE 10'16; later numbers are translated as before. ORAX
+// reads the operand of .BASE in the radix in force, so a plain decimal one
+// gets the decimal prefix.
 void TranslateRadix(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
   ReplaceDirective(tr, ".BASE");
-  TranslateSingleOperand(tr);
+  const int start = line.scanPos;
+  line.CollectOperand();
+  std::string& operand = line.OperandText;
+  const bool plainDecimal =
+      !operand.empty() && std::all_of(operand.begin(), operand.end(), shell::IsDigit);
+  ExpressionToOrax(operand);
+  if (plainDecimal) operand.insert(0, "10'");
+  line.ReplaceOperandField(start, operand);
 }
 
 void TranslateElse(ZilogToOrax& tr) { ReplaceAndSkip(tr, ".ELSE"); }
@@ -247,7 +288,9 @@ void TranslateEnd(ZilogToOrax& tr) {
   line.blankEndsOperand = false;
   line.CollectOperand();
   line.blankEndsOperand = true;
-  ExpressionToOrax(line.OperandText);
+  std::string& label = line.OperandText;
+  while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
+  ExpressionToOrax(label);
   tr.out.Write("\t.START\t");
   WriteLine(tr, line.OperandText);
   line.Delete(start, line.scanPos - start);

@@ -70,7 +70,14 @@ TEST(DirectiveToOrax, StringsInByteLists) {
       {"\tDB 'say \"hi\"'", {"\t.ASCII\t\"say \"\"hi\"\"\""}},
       {"\tDB 'a<b'", {"\t.ASCII\t\"a<<b\""}},
       {"\tDB 'a;b'", {"\t.ASCII\t\"a;b\""}},
-      {"\tDB 'open", {"\t.ASCII\t\"open\""}},
+      {"\tDB 'open", {"\t.ASCII\t\"open\"", "^ \t.8 'open", "^ \t        ^ missing second \""}},
+      // Double quotes open strings too; a doubled quote stands for one.
+      {"\tDB \"Ok\",0", {"\t.ASCII\t\"Ok\"", "\t.8\t0"}},
+      {"\tDB \"a\"\"b'\"", {"\t.ASCII\t\"a\"\"b'\""}},
+      {"\tDB 'it''s',0", {"\t.ASCII\t\"it's\"", "\t.8\t0"}},
+      {"\tDB 'STR$',0 ; $ stays", {"\t.ASCII\t\"STR$\"", "\t.8\t0 ; $ stays"}},
+      {"\tDB 'x&y<%^1;2!',0", {"\t.ASCII\t\"x&y<<%^1;2!\"", "\t.8\t0"}},
+      {"\tDB '''','\"',\"A\"", {"\t.8 \"'\",\"\"\"\",\"A\""}},
       // The label of a statement that begins with a string gets a line of its own.
       {"MSG DB 'Hi' ; greeting", {"MSG:", "\t.ASCII\t\"Hi\" ; greeting"}},
       {"  L2:\tDB 'Hi'", {"  L2:", "\t.ASCII\t\"Hi\""}},
@@ -89,6 +96,8 @@ TEST(DirectiveToOrax, DefmStrings) {
       {"\tDEFM 'a<b' ; c", {"\t.ASCII \"a<<b\" ; c"}},
       {"\tDEFM 'a;b'", {"\t.ASCII \"a;b\""}},
       {"\tDEFM 'open", {"\t.ASCII \"open"}},
+      {"\tDEFM 'it''s'", {"\t.ASCII \"it's\""}},
+      {"\tDEFM \"Say \"\"hi\"\"!\" ; c", {"\t.ASCII \"Say \"\"hi\"\"!\" ; c"}},
       {"\tDEFM", {"\t.ASCII"}},
       {"\tDEFM ; none", {"\t.ASCII ; none"}},
   });
@@ -103,9 +112,12 @@ TEST(DirectiveToOrax, ConditionsMacrosAndRadix) {
       {"\tENDC junk", {"\t.ENDIF junk"}},
       {"\tENDM", {"\t.ENDMACRO"}},
       {"\tASEG", {"\t; ASEG"}},
-      {"\tRADIX 16", {"\t.BASE 16"}},
+      // ORAX reads the operand in the radix in force: a decimal one says so.
+      {"\tRADIX 16", {"\t.BASE 10'16"}},
+      {"\tRADIX 16\r\n\tRADIX 10 ; back\r\n", {"\t.BASE 10'16", "\t.BASE 10'10 ; back"}},
+      {"\tRADIX 10H", {"\t.BASE 16'10"}},
       // The radix changes nothing in the lines behind it.
-      {"\tRADIX 2\r\n\tLD R1,#10\r\n", {"\t.BASE 2", "\tMOVE.8 #10,R1"}},
+      {"\tRADIX 2\r\n\tLD R1,#10\r\n", {"\t.BASE 10'2", "\tMOVE.8 #10,R1"}},
   });
 }
 
@@ -114,7 +126,8 @@ TEST(DirectiveToOrax, EndAndListingBlocks) {
       {"\tEND", {"\t.END"}},
       {"L: end", {"L: .end"}},
       {"\tEND START1", {"\t.START\tSTART1", "\t.END "}},
-      {"\tend main ; go", {"\t.START\tMAIN ", "\t.end ; go"}},
+      {"\tend main ; go", {"\t.START\tMAIN", "\t.end ; go"}},
+      {"\tEND MAIN\t; go", {"\t.START\tMAIN", "\t.END ; go"}},
       {"\tEND A B", {"\t.START\tA B", "\t.END "}},
       {"*LIST ON\r\n\tEND START\r\n", {"\t.LIST TRUE", "\t.ENDLIST", "\t.START\tSTART", "\t.END "}},
       {"*LIST ON\r\n\tEND\r\n*LIST OFF\r\n\tNOP\r\n",
@@ -128,9 +141,8 @@ TEST(DirectiveToOrax, ErrorLines) {
       {"\tORG 100H 200H", {"\t.LOC 16'100 200H", "\t            ^ end of line expected"}},
       {"\tDS 10,20", {"\t.BLK.8 10,20", "\t         ^ end of line expected"}},
       {"\tCOND A B", {"\t.IF A B", "\t      ^ end of line expected"}},
-      {"\tRADIX 16 8", {"\t.BASE 16 8", "\t         ^ end of line expected"}},
+      {"\tRADIX 16 8", {"\t.BASE 10'16 8", "\t            ^ end of line expected"}},
       {"\tEND A,B", {"\t.START\tA", "\t.END ,B", "\t     ^ end of line expected"}},
-      {"\tDEFM 'it''s'", {"\t.ASCII \"it\"'s'", "\t           ^ end of line expected"}},
       {"\tENDC '", {"\t.ENDIF '", "\t        ^ missing second \""}},
       {"\tENDM '", {"\t.ENDMACRO '", "\t           ^ missing second \""}},
       {"\tASEG x'", {"\t; ASEG x'", "\t         ^ missing second \""}},
