@@ -1,5 +1,6 @@
 #include "orax2zilog/expression_to_zilog.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "orax2zilog/local_symbols.h"
@@ -60,7 +61,9 @@ class ExpressionScan {
     ++i_;
     if (c2 == '\'' && LetterPrefixRadix(c) != 0) return Number(LetterPrefixRadix(c), start + 2, true);
     if (c >= 0 && IsDigit(static_cast<char>(c))) return DigitToken(start, c, c2);
-    if (c == '"') return Constant(start, c2);
+    if (c == '"') return QuotedString(start);
+    if (c == '\'' && !(start > 0 && shell::SourceLine::IsIdentifierChar(src_[start - 1])))
+      return ZilogString(start);
     if (c >= 0 && tr_.line.IsIdentifierStart(static_cast<char>(c))) return Identifier(start);
     if (c == '.') return DottedWord(start);
     if (c == '*' && c2 == '*') {
@@ -105,15 +108,30 @@ class ExpressionScan {
     }
   }
 
-  // "x" becomes 'x'; any other double quote is dropped.
-  void Constant(std::size_t start, int c2) {
-    if (At(start + 2) != '"' || c2 == kEnd) return;
+  // "x" -> 'x', "AB" -> 'AB', "it's" -> 'it''s', """" -> '"': the characters
+  // as written between apostrophes. An unclosed one runs to the end.
+  void QuotedString(std::size_t start) {
+    const std::string_view rest = src_.substr(start);
+    const std::size_t length = shell::QuotedLength(rest);
+    content_.clear();
+    if (length > 0)
+      shell::AppendQuotedContent(content_, rest, length);
+    else
+      content_.assign(rest.substr(1));
     out_ += '\'';
-    out_ += static_cast<char>(c2);
-    if (c2 == '\'') out_ += '\'';
-    out_ += '\'';
-    i_ = start + 3;
-    if (c2 == '"' && At(start + 3) == '"') i_ = start + 4;
+    for (const char c : content_) {
+      out_ += c;
+      if (c == '\'') out_ += c;
+    }
+    if (length > 0) out_ += '\'';
+    i_ = length > 0 ? start + length : src_.size();
+  }
+
+  // 'AB' is a string of the Zilog form already: it is copied whole.
+  void ZilogString(std::size_t start) {
+    const std::size_t length = std::max<std::size_t>(1, shell::QuotedLength(src_.substr(start)));
+    out_.append(src_.substr(start, length));
+    i_ = start + length;
   }
 
   void Identifier(std::size_t start) {
@@ -156,6 +174,7 @@ class ExpressionScan {
   std::string& out_;
   std::size_t i_ = 0;
   std::string name_;
+  std::string content_;
 };
 
 }  // namespace

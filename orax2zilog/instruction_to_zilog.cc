@@ -5,6 +5,7 @@
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/move_to_zilog.h"
 #include "orax2zilog/operand_to_zilog.h"
+#include "shell/text.h"
 #include "shell/word_table.h"
 
 namespace orax2zilog {
@@ -213,12 +214,36 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   tr.out.WritePieces({"\t", mnemonic, "\t", mask, ",", ownMask});
 }
 
+// HALT, STOP, a macro call  ->  tab, the word and its operands as written.
+// Operands draw error 46 so that a person checks them; the comment and the
+// blanks in front of it are left to the line driver.
+void CopyUnknownStatement(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  const std::string_view text = line.Text();
+  const auto piece = [&text](int from, int to) {
+    return text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from));
+  };
+  tr.out.WritePieces({"\t", piece(line.identStart, line.scanPos)});
+  const int behindWord = line.scanPos;
+  line.SkipBlanks();
+  if (line.AtEndOfStatement()) {
+    line.scanPos = behindWord;
+    return;
+  }
+  line.ReportError(shell::ErrorNumber::EndOfLineExpected);
+  const int operandsStart = line.scanPos;
+  line.SkipStatement();
+  while (line.scanPos > operandsStart && shell::IsBlankOrTab(line.CharAt(line.scanPos - 1)))
+    --line.scanPos;
+  tr.out.WritePieces({"\t", piece(operandsStart, line.scanPos)});
+}
+
 }  // namespace
 
 void InstructionToZilog(OraxToZilog& tr) {
   const int dataSize = ReadDataSize(tr.line);
   const InstructionRow* row = shell::FindWord(kInstructions, tr.line.Identifier);
-  if (row == nullptr) return;  // the line driver reports what is left on the line
+  if (row == nullptr) return CopyUnknownStatement(tr);
   switch (row->kind) {
     case TwoOperand: return TranslateTwoOperand(tr, row->zilog);
     case OneOperand: return TranslateOneOperand(tr, row->zilog, false);

@@ -25,14 +25,27 @@ void OraxLine::RequireSeparator() {
     ReportError(ErrorNumber::SeparatorExpected);
 }
 
+// An apostrophe right behind a letter or digit is a radix mark (16'FF,
+// H'FF); anywhere else it opens a string or a constant, as a double quote does.
+int OraxLine::QuotedUnitEnd(int pos) const {
+  const char c = CharAt(pos);
+  const bool opens = c == '"' || (c == '\'' && !IsIdentifierChar(ToUpper(CharAt(pos - 1))));
+  if (!opens) return pos;
+  const std::size_t from = static_cast<std::size_t>(pos - 1);
+  return pos + static_cast<int>(QuotedLength(Text().substr(from)));
+}
+
 void OraxLine::SkipStatement() {
-  while (!AtEndOfStatement()) ++scanPos;
+  while (!AtEndOfStatement()) {
+    const int end = QuotedUnitEnd(scanPos);
+    scanPos = end > scanPos ? end : scanPos + 1;
+  }
 }
 
 // The operand runs up to a comma, a ";" or the end of the line. It is
-// upper-cased and its tabs become blanks, except the character of a
-// one-character constant ("x"); trailing blanks are dropped, and scanPos
-// then stands just behind the first of them.
+// upper-cased and its tabs become blanks, except in strings and constants
+// ("AB", "x", 'x'), which are taken as written; trailing blanks are dropped,
+// and scanPos then stands just behind the first of them.
 void OraxLine::CollectOperand(bool requireBlank) {
   if (requireBlank && !AtBlank()) ReportError(ErrorNumber::SeparatorExpected);
   SkipBlanks();
@@ -41,25 +54,14 @@ void OraxLine::CollectOperand(bool requireBlank) {
   std::size_t lengthBeforeRun = 0;
   int posBehindRunStart = 0;
   while (!AtEndOfStatement() && !AtComma()) {
-    const char c = CharAt(scanPos++);
-    if (c == '"') {
-      OperandText += c;
-      const char inner = CharAt(scanPos);
-      if (static_cast<unsigned char>(inner) >= 32 && CharAt(scanPos + 1) == '"') {
-        OperandText += inner;
-        ++scanPos;
-        if (inner == '"' && CharAt(scanPos) == '"') {
-          OperandText += '"';
-          ++scanPos;
-        }
-        if (CharAt(scanPos) == '"') {
-          OperandText += '"';
-          ++scanPos;
-        }
-      }
+    if (const int end = QuotedUnitEnd(scanPos); end > scanPos) {
+      OperandText.append(LineBuffer, static_cast<std::size_t>(scanPos - 1),
+                         static_cast<std::size_t>(end - scanPos));
+      scanPos = end;
       blankRunOpen = false;
       continue;
     }
+    const char c = CharAt(scanPos++);
     const char upper = c == '\t' ? ' ' : ToUpper(c);
     OperandText += upper;
     if (upper == ' ') {

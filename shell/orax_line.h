@@ -20,8 +20,11 @@ class OraxLine : public SourceLine {
   bool AtCommentStart();
   /// Skips blanks when there are some, else error 45.
   void RequireSeparator();
-  /// Advances to the comment or the end of the line.
+  /// Advances to the comment or the end of the line, stepping over strings.
   void SkipStatement();
+  /// The position behind the string or constant that opens at pos; pos
+  /// itself when none opens there.
+  int QuotedUnitEnd(int pos) const;
   /// Cuts the operand at scanPos into OperandText (see the .cc for the rules).
   void CollectOperand(bool requireBlank);
 

@@ -72,7 +72,10 @@ TEST(ExpressionToZilog, ConstantsOperatorsAndNames) {
       {"\"a\"+1", "'a'+1"},
       {"\"'\"", "''''"},
       {"\"\"\"\"", "'\"'"},
-      {"\"AB\"", "AB"},
+      {"\"AB\"", "'AB'"},  // a string stays a string, never a bare name
+      {"\"it's\"+\"Ok\"", "'it''s'+'Ok'"},
+      {"\"A$ 16'FF.AND.\"", "'A$ 16''FF.AND.'"},
+      {"'a;'+16'FF", "'a;'+0FFH"},
       {"APC+2", "$+2"},
       {"APC1+XAPC", "APC1+XAPC"},
       {"X.AND.Y", "X&Y"},

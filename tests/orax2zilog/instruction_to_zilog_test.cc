@@ -65,7 +65,9 @@ TEST(InstructionToZilog, InstructionTable) {
       {"SL R5", {"\tRCF", "\tRLC\tR5"}},
       {"SR R5", {"\tRCF", "\tRRC\tR5"}},
       {"NEG R5 ; two's complement", {"\tCOM\tR5", "\tINC\tR5\t; two's complement"}},
-      {"HALT", {""}},  // not an ORAX mnemonic: nothing is written
+      {"HALT", {"\tHALT"}},  // not an ORAX mnemonic: copied as written
+      {"Stop ; wait", {"\tStop ; wait"}},
+      {"L1: ENDIF", {"L1", "\tENDIF"}},
       {"LOOP: ADD R1,R2   ; sum", {"LOOP", "\tADD\tR2,R1  ; sum"}},
   });
 }
@@ -137,7 +139,11 @@ TEST(InstructionToZilog, Errors) {
        {"\tDJNZ\tR5 LOOP,", "; error DJ,NE R5 LOOP", "; error              ^ comma expected"}},
       {"DJ,EQ R5,LOOP",
        {"\tDJNZ\tR5,LOOP", "; error DJ,EQ R5,LOOP", "; error         ^ illegal operands"}},
-      {"LD R1,R2", {"", "; error LD R1,R2", "; error    ^ end of line expected"}},
+      // An unknown word with operands is copied and reported.
+      {"LD R1,R2", {"\tLD\tR1,R2", "; error LD R1,R2", "; error    ^ end of line expected"}},
+      {"  send.8 16'FF, \"a;b\"  ; go",
+       {"\tsend.8\t16'FF, \"a;b\"  ; go", "; error   send.8 16'FF, \"a;b\"  ; go",
+        "; error          ^ end of line expected"}},
   });
 }
 

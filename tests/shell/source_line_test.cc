@@ -109,12 +109,15 @@ TEST(OraxLine, CollectOperand) {
   } cases[] = {
       {"  r5  ,R6", "R5", 6},
       {"\"a\",X", "\"a\"", 4},
-      {"\"ab\"", "\"AB\"", 5},
+      {"\"ab\"", "\"ab\"", 5},  // a string is taken as written
+      {"\"a;b\"+c ;d", "\"a;b\"+C", 9},
+      {"\"it's\",x", "\"it's\"", 7},
+      {"#'a;'+16'ff,x", "#'a;'+16'FF", 12},  // an apostrophe behind a digit is a radix mark
       {"\"\"\"\",X", "\"\"\"\"", 5},
       {"\";\"", "\";\"", 4},
       {"x+1   ;c", "X+1", 5},
       {"a\tb ;c", "A B", 5},
-      {"\"ab \" ", "\"AB \"", 7},
+      {"\"ab \" ", "\"ab \"", 7},
       {"", "", 1},
   };
   for (const auto& c : cases) {
