@@ -60,6 +60,37 @@ TEST(OraxLineDriver, HeaderAndEndLine) {
             TranslateOrax(";c\r\n", st).lines);
 }
 
+TEST(OraxLineDriver, LongLinesAndNamesComeThroughWhole) {
+  const std::string comment = std::string(1000, 'c');
+  const std::string name32 = "INTERRUPT_HANDLER_FOR_TIMER_ZERO";  // 32 characters
+  std::string items, zilogItems;
+  for (int i = 0; i < 60; ++i) {
+    items += (i ? "," : "") + std::string("16'") + std::to_string(i + 10);
+    zilogItems += (i ? "," : "") + std::to_string(i + 10) + "H";
+  }
+  const struct {
+    std::string source;
+    Lines output;
+  } cases[] = {
+      {"\tMOVE.8 R2,R1 ;" + comment, {"\tLD\tR1,R2\t;" + comment}},
+      {".8 " + items, {"\tDB\t" + zilogItems}},
+      {name32 + "A: NOP\r\n" + name32 + "B: JUMP " + name32 + "A",
+       {name32 + "A", "\tNOP", name32 + "B", "\tJP\t" + name32 + "A"}},
+      {"\t.START " + name32 + "_ENTRY",
+       {";\tSTART\t" + name32 + "_ENTRY", "\tEND\t; START: " + name32 + "_ENTRY"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.output, TranslateOraxLines(c.source));
+  }
+  // The caret stands under the spot also far out on a long line.
+  const std::string longLine = "\tCLR.8 " + std::string(300, 'X') + ",5";
+  const Lines lines = TranslateOraxLines(longLine);
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ("; error " + longLine, lines[1]);
+  EXPECT_EQ("; error \t" + std::string(306, ' ') + "^ end of line expected", lines[2]);
+}
+
 TEST(OraxLineDriver, TextLeftOnTheLineIsReported) {
   const OraxRun run = TranslateOrax("\tX = 1 2 ; c\r\n9 lives\r\n");
   EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994",
