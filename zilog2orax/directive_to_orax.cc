@@ -1,6 +1,8 @@
 #include "zilog2orax/directive_to_orax.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <string_view>
 
 #include "shell/text.h"
@@ -36,7 +38,7 @@ void TranslateSingleOperand(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   const int start = line.scanPos;
   line.CollectOperand();
-  ExpressionToOrax(line.OperandText);
+  ExpressionToOrax(line.OperandText, tr.radix);
   line.ReplaceOperandField(start, line.OperandText);
 }
 
@@ -254,9 +256,21 @@ void TranslateCond(ZilogToOrax& tr) {
   TranslateSingleOperand(tr);
 }
 
-// RADIX 16  ->  .BASE 10'16; later numbers are translated as before. ORAX
-// reads the operand of .BASE in the radix in force, so a plain decimal one
-// gets the decimal prefix.
+// The value of a number in its ORAX form (16'10, 10'16); 0 for anything else.
+int OraxNumberValue(std::string_view number) {
+  int radix = 10;
+  if (const std::size_t mark = number.find('\''); mark != std::string_view::npos) {
+    if (std::from_chars(number.data(), number.data() + mark, radix).ec != std::errc()) return 0;
+    number.remove_prefix(mark + 1);
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, radix);
+  return error == std::errc() && end == number.data() + number.size() ? value : 0;
+}
+
+// RADIX 16  ->  .BASE 10'16. The operand is read as a decimal number. ORAX
+// reads the operand of .BASE in the radix in force, so a plain one gets the
+// decimal prefix. The radix then decides how later numbers end.
 void TranslateRadix(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   ReplaceDirective(tr, ".BASE");
@@ -265,8 +279,11 @@ void TranslateRadix(ZilogToOrax& tr) {
   std::string& operand = line.OperandText;
   const bool plainDecimal =
       !operand.empty() && std::all_of(operand.begin(), operand.end(), shell::IsDigit);
-  ExpressionToOrax(operand);
+  ExpressionToOrax(operand, 10);
   if (plainDecimal) operand.insert(0, "10'");
+  if (const int value = OraxNumberValue(operand);
+      value == 2 || value == 8 || value == 10 || value == 16)
+    tr.radix = value;
   line.ReplaceOperandField(start, operand);
 }
 
@@ -290,7 +307,7 @@ void TranslateEnd(ZilogToOrax& tr) {
   line.blankEndsOperand = true;
   std::string& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
-  ExpressionToOrax(label);
+  ExpressionToOrax(label, tr.radix);
   tr.out.Write("\t.START\t");
   WriteLine(tr, line.OperandText);
   line.Delete(start, line.scanPos - start);

@@ -65,9 +65,10 @@ int CHexNumberToOrax(std::string& text, int start) {
   return pos;
 }
 
-// 0FFH -> 16'FF, 101B -> 2'101, 17Q -> 8'17, 99D -> 10'99; 123 stays.
+// 0FFH -> 16'FF, 101B -> 2'101, 17Q -> 8'17, 99D -> 10'99; 123 stays. In
+// radix 16, B and D are digits: 0D and 1B are plain numbers that stay.
 // Returns the position where the scan goes on.
-int NumberToOrax(std::string& text, int start) {
+int NumberToOrax(std::string& text, int start, int radixInForce) {
   if (CharAt(text, start) == '0' && shell::ToUpper(CharAt(text, start + 1)) == 'X' &&
       IsHexDigit(shell::ToUpper(CharAt(text, start + 2))))
     return CHexNumberToOrax(text, start);
@@ -78,7 +79,8 @@ int NumberToOrax(std::string& text, int start) {
     if (!IsHexDigit(d)) break;
     // B and D end the run as a suffix when nothing of a number follows them.
     const bool last = !IsNumberContinuation(CharAt(text, pos + 1));
-    if (last && ((d == 'B' && radix == 2) || (d == 'D' && radix <= 10))) break;
+    const bool suffixLetter = (d == 'B' && radix == 2) || (d == 'D' && radix <= 10);
+    if (last && suffixLetter && radixInForce != 16) break;
     radix = std::max(radix, RadixOf(d));
   }
   const std::string_view prefix = RadixPrefixFor(CharAt(text, pos), radix);
@@ -164,13 +166,13 @@ int OperatorCharToOrax(std::string& text, int start) {
 
 }  // namespace
 
-void ExpressionToOrax(std::string& text) {
+void ExpressionToOrax(std::string& text, int radix) {
   int pos = 1;
   // The length is read again at every step, since the rules insert.
   while (pos <= Length(text)) {
     const char c = CharAt(text, pos);
     if (IsDigit(c)) {
-      pos = NumberToOrax(text, pos);
+      pos = NumberToOrax(text, pos, radix);
       continue;
     }
     if (shell::IsLetter(shell::ToUpper(c)) || c == '_' || c == '?') {

@@ -9,6 +9,8 @@ namespace zilog2orax {
 
 /// Translates text in place (it comes from the operand collector: upper case
 /// but for strings and one-character constants). No error is reported.
-void ExpressionToOrax(std::string& text);
+/// radix is the one in force (RADIX): in radix 16 a trailing B or D is a
+/// digit, not a suffix.
+void ExpressionToOrax(std::string& text, int radix);
 
 }  // namespace zilog2orax

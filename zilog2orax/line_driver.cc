@@ -34,7 +34,7 @@ void TranslateAssignment(ZilogToOrax& tr) {
   line.blankEndsOperand = false;
   line.CollectOperand();
   line.blankEndsOperand = true;
-  ExpressionToOrax(line.OperandText);
+  ExpressionToOrax(line.OperandText, tr.radix);
   line.ReplaceOperandField(start, line.OperandText);
   line.Identifier.clear();
 }
@@ -47,7 +47,7 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
   const int start = line.scanPos;
   line.CollectOperand();
   if (!parameter.empty() && parameter[0] == '#') parameter.erase(0, 1);
-  ExpressionToOrax(parameter);
+  ExpressionToOrax(parameter, tr.radix);
   if (!name.empty()) {
     parameter.insert(0, 1, ',');
     parameter.insert(0, name);
@@ -164,6 +164,7 @@ void WriteHeaderLines(ZilogToOrax& tr) {
   tr.out.EndLine();
   tr.line.blankEndsOperand = true;
   tr.listingOpen = false;
+  tr.radix = 10;
 }
 
 bool TranslateNextLine(ZilogToOrax& tr, shell::LineReader& input) {

@@ -101,39 +101,39 @@ bool MatchControlRegister(std::string& text) {
 }
 
 // @FLAGS -> {F}, @20H -> {16'20}
-bool IndirectToOrax(std::string& text) {
+bool IndirectToOrax(std::string& text, int radix) {
   if (Length(text) < 2 || text[0] != '@') return false;
   text.erase(0, 1);
-  if (!MatchControlRegister(text)) ExpressionToOrax(text);
+  if (!MatchControlRegister(text)) ExpressionToOrax(text, radix);
   Brace(text);
   return true;
 }
 
-void OperandToOrax(std::string& text) {
+void OperandToOrax(std::string& text, int radix) {
   if (text.empty() || MatchWorkingRegister(text) || MatchControlRegister(text)) return;
   if (Length(text) == 1) {
-    ExpressionToOrax(text);
+    ExpressionToOrax(text, radix);
   } else if (text[0] == '#') {  // #e -> #e translated
     text.erase(0, 1);
-    ExpressionToOrax(text);
+    ExpressionToOrax(text, radix);
     text.insert(0, 1, '#');
   } else if (text[0] == '@') {
-    if (!MatchIndirectWorkingRegister(text)) IndirectToOrax(text);
+    if (!MatchIndirectWorkingRegister(text)) IndirectToOrax(text, radix);
   } else {
-    ExpressionToOrax(text);
+    ExpressionToOrax(text, radix);
   }
 }
 
-void WordOperandToOrax(std::string& text) {
+void WordOperandToOrax(std::string& text, int radix) {
   if (text.empty() || MatchWorkingRegisterPair(text) || MatchControlRegister(text)) return;
   if (Length(text) >= 2 && text[0] == '@') {
     if (MatchIndirectWorkingRegister(text)) return;
     // A register name behind the "@" is taken as an expression here: @FLAGS -> {FLAGS}.
     text.erase(0, 1);
-    ExpressionToOrax(text);
+    ExpressionToOrax(text, radix);
     Brace(text);
   } else {
-    ExpressionToOrax(text);
+    ExpressionToOrax(text, radix);
   }
 }
 
@@ -155,24 +155,24 @@ void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text) {
     reg.assign(text, open + 1, text.size() - open - 2);
     if (MatchWorkingRegister(reg)) {
       text.resize(open);  // the displacement
-      ExpressionToOrax(text);
+      ExpressionToOrax(text, tr.radix);
       Brace(reg);
       AppendDisplacement(reg, text);
       text.assign(reg);
       return;
     }
   }
-  OperandToOrax(text);
+  OperandToOrax(text, tr.radix);
 }
 
 // @RR2 -> {R2R3}, @R2 -> {R2}, @X -> {X}; the marker alone is an error.
 void IndirectTargetToOrax(ZilogToOrax& tr, std::string& text) {
   if (text.empty()) return;
   if (Length(text) >= 2 && text[0] == '@') {
-    if (!MatchIndirectWorkingRegisterPair(text)) IndirectToOrax(text);
+    if (!MatchIndirectWorkingRegisterPair(text)) IndirectToOrax(text, tr.radix);
     return;
   }
-  ExpressionToOrax(text);
+  ExpressionToOrax(text, tr.radix);
   tr.line.ReportError(shell::ErrorNumber::ErrorInOperand);
 }
 

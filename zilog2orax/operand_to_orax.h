@@ -21,12 +21,12 @@ bool MatchIndirectWorkingRegisterPair(std::string& text);
 bool MatchControlRegister(std::string& text);
 /// @x becomes {x}, x a control register name or a translated expression;
 /// false for a text that is not "@" with something behind it.
-bool IndirectToOrax(std::string& text);
+bool IndirectToOrax(std::string& text, int radix);
 
-/// The general byte operand of most instructions.
-void OperandToOrax(std::string& text);
+/// The general byte operand of most instructions; radix is the one in force.
+void OperandToOrax(std::string& text, int radix);
 /// The operand of INCW and DECW.
-void WordOperandToOrax(std::string& text);
+void WordOperandToOrax(std::string& text, int radix);
 /// An operand of LD: d(Rn) becomes {Rn}+d, anything else as OperandToOrax.
 void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text);
 /// An indirect jump or call target; the marker "@" alone draws error 47.

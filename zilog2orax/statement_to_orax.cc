@@ -161,7 +161,7 @@ void TargetToOrax(ZilogToOrax& tr, std::string& target) {
   if (target[0] == '@')
     IndirectTargetToOrax(tr, target);
   else
-    ExpressionToOrax(target);
+    ExpressionToOrax(target, tr.radix);
 }
 
 // JP [cc,]target  ->  JUMP[,cc] tab target;  JR [cc,]target  ->  JUMP[,cc] tab R8^target
@@ -180,7 +180,7 @@ void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
     tr.result.assign(1, ',').append(line.OperandText);
     line.AcceptComma();
     CollectInto(tr, target);
-    ExpressionToOrax(target);
+    ExpressionToOrax(target, tr.radix);
   } else {
     line.scanPos = behindFirst;
     target.assign(line.OperandText);
@@ -237,16 +237,16 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       return;
     case P::OneOperand:  // r -> r
       CollectInto(tr, result);
-      OperandToOrax(result);
+      OperandToOrax(result, tr.radix);
       break;
     case P::OneWordOperand:  // RRn -> RnRn+1
       CollectInto(tr, result);
-      WordOperandToOrax(result);
+      WordOperandToOrax(result, tr.radix);
       break;
     case P::ExchangedPair:  // dst,src -> src,dst
       CollectPair(tr);
-      OperandToOrax(a);
-      OperandToOrax(b);
+      OperandToOrax(a, tr.radix);
+      OperandToOrax(b, tr.radix);
       result.assign(b).append(1, ',').append(a);
       break;
     case P::CallTarget:  // target -> target
@@ -255,8 +255,8 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       break;
     case P::CounterAndTarget:  // r,target -> r,target
       CollectPair(tr);
-      OperandToOrax(a);
-      ExpressionToOrax(b);
+      OperandToOrax(a, tr.radix);
+      ExpressionToOrax(b, tr.radix);
       result.assign(a).append(1, ',').append(b);
       break;
     case P::Jump:
@@ -271,31 +271,31 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       return MemoryLoadToOrax(tr, row, start);
     case P::IndexedLoad:  // r,base,disp -> {base}+disp,r
       CollectThree(tr);
-      OperandToOrax(a);
-      OperandToOrax(b);
-      ExpressionToOrax(c);
+      OperandToOrax(a, tr.radix);
+      OperandToOrax(b, tr.radix);
+      ExpressionToOrax(c, tr.radix);
       result.assign(1, '{').append(b).append(1, '}');
       AppendDisplacement(result, c);
       result.append(1, ',').append(a);
       break;
     case P::IndexedStore:  // disp,base,r -> r,{base}+disp
       CollectThree(tr);
-      ExpressionToOrax(a);
-      OperandToOrax(b);
-      OperandToOrax(c);
+      ExpressionToOrax(a, tr.radix);
+      OperandToOrax(b, tr.radix);
+      OperandToOrax(c, tr.radix);
       result.assign(c).append(",{").append(b).append(1, '}');
       AppendDisplacement(result, a);
       break;
     case P::RegisterPointer:  // #value -> #value,RP
       CollectInto(tr, a);
       if (Length(a) >= 2 && a[0] == '#') a.erase(0, 1);
-      ExpressionToOrax(a);
+      ExpressionToOrax(a, tr.radix);
       result.assign(1, '#').append(a).append(",RP");
       break;
     case P::Test:  // r,mask -> mask,r or mask,NOT r
       CollectPair(tr);
-      OperandToOrax(a);
-      OperandToOrax(b);
+      OperandToOrax(a, tr.radix);
+      OperandToOrax(b, tr.radix);
       result.assign(b).append(1, ',').append(row.prefix).append(a);
       break;
   }

@@ -28,6 +28,8 @@ struct ZilogToOrax {
   int progressCount = 0;
   // Directives: a listing block is open in the output.
   bool listingOpen = false;
+  // The radix in force, set by RADIX: in radix 16, B and D are digits.
+  int radix = 10;
 
   // Buffers reused line after line, so that no line allocates.
   std::string rawLine;

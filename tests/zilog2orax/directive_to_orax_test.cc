@@ -116,8 +116,12 @@ TEST(DirectiveToOrax, ConditionsMacrosAndRadix) {
       {"\tRADIX 16", {"\t.BASE 10'16"}},
       {"\tRADIX 16\r\n\tRADIX 10 ; back\r\n", {"\t.BASE 10'16", "\t.BASE 10'10 ; back"}},
       {"\tRADIX 10H", {"\t.BASE 16'10"}},
-      // The radix changes nothing in the lines behind it.
+      // Plain numbers behind it stay plain: ORAX reads them in its .BASE.
       {"\tRADIX 2\r\n\tLD R1,#10\r\n", {"\t.BASE 10'2", "\tMOVE.8 #10,R1"}},
+      // In radix 16, a trailing B or D is a digit, not a suffix.
+      {"\tRADIX 16\r\n\tLD R1,#0D\r\n\tRADIX 10\r\n\tLD R1,#0D\r\n",
+       {"\t.BASE 10'16", "\tMOVE.8 #0D,R1", "\t.BASE 10'10", "\tMOVE.8 #10'0,R1"}},
+      {"\tRADIX 10H\r\n\tDB 1B\r\n", {"\t.BASE 16'10", "\t.8 1B"}},
   });
 }
 

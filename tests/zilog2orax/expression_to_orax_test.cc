@@ -12,11 +12,11 @@ struct Case {
   std::string orax;
 };
 
-void ExpectTranslations(const std::vector<Case>& cases) {
+void ExpectTranslations(const std::vector<Case>& cases, int radix = 10) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zilog);
     std::string text = c.zilog;
-    ExpressionToOrax(text);
+    ExpressionToOrax(text, radix);
     EXPECT_EQ(c.orax, text);
   }
 }
@@ -62,6 +62,20 @@ TEST(ExpressionToOrax, Numbers) {
       {"0FFH+10B-17Q", "16'FF+2'10-8'17"},
       {"", ""},
   });
+}
+
+// In radix 16, B and D are digits: only H, O, Q and X end a number.
+TEST(ExpressionToOrax, NumbersInRadix16) {
+  ExpectTranslations(
+      {
+          {"0D", "0D"},
+          {"1B+10", "1B+10"},
+          {"0FFH", "16'FF"},
+          {"1BH", "16'1B"},
+          {"17Q", "8'17"},
+          {"0x1F", "16'1F"},
+      },
+      16);
 }
 
 TEST(ExpressionToOrax, CharacterConstants) {

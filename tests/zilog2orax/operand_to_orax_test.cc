@@ -25,7 +25,7 @@ TEST(OperandToOrax, MatchOperations) {
   const auto ind = MatchIndirectWorkingRegister;
   const auto indPair = MatchIndirectWorkingRegisterPair;
   const auto ctrl = MatchControlRegister;
-  const auto indirect = IndirectToOrax;
+  const auto indirect = [](std::string& t) { return IndirectToOrax(t, 10); };
   const MatchCase cases[] = {
       {"MatchWorkingRegister", wr, "R0", true, "R0"},
       {"MatchWorkingRegister", wr, "R9", true, "R9"},
@@ -93,8 +93,8 @@ struct OperandCase {
 };
 
 TEST(OperandToOrax, Operands) {
-  const auto byte = [](ZilogToOrax&, std::string& t) { OperandToOrax(t); };
-  const auto word = [](ZilogToOrax&, std::string& t) { WordOperandToOrax(t); };
+  const auto byte = [](ZilogToOrax&, std::string& t) { OperandToOrax(t, 10); };
+  const auto word = [](ZilogToOrax&, std::string& t) { WordOperandToOrax(t, 10); };
   const auto indexed = [](ZilogToOrax& tr, std::string& t) { IndexedOperandToOrax(tr, t); };
   const auto target = [](ZilogToOrax& tr, std::string& t) { IndirectTargetToOrax(tr, t); };
   const auto condition = [](ZilogToOrax&, std::string& t) { ConditionToOrax(t); };
