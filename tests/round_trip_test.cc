@@ -7,162 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shell/text.h"
 #include "tests/orax2zilog/orax_test_support.h"
+#include "tests/support/statements.h"
 #include "tests/zilog2orax/zilog_test_support.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using shell::Notation;
-
-bool IsWordStart(char c) {
-  c = shell::ToUpper(c);
-  return shell::IsLetter(c) || c == '?' || c == '_';
-}
-bool IsWordChar(char c) { return IsWordStart(c) || shell::IsDigit(c); }
-bool IsAlnum(char c) { return shell::IsLetter(shell::ToUpper(c)) || shell::IsDigit(c); }
-
-// The value of digits in radix, in decimal; empty when a digit does not fit.
-std::string ValueOf(std::string_view digits, int radix) {
-  if (digits.empty()) return {};
-  unsigned long long value = 0;
-  for (char c : digits) {
-    c = shell::ToUpper(c);
-    const int digit = shell::IsDigit(c) ? c - '0' : shell::IsHexDigit(c) ? c - 'A' + 10 : 99;
-    if (digit >= radix) return {};
-    value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
-  }
-  return std::to_string(value);
-}
-
-int RadixOfLetter(char c) {
-  switch (shell::ToUpper(c)) {
-    case 'H': case 'X': return 16;
-    case 'B': return 2;
-    case 'O': case 'Q': return 8;
-    case 'D': return 10;
-    default: return 0;
-  }
-}
-
-// A number at text[i] in decimal; i moves behind it. Zilog: 0FFH, 101B, 17Q,
-// 99D, 123, %1F. ORAX: 16'FF, 2'101, 8'17, 10'99, H'FF, 123.
-std::string Number(std::string_view text, std::size_t& i, Notation notation) {
-  const std::size_t start = i;
-  if (notation == Notation::Zilog) {
-    if (text[i] == '%') ++i;
-    while (i < text.size() && IsAlnum(text[i])) ++i;
-    std::string_view run = text.substr(start, i - start);
-    if (run[0] == '%') return ValueOf(run.substr(1), 16);
-    if (const int radix = RadixOfLetter(run.back()); radix != 0) {
-      std::string value = ValueOf(run.substr(0, run.size() - 1), radix);
-      if (!value.empty()) return value;
-    }
-    return ValueOf(run, 10);
-  }
-  while (i < text.size() && IsAlnum(text[i])) ++i;
-  std::string_view prefix = text.substr(start, i - start);
-  if (i + 1 < text.size() && text[i] == '\'' && IsAlnum(text[i + 1])) {
-    const int radix = prefix.size() == 1 ? RadixOfLetter(prefix[0])
-                                         : std::atoi(std::string(prefix).c_str());
-    const std::size_t digits = ++i;
-    while (i < text.size() && IsAlnum(text[i])) ++i;
-    return ValueOf(text.substr(digits, i - digits), radix);
-  }
-  return ValueOf(prefix, 10);
-}
-
-// The operand field: blanks dropped, letters in capitals and numbers in
-// decimal outside strings and character constants, which stay as written.
-std::string NormalOperands(std::string_view text, Notation notation) {
-  const char quote = notation == Notation::Zilog ? '\'' : '"';
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == quote) {
-      const std::size_t close = text.find(quote, i + 1);
-      const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
-      out.append(text.substr(i, end - i));
-      i = end;
-    } else if (shell::IsBlankOrTab(c)) {
-      ++i;
-    } else if (IsWordStart(c) && !(notation == Notation::Orax && RadixOfLetter(c) != 0 &&
-                                   i + 1 < text.size() && text[i + 1] == '\'')) {
-      while (i < text.size() && IsWordChar(text[i])) out += shell::ToUpper(text[i++]);
-    } else if (shell::IsDigit(c) || IsWordStart(c) ||
-               (c == '%' && notation == Notation::Zilog && i + 1 < text.size() &&
-                shell::IsHexDigit(shell::ToUpper(text[i + 1])))) {
-      const std::size_t start = i;
-      const std::string value = Number(text, i, notation);
-      if (!value.empty()) {
-        out += value;
-      } else {
-        for (std::size_t k = start; k < i; ++k) out += shell::ToUpper(text[k]);
-      }
-    } else {
-      out += c;
-      ++i;
-    }
-  }
-  return out;
-}
-
-// The statements of a text, one item per label and per statement: label
-// "NAME:", statement "MNEMONIC operands". Comments, empty lines and error
-// marker lines drop out.
-Lines Statements(std::string_view text, Notation notation) {
-  const char quote = notation == Notation::Zilog ? '\'' : '"';
-  Lines items;
-  for (std::size_t begin = 0; begin < text.size();) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(begin, end - begin);
-    begin = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == quote) {
-        quoted = !quoted;
-      } else if (!quoted && (line[i] == ';' || (notation == Notation::Zilog && line[i] == '!'))) {
-        line = line.substr(0, i);
-        break;
-      }
-    }
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-      while (i < line.size() && shell::IsBlankOrTab(line[i])) ++i;
-    };
-    skipBlanks();
-    if (i == line.size() || line[i] == '^') continue;
-    if (i == 0 && IsWordStart(line[0])) {
-      std::size_t k = 0;
-      while (k < line.size() && IsWordChar(line[k])) ++k;
-      const bool colon = k < line.size() && line[k] == ':';
-      // A Zilog word in column 1 is a label with or without its colon.
-      if (colon || (notation == Notation::Zilog &&
-                    (k == line.size() || shell::IsBlankOrTab(line[k])))) {
-        std::string label;
-        for (std::size_t j = 0; j < k; ++j) label += shell::ToUpper(line[j]);
-        items.push_back(label + ':');
-        i = colon ? k + 1 : k;
-        skipBlanks();
-        if (i == line.size()) continue;
-      }
-    }
-    std::string item;
-    while (i < line.size() && !shell::IsBlankOrTab(line[i])) item += shell::ToUpper(line[i++]);
-    const std::string operands = NormalOperands(line.substr(i), notation);
-    if (!operands.empty()) item.append(1, ' ').append(operands);
-    items.push_back(item);
-  }
-  return items;
-}
+using test_support::Lines;
+using test_support::Statements;
 
 std::string Join(const Lines& lines) {
   std::string text;
