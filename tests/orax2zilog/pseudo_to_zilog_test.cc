@@ -32,6 +32,9 @@ TEST(PseudoToZilog, DataListsTakeTheirSizesInTurn) {
       {".32.32.16 A,B,C,D", {"\tDL\tA,B", "\tDW\tC", "\tDL\tD"}},
       {".data.16.32 X", {"\tDW\tX"}},
       {"\t.8\t1,,2", {"\tDB\t1,,2"}},
+      // a string item is one unit, written as a Zilog string with its case
+      {".8 \"a;b\",0 ; c", {"\tDB\t'a;b',0\t; c"}},
+      {".8 \"Ok $1\",\"it's\"", {"\tDB\t'Ok $1','it''s'"}},
   });
 }
 
