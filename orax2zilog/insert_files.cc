@@ -1,6 +1,9 @@
 #include "orax2zilog/insert_files.h"
 
+#include <algorithm>
+
 #include "shell/file_names.h"
+#include "shell/text.h"
 
 namespace orax2zilog {
 namespace {
@@ -38,15 +41,32 @@ void OpenInsertFile(OraxToZilog& tr, const std::string& name) {
   tr.insertOpen = true;
 }
 
+bool AllLettersSmall(std::string_view text) {
+  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  return std::any_of(text.begin(), text.end(), small) &&
+         std::none_of(text.begin(), text.end(), shell::IsLetter);
+}
+
 }  // namespace
 
-// The name is taken as collected (upper case, quotes kept); without a dot
-// it gets the extension ".ASM".
+// The name is taken as written, its letter case and path kept, without the
+// double quotes around it; without a dot it gets the extension ".ASM", or
+// ".asm" when its letters are all small.
 void TranslateInsert(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
+  const int before = line.scanPos;
   line.CollectOperand(true);
   std::string& name = line.OperandText;
-  if (name.find('.') == std::string::npos) name.append(".ASM");
+  name.assign(line.Text().substr(static_cast<std::size_t>(before - 1),
+                                 static_cast<std::size_t>(line.scanPos - before)));
+  shell::TrimBlanks(name, true);
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+    name.pop_back();
+    name.erase(0, 1);
+  }
+  if (name.find('.') == std::string::npos) {
+    name.append(AllLettersSmall(name) ? ".asm" : ".ASM");
+  }
   if (tr.options.includeInserts)
     OpenInsertFile(tr, name);
   else

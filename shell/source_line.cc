@@ -24,7 +24,7 @@ void SourceLine::Load(std::string_view text) {
 }
 
 bool SourceLine::IsIdentifierStart(char c) const {
-  return IsLetter(c) || (notation_ == Notation::Orax && (c == '?' || c == '_'));
+  return IsLetter(c) || c == '_' || (notation_ == Notation::Orax && c == '?');
 }
 
 bool SourceLine::IsIdentifierChar(char c) {

@@ -28,15 +28,34 @@ void ZilogLine::SkipStatement() {
   }
 }
 
+// The operator words written in front of their operand, with a blank
+// between them that belongs to the operand: HIGH TABLE, LOW TABLE.
+constexpr std::string_view kPrefixOperatorWords[] = {"HIGH", "LOW"};
+
+bool ZilogLine::BehindPrefixOperatorWord(int start) const {
+  int wordStart = scanPos;
+  while (wordStart > start && IsIdentifierChar(ToUpper(CharAt(wordStart - 1)))) --wordStart;
+  const std::size_t length = static_cast<std::size_t>(scanPos - wordStart);
+  for (const std::string_view word : kPrefixOperatorWords) {
+    if (word.size() != length) continue;
+    std::size_t i = 0;
+    while (i < length && ToUpper(CharAt(wordStart + static_cast<int>(i))) == word[i]) ++i;
+    if (i == length) return true;
+  }
+  return false;
+}
+
 void ZilogLine::CollectOperand() {
   const int start = scanPos;
   while (!AtComma() && !AtEndOfStatement()) {
-    if (IsQuote(CharAt(scanPos)))
+    if (IsQuote(CharAt(scanPos))) {
       scanPos = QuotedUnitEnd(scanPos);
-    else if (blankEndsOperand && AtBlank())
-      break;
-    else
+    } else if (blankEndsOperand && AtBlank()) {
+      if (!BehindPrefixOperatorWord(start)) break;
+      SkipBlanks();
+    } else {
       ++scanPos;
+    }
   }
   OperandText.assign(LineBuffer, static_cast<std::size_t>(start - 1),
                      static_cast<std::size_t>(scanPos - start));

@@ -44,6 +44,11 @@ class ZilogLine : public SourceLine {
   static constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
   /// The position behind the quoted unit that opens at pos.
   int QuotedUnitEnd(int pos) const;
+
+ private:
+  /// True when the word right in front of scanPos, within the operand that
+  /// began at start, is HIGH or LOW: the blank behind it does not end the operand.
+  bool BehindPrefixOperatorWord(int start) const;
 };
 
 }  // namespace shell

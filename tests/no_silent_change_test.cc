@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -179,6 +180,31 @@ std::function<void(Lines&)> ByteFactor(std::string from, std::string to) {
   };
 }
 
+// HIGH x -> (x.SHR.8), LOW(x) -> ((x)&255): the byte operators written as
+// ORAX computes them, in normal form. The operand is one word or one group
+// in parentheses.
+std::function<void(Lines&)> ByteOperator(std::string word, std::string operation) {
+  return [word, operation](Lines& items) {
+    for (std::string& item : items) {
+      for (std::size_t at = 0; (at = item.find(word, at)) != std::string::npos; ++at) {
+        const std::size_t behind = at + word.size();
+        if ((at > 0 && test_support::IsWordChar(item[at - 1])) || behind >= item.size()) continue;
+        std::size_t start = item[behind] == ' ' ? behind + 1 : behind, end = start;
+        if (item[start] == '(') {
+          for (int depth = 0; end < item.size();) {
+            depth += item[end] == '(' ? 1 : item[end] == ')' ? -1 : 0;
+            if (++end; depth == 0) break;
+          }
+        } else {
+          while (end < item.size() && test_support::IsWordChar(item[end])) ++end;
+        }
+        if (end == start) continue;
+        item.replace(at, end - at, "(" + item.substr(start, end - start) + operation + ")");
+      }
+    }
+  };
+}
+
 const std::vector<Consequence>& ZilogConsequences() {
   static const std::vector<Consequence> list = {
       {"Z and EQ name one condition; ORAX has EQ only", Prefix("JP Z,", "JP EQ,")},
@@ -202,6 +228,20 @@ const std::vector<Consequence>& ZilogConsequences() {
        }},
       {"ORAX has no segment directive: ASEG is kept as a comment",
        [](Lines& items) { std::erase(items, "ASEG"); }},
+      {"ORAX has one conditional, .IF, which ORAX_Z8 writes as COND", Prefix("IF ", "COND ")},
+      {"ORAX has one conditional, .IF, which ORAX_Z8 ends with ENDC",
+       [](Lines& items) { std::replace(items.begin(), items.end(), std::string("ENDIF"),
+                                       std::string("ENDC")); }},
+      {"ORAX_Z8 writes .ALIGN n as the ORG of the next multiple of n",
+       [](Lines& items) {
+         for (std::string& item : items)
+           if (item.starts_with("ALIGN ")) {
+             const std::string n = item.substr(6);
+             item = "ORG ($-1+(" + n + "))&(-(" + n + "))";
+           }
+       }},
+      {"ORAX has no byte operators: HIGH is a shift by 8 bits", ByteOperator("HIGH", ".SHR.8")},
+      {"ORAX has no byte operators: LOW is a mask of 8 bits", ByteOperator("LOW", "&255")},
   };
   return list;
 }
@@ -306,7 +346,7 @@ void ExpectNoSilentChange(const std::string& name, Notation notation) {
 }  // namespace
 
 TEST(NoSilentChange, ZilogSourcesComeBackOrAreReported) {
-  for (const char* name : {"keypad.z8", "uart_driver.z8", "math_lib.z8"}) {
+  for (const char* name : {"keypad.z8", "uart_driver.z8", "math_lib.z8", "board_init.z8"}) {
     SCOPED_TRACE(name);
     ExpectNoSilentChange(name, Notation::Zilog);
   }

@@ -186,8 +186,31 @@ TEST(RoundTrip, ZilogDirectivesAndStarLines) {
           {"\tEND START1", "\tEND", "ORAX_Z8 writes the start label as comments"},
           {"*LIST ON\r\n\tNOP\r\n", "\tNOP", "Zilog gets the listing switches as comments"},
           {"*MACLIST OFF", "", "Zilog gets the listing switches as comments"},
-          {"*INCLUDE \"defs.z8\"", "\tINCLUDE \"DEFS.Z8\"",
+          {"*INCLUDE \"defs.z8\"", "\tINCLUDE \"defs.z8\"",
            "ORAX_Z8 names insert files in an INCLUDE directive, not in a star line"},
+      },
+      Notation::Zilog);
+}
+
+// The forms of other Zilog-notation assemblers.
+TEST(RoundTrip, ZilogDialects) {
+  ExpectRoundTrips(
+      {
+          {"NAME: EQU 5"}, {"name: equ 5 ; five"}, {"CNT SET CNT+1"}, {"cnt: set 3"},
+          {"_start: CALL _sub_1"}, {"__L01:"}, {"DI"}, {"SRP #0F0H"}, {"LD SPL,#80H"},
+          {"RET ; done"}, {"\tLD P01M, #%45"}, {"\tLDE @RR6, R4"},
+          {"\tINCLUDE \"./lib/Macros.asm\""},
+          {"\tINCLUDE defs.inc"},
+          {"\tinclude 'defs.inc' ; shared"},
+          {"\tIF DEBUG\r\n\tNOP\r\n\tELSE\r\n\tDI\r\n\tENDIF\r\n",
+           "\tCOND DEBUG\r\n\tNOP\r\n\tELSE\r\n\tDI\r\n\tENDC\r\n",
+           "ORAX has one conditional, .IF, which ORAX_Z8 writes as COND/ENDC"},
+          {"\tALIGN 4", "\tORG ($-1+(4))&(-(4))",
+           "ORAX_Z8 writes .ALIGN as the ORG of the next multiple"},
+          {"\tLD R4,#HIGH TABLE", "\tLD R4,#(TABLE.SHR.8)",
+           "ORAX has no byte operators: HIGH is a shift by 8 bits"},
+          {"\tLD R5,#low(TABLE+1)", "\tLD R5,#((TABLE+1)&0FFH)",
+           "ORAX has no byte operators: LOW is a mask of 8 bits"},
       },
       Notation::Zilog);
 }
@@ -247,8 +270,7 @@ TEST(RoundTrip, OraxExpressionsAndLines) {
           {"LOOP: MOVE.8 R2,R1"}, {"LOOP:"}, {"MAX = 16'FF"}, {"\tMOVE.8 R2,R1 ; copy"},
           {"\tMOVE.8 #X.DIV.Y,R1", "\tMOVE.8 #X/Y,R1", "Zilog writes .DIV. as /"},
           {"LOOP$: JUMP LOOP$", "M_0:\r\n\tJUMP M_0", "local symbols get global names in Zilog"},
-          {"CNT == CNT+1", "CNT: SET CNT+1",
-           "ORAX_Z8 writes SET, which Z8_ORAX does not know (it reads DEFL)", true},
+          {"CNT == CNT+1"},
       },
       Notation::Orax);
 }
@@ -279,9 +301,8 @@ TEST(RoundTrip, OraxPseudoInstructions) {
           {"\t.START MAIN\r\n\t.END", "\t.END", "Zilog gets the start label as comments"},
           {"\t.EXITMACRO", "\tEXITM", "Z8_ORAX has no row for EXITM"},
           {"\t.PROC Z86", "", "ORAX_Z8 writes PROC as a comment"},
-          {"\t.INS DEFS", "\tINCLUDE \"DEFS.ASM\"",
-           "ORAX_Z8 writes an INCLUDE directive; Z8_ORAX reads insert files as star lines",
-           true},
+          {"\t.INS DEFS", "\t.INS DEFS.ASM", "ORAX_Z8 gives the insert name its default extension"},
+          {"\t.INS lib/defs.inc"},
           {"\t.LOCALMACRO A,B", "\tLOCAL A,B", "Z8_ORAX has no row for LOCAL", true},
       },
       Notation::Orax);

@@ -287,6 +287,36 @@ void TranslateRadix(ZilogToOrax& tr) {
   line.ReplaceOperandField(start, operand);
 }
 
+// IF e  ->  .IF e
+void TranslateIf(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".IF");
+  TranslateSingleOperand(tr);
+}
+
+// ALIGN n  ->  .ALIGN n
+void TranslateAlign(ZilogToOrax& tr) {
+  ReplaceDirective(tr, ".ALIGN");
+  TranslateSingleOperand(tr);
+}
+
+// INCLUDE name, INCLUDE "name", INCLUDE 'name'  ->  .INS name
+// The name keeps its letter case and path.
+void TranslateInclude(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  ReplaceDirective(tr, ".INS");
+  const char quote = line.CharAt(line.scanPos);
+  if (shell::ZilogLine::IsQuote(quote)) {
+    const int open = line.scanPos;
+    const int behind = line.QuotedUnitEnd(open);
+    if (line.CharAt(behind - 1) == quote && behind - open >= 2) {
+      line.Delete(behind - 1, 1);
+      line.Delete(open, 1);
+      line.scanPos = behind - 2;
+    }
+  }
+  line.SkipStatement();
+}
+
 void TranslateElse(ZilogToOrax& tr) { ReplaceAndSkip(tr, ".ELSE"); }
 void TranslateEndc(ZilogToOrax& tr) { ReplaceAndSkip(tr, ".ENDIF"); }
 void TranslateEndm(ZilogToOrax& tr) { ReplaceAndSkip(tr, ".ENDMACRO"); }

@@ -27,6 +27,9 @@ void TranslateEndm(ZilogToOrax& tr);
 void TranslateEndc(ZilogToOrax& tr);
 void TranslateAseg(ZilogToOrax& tr);
 void TranslateRadix(ZilogToOrax& tr);
+void TranslateIf(ZilogToOrax& tr);
+void TranslateAlign(ZilogToOrax& tr);
+void TranslateInclude(ZilogToOrax& tr);
 
 /// Writes the line tab ".ENDLIST" when a listing block is open, and closes it.
 void CloseListingBlock(ZilogToOrax& tr);

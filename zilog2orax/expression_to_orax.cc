@@ -125,10 +125,76 @@ int DoubleQuotedToOrax(const std::string& text, int start) {
   return length == 0 ? start + 1 : start + static_cast<int>(length);
 }
 
-// A name, digits and all: LAB1B and DIV32X32 hold no numbers.
-int SymbolToOrax(const std::string& text, int start) {
+// The operators that take the high or the low byte of their operand, and
+// the ORAX operation that computes it.
+constexpr shell::WordPair kByteOperators[] = {
+    {"HIGH", ".SR.8"},
+    {"LOW", ".AND.16'FF"},
+};
+
+// The end of the term that begins at pos: a group in parentheses, a string
+// or constant, $, a %-number, or a name or number. pos itself when none
+// begins there.
+int TermEnd(const std::string& text, int pos) {
+  const char c = CharAt(text, pos);
+  if (c == '(') {
+    int depth = 0;
+    for (int end = pos; end <= Length(text);) {
+      const char d = CharAt(text, end);
+      if (d == '\'' || d == '"') {
+        const std::size_t length =
+            shell::QuotedLength(std::string_view(text).substr(static_cast<std::size_t>(end - 1)));
+        end += length > 0 ? static_cast<int>(length) : 1;
+        continue;
+      }
+      if (d == '(') ++depth;
+      if (d == ')' && --depth == 0) return end + 1;
+      ++end;
+    }
+    return pos;  // not closed
+  }
+  if (c == '\'' || c == '"') {
+    const std::size_t length =
+        shell::QuotedLength(std::string_view(text).substr(static_cast<std::size_t>(pos - 1)));
+    return pos + static_cast<int>(length);
+  }
+  if (c == '$') return pos + 1;
+  int end = c == '%' ? pos + 1 : pos;
+  while (shell::SourceLine::IsIdentifierChar(shell::ToUpper(CharAt(text, end)))) ++end;
+  return end > pos + (c == '%' ? 1 : 0) ? end : pos;
+}
+
+// HIGH x -> (x.SR.8), LOW(x+1) -> ((x+1).AND.16'FF): the operand, a term,
+// is translated, and the whole is put in parentheses so that it binds as
+// tightly as the operator did. Returns the position behind it, or 0 when no
+// operand follows the word.
+int ByteOperatorToOrax(std::string& text, int start, int wordEnd, std::string_view operation,
+                       int radix) {
+  int operand = wordEnd;
+  while (shell::IsBlankOrTab(CharAt(text, operand))) ++operand;
+  const int end = TermEnd(text, operand);
+  if (end == operand) return 0;
+  std::string term = text.substr(static_cast<std::size_t>(operand - 1),
+                                 static_cast<std::size_t>(end - operand));
+  ExpressionToOrax(term, radix);
+  std::string replacement(1, '(');
+  replacement.append(term).append(operation).append(1, ')');
+  text.replace(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start),
+               replacement);
+  return start + Length(replacement);
+}
+
+// A name, digits and all: LAB1B and DIV32X32 hold no numbers. HIGH and LOW
+// in front of an operand become ORAX operations.
+int SymbolToOrax(std::string& text, int start, int radix) {
   int pos = start;
   while (shell::SourceLine::IsIdentifierChar(shell::ToUpper(CharAt(text, pos)))) ++pos;
+  const std::string_view word =
+      std::string_view(text).substr(static_cast<std::size_t>(start - 1),
+                                    static_cast<std::size_t>(pos - start));
+  if (const shell::WordPair* row = shell::FindWord(kByteOperators, word))
+    if (const int behind = ByteOperatorToOrax(text, start, pos, row->replacement, radix))
+      return behind;
   return pos;
 }
 
@@ -176,7 +242,7 @@ void ExpressionToOrax(std::string& text, int radix) {
       continue;
     }
     if (shell::IsLetter(shell::ToUpper(c)) || c == '_' || c == '?') {
-      pos = SymbolToOrax(text, pos);
+      pos = SymbolToOrax(text, pos, radix);
       continue;
     }
     switch (c) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "shell/word_table.h"
 #include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
@@ -23,12 +24,19 @@ void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
   shell::StartSourceLine(tr.line, tr.rawLine, tr.options.echoLines, tr.progressCount);
 }
 
+// The words that give a name a value, and the ORAX assignment of each.
+constexpr shell::WordPair kAssignments[] = {
+    {"EQU", "="},    // a constant
+    {"DEFL", "=="},  // a symbol that may be set again
+    {"SET", "=="},   // DEFL as other Zilog-notation assemblers write it
+};
+static_assert(shell::HasNoDuplicateWords(kAssignments));
+
 // NAME EQU value  ->  NAME = value;  NAME DEFL value  ->  NAME == value
 // The value runs up to a comma or the comment, blanks included.
-void TranslateAssignment(ZilogToOrax& tr) {
+void TranslateAssignment(ZilogToOrax& tr, const shell::WordPair& assignment) {
   shell::ZilogLine& line = tr.line;
-  line.ReplaceIdentifier(static_cast<int>(line.Identifier.size()),
-                         line.Identifier == "EQU" ? "=" : "==");
+  line.ReplaceIdentifier(static_cast<int>(line.Identifier.size()), assignment.replacement);
   line.SkipBlanks();
   const int start = line.scanPos;
   line.blankEndsOperand = false;
@@ -95,19 +103,29 @@ void TranslateWords(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   line.ReadIdentifier();
   if (line.Identifier.empty()) return;
-  if (line.Accept(':')) {  // LABEL: statement
+  if (line.Accept(':')) {  // LABEL: statement, or NAME: EQU value
+    const int colon = line.scanPos - 1;
     line.SkipBlanks();
     line.ReadIdentifier();
+    if (const shell::WordPair* assignment = shell::FindWord(kAssignments, line.Identifier)) {
+      line.Delete(colon, 1);  // ORAX assigns without the colon
+      --line.scanPos;
+      --line.identStart;
+      --line.identEnd;
+      TranslateAssignment(tr, *assignment);
+    }
     return;
   }
   line.SkipBlanks();
   tr.firstWord.assign(line.Identifier);
   const WordPlace first{line.identStart, line.identEnd};
   line.ReadIdentifier();
-  if (line.Identifier == "EQU" || line.Identifier == "DEFL") return TranslateAssignment(tr);
+  if (const shell::WordPair* assignment = shell::FindWord(kAssignments, line.Identifier))
+    return TranslateAssignment(tr, *assignment);
   if (line.Identifier == "MACRO") return TranslateMacroHeader(tr, first);
-  if (first.start == 1) {
-    // A word in column 1 is a label: it gets its colon, and the next word is the statement.
+  if (first.start == 1 && !IsStatementWord(tr.firstWord)) {
+    // A word in column 1 is a label unless it is a mnemonic or directive word:
+    // it gets its colon, and the next word is the statement.
     line.Insert(first.end, ":");
     ++line.scanPos;
     ++line.identStart;
@@ -115,10 +133,13 @@ void TranslateWords(ZilogToOrax& tr) {
     return;
   }
   // The first word is the statement word; everything behind it is its operands.
+  // A statement in column 1 moves behind a tab, where ORAX readers expect it.
+  const int shift = first.start == 1 ? 1 : 0;
+  if (shift > 0) line.Insert(1, "\t");
   line.Identifier.assign(tr.firstWord);
-  line.identStart = first.start;
-  line.identEnd = first.end;
-  line.scanPos = first.end;
+  line.identStart = first.start + shift;
+  line.identEnd = first.end + shift;
+  line.scanPos = first.end + shift;
 }
 
 void WriteLineOutput(ZilogToOrax& tr) {

@@ -117,6 +117,11 @@ constexpr StatementRow kStatements[] = {
     DirectiveRow("ENDC", TranslateEndc),
     DirectiveRow("ASEG", TranslateAseg),
     DirectiveRow("RADIX", TranslateRadix),
+    // Words of other Zilog-notation assemblers.
+    DirectiveRow("IF", TranslateIf),            // IF/ELSE/ENDIF beside COND/ELSE/ENDC
+    DirectiveRow("ENDIF", TranslateEndc),
+    DirectiveRow("ALIGN", TranslateAlign),      // the next multiple of n
+    DirectiveRow("INCLUDE", TranslateInclude),  // the directive form of *INCLUDE
 };
 static_assert(shell::HasNoDuplicateWords(kStatements));
 
@@ -303,6 +308,8 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
 }
 
 }  // namespace
+
+bool IsStatementWord(std::string_view word) { return shell::FindWord(kStatements, word) != nullptr; }
 
 void MarkPostIncrement(std::string& text) {
   if (text.empty()) return;

@@ -3,6 +3,7 @@
 // instructions, edited in place, and the directives handed on.
 
 #include <string>
+#include <string_view>
 
 #include "zilog2orax/zilog_to_orax.h"
 
@@ -13,6 +14,8 @@ namespace zilog2orax {
 /// behind it. A word that is not in the table leaves the line unchanged;
 /// scanPos then stands at the first non-blank character behind the word.
 void StatementToOrax(ZilogToOrax& tr);
+/// True for an instruction mnemonic or directive word of the dispatch (upper case).
+bool IsStatementWord(std::string_view word);
 
 /// Puts the post-increment mark into a braced register:
 /// {R4R5} becomes {R4R5+}, {W^e} becomes {(W^e)+}.

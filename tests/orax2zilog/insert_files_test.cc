@@ -20,9 +20,12 @@ TEST(InsertFiles, WithoutOptionIAnIncludeLineIsWritten) {
   } cases[] = {
       {".INS DEFS", {"\tINCLUDE\t\"DEFS.ASM\""}},
       {".INS DEFS.Z8", {"\tINCLUDE\t\"DEFS.Z8\""}},
-      {".ins sub/defs", {"\tINCLUDE\t\"SUB/DEFS.ASM\""}},
+      // The name keeps its letter case and path; small letters get ".asm".
+      {".ins sub/defs", {"\tINCLUDE\t\"sub/defs.asm\""}},
+      {".INS ./lib/Macros.inc", {"\tINCLUDE\t\"./lib/Macros.inc\""}},
+      {".INS Defs", {"\tINCLUDE\t\"Defs.ASM\""}},
       {".INS DEFS ; shared", {"\tINCLUDE\t\"DEFS.ASM\"\t; shared"}},
-      {".INS \"DEFS\"", {"\tINCLUDE\t\"\"DEFS\".ASM\""}},
+      {".INS \"defs\"", {"\tINCLUDE\t\"defs.asm\""}},
       {".INS A\r\n.INS B\r\n.INS A",
        {"\tINCLUDE\t\"A.ASM\"", "\tINCLUDE\t\"B.ASM\"", "\tINCLUDE\t\"A.ASM\""}},
       {".INS", {"\tINCLUDE\t\".ASM\"", "; error .INS", "; error     ^ separator expected"}},

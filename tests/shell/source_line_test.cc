@@ -44,7 +44,7 @@ TEST(SourceLine, ReadIdentifierDiffersByNotation) {
     const char* zilogWord;
   } cases[] = {
       {"loop: x", "LOOP", 5, "LOOP"},
-      {"_x1? rest", "_X1?", 5, ""},
+      {"_x1? rest", "_X1?", 5, "_X1?"},
       {"?a", "?A", 3, ""},
       {"a_1?b,c", "A_1?B", 6, "A_1?B"},
       {"9ab", "", 1, ""},
@@ -155,6 +155,10 @@ TEST(ZilogLine, CollectOperand) {
       {"'''',x", true, "''''", 5},
       {"''',x", true, "'''", 4},
       {"a+'b c'+d ;e", true, "A+'b c'+D", 10},
+      // a blank behind HIGH or LOW belongs to the operand
+      {"#low  TABLE ,x", true, "#LOW  TABLE", 12},
+      {"#HIGH(T) x", true, "#HIGH(T)", 9},
+      {"#BELOW x", true, "#BELOW", 7},
       {"r1 ,r2", true, "R1", 3},
       {"a + 1 ;c", false, "A + 1 ", 7},
       {"x\ty", false, "X\tY", 4},

@@ -11,6 +11,7 @@
 
 #include "shell/error_report.h"
 #include "shell/text.h"
+#include "zilog2orax/statement_to_orax.h"
 
 namespace test_support {
 
@@ -155,7 +156,10 @@ inline std::string NormalOperands(std::string_view text, Notation notation,
       out.append(text.substr(i, end - i));
       i = end;
     } else if (shell::IsBlankOrTab(c)) {
-      ++i;
+      // Blanks go, but one stays between two words: LOW X is not LOWX.
+      while (i < text.size() && shell::IsBlankOrTab(text[i])) ++i;
+      if (!out.empty() && IsWordChar(out.back()) && i < text.size() && IsWordChar(text[i]))
+        out += ' ';
     } else if (IsWordStart(c) && !(notation == Notation::Orax && RadixOfLetter(c) != 0 &&
                                    i + 1 < text.size() && text[i + 1] == '\'')) {
       while (i < text.size() && IsWordChar(text[i])) out += shell::ToUpper(text[i++]);
@@ -175,6 +179,16 @@ inline std::string NormalOperands(std::string_view text, Notation notation,
     }
   }
   return out;
+}
+
+// The name of an insert file, without blanks and quotes around it.
+inline std::string FileName(std::string_view text) {
+  while (!text.empty() && shell::IsBlankOrTab(text.front())) text.remove_prefix(1);
+  while (!text.empty() && shell::IsBlankOrTab(text.back())) text.remove_suffix(1);
+  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+      text.back() == text.front())
+    text = text.substr(1, text.size() - 2);
+  return std::string(text);
 }
 
 // The line up to its comment: ";" (and "!" in Zilog) outside strings.
@@ -220,8 +234,11 @@ inline Lines Statements(std::string_view text, Notation notation,
           line[k] == '$')
         ++k;
       const bool colon = k < line.size() && line[k] == ':';
-      // A Zilog word in column 1 is a label with or without its colon.
-      if (colon || (notation == Notation::Zilog &&
+      // A Zilog word in column 1 is a label with or without its colon,
+      // unless it is a mnemonic or directive word without a colon.
+      std::string word;
+      for (std::size_t j = 0; j < k; ++j) word += shell::ToUpper(line[j]);
+      if (colon || (notation == Notation::Zilog && !zilog2orax::IsStatementWord(word) &&
                     (k == line.size() || shell::IsBlankOrTab(line[k])))) {
         std::string label;
         for (std::size_t j = 0; j < k; ++j) label += shell::ToUpper(line[j]);
@@ -236,7 +253,10 @@ inline Lines Statements(std::string_view text, Notation notation,
     // The operand of the Zilog RADIX is decimal whatever the radix in force.
     Normalising operandForm = normalising;
     if (notation == Notation::Zilog && item == "RADIX") operandForm.radix = 10;
-    const std::string operands = NormalOperands(line.substr(i), notation, operandForm);
+    // A file name is the same with or without double quotes; its case counts.
+    const bool fileName = item == "INCLUDE" || item == ".INS";
+    const std::string operands = fileName ? FileName(line.substr(i))
+                                          : NormalOperands(line.substr(i), notation, operandForm);
     if (!operands.empty()) item.append(1, ' ').append(operands);
     items.push_back(item);
   }

@@ -125,6 +125,23 @@ TEST(DirectiveToOrax, ConditionsMacrosAndRadix) {
   });
 }
 
+// The words of other Zilog-notation assemblers.
+TEST(DirectiveToOrax, OtherAssemblersWords) {
+  ExpectLines({
+      {"\tIF DEBUG&1\r\n\tNOP\r\n\tELSE\r\n\tDI\r\n\tENDIF ; end\r\n",
+       {"\t.IF DEBUG.AND.1", "\tNOP", "\t.ELSE", "\tIOFF", "\t.ENDIF ; end"}},
+      {"\tif x>2\r\n\tendif\r\n", {"\t.IF X.GT.2", "\t.ENDIF"}},
+      // No ORAX expression asks whether a name is defined.
+      {"\tIFDEF DEBUG", {"\tIFDEF DEBUG", "\t      ^ end of line expected"}},
+      {"\tALIGN 2", {"\t.ALIGN 2"}},
+      {"\talign 10H ; page", {"\t.ALIGN 16'10 ; page"}},
+      {"\tINCLUDE ./lib/Macros.asm", {"\t.INS ./lib/Macros.asm"}},
+      {"\tinclude \"defs.inc\" ; shared", {"\t.INS defs.inc ; shared"}},
+      {"\tInclude 'My Defs.inc'", {"\t.INS My Defs.inc"}},
+      {"L: INCLUDE defs.inc", {"L: .INS defs.inc"}},
+  });
+}
+
 TEST(DirectiveToOrax, EndAndListingBlocks) {
   ExpectLines({
       {"\tEND", {"\t.END"}},

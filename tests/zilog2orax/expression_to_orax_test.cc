@@ -78,6 +78,27 @@ TEST(ExpressionToOrax, NumbersInRadix16) {
       16);
 }
 
+// HIGH and LOW become ORAX operations in parentheses, so that they bind as
+// tightly as the operator did; their operand is one term.
+TEST(ExpressionToOrax, HighAndLowBytes) {
+  ExpectTranslations({
+      {"HIGH TABLE", "(TABLE.SR.8)"},
+      {"#LOW TABLE", "#(TABLE.AND.16'FF)"},
+      {"HIGH(TABLE)", "((TABLE).SR.8)"},
+      {"LOW (TABLE+1)", "((TABLE+1).AND.16'FF)"},
+      {"HIGH(X+(Y*2))+1", "((X+(Y*2)).SR.8)+1"},
+      {"HIGH 1234H", "(16'1234.SR.8)"},
+      {"LOW $", "(APC.AND.16'FF)"},
+      {"LOW 'a'", "(\"a\".AND.16'FF)"},
+      {"HIGH(LOW(X))", "((((X).AND.16'FF)).SR.8)"},
+      // without an operand the words are names
+      {"LOW", "LOW"},
+      {"HIGH+1", "HIGH+1"},
+      {"HIGHEST", "HIGHEST"},
+      {"HIGH (X", "HIGH (X"},
+  });
+}
+
 TEST(ExpressionToOrax, CharacterConstants) {
   ExpectTranslations({
       {"'a'", "\"a\""},

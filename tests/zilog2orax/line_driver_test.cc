@@ -71,8 +71,30 @@ TEST(ZilogLineDriver, Labels) {
       {"LOOP: JP LOOP", {"LOOP: JUMP\tLOOP"}},
       {"LOOP:", {"LOOP:"}},
       {"  LD R1,R2", {"  MOVE.8 R2,R1"}},
-      {"LD R1,R2", {"LD: R1,R2", "      ^ end of line expected"}},
       {"A_1? NOP", {"A_1?: NOP"}},
+      // Names may begin with "_".
+      {"_sys_cpu:", {"_sys_cpu:"}},
+      {"__L01 NOP", {"__L01: NOP"}},
+      {"\tcall _start", {"\tcall _START"}},
+  });
+}
+
+// Some assemblers take a mnemonic or directive in column 1 as the statement
+// (it moves behind a tab); a word with a colon behind it stays a label
+// whatever its name.
+TEST(ZilogLineDriver, StatementWordsInColumnOne) {
+  ExpectLines({
+      {"LD R1,R2", {"\tMOVE.8 R2,R1"}},
+      {"DI", {"\tIOFF"}},
+      {"ld spl,#80h ; stack", {"\tMOVE.8 #16'80,SPL ; stack"}},
+      {"RET", {"\tRET"}},
+      {"SRP #0F0H", {"\tMOVE.8 #16'F0,RP"}},
+      {"END", {"\t.END"}},
+      {"INCLUDE defs.inc", {"\t.INS defs.inc"}},
+      {"LD R1,R2 3", {"\tMOVE.8 R2,R1 3", "\t             ^ end of line expected"}},
+      {"ret: nop", {"ret: nop"}},
+      {"DI: LD R1,R2", {"DI: MOVE.8 R2,R1"}},
+      {"LOOP NOP", {"LOOP: NOP"}},
   });
 }
 
@@ -84,6 +106,12 @@ TEST(ZilogLineDriver, SymbolAssignments) {
       {"X EQU A > B & 1", {"X = A .GT. B .AND. 1"}},
       {"C EQU ';' ! semicolon", {"C = \";\" ; semicolon"}},
       {"X EQU 1,2", {"X = 1,2", "     ^ end of line expected"}},
+      // The forms of other assemblers: a colon behind the name, SET for DEFL.
+      {"NAME: EQU 5", {"NAME = 5"}},
+      {"  name:\tequ\t10H  ; limit", {"  name\t=\t16'10  ; limit"}},
+      {"CNT: DEFL CNT+1", {"CNT == CNT+1"}},
+      {"CNT SET 3", {"CNT == 3"}},
+      {"cnt: set cnt+1 ! again", {"cnt == CNT+1 ; again"}},
   });
 }
 

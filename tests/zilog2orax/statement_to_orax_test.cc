@@ -72,6 +72,26 @@ TEST(StatementToOrax, Instructions) {
   });
 }
 
+// A blank behind the comma between operands is accepted everywhere.
+TEST(StatementToOrax, BlanksBehindCommas) {
+  ExpectStatements({
+      {"\tLD P01M, #%45", "\tMOVE.8 #16'45,P01M"},
+      {"\tLDE @RR6, R4", "\tMOVE.8 R4,D^{R6R7}"},
+      {"\tLDCI @R1,  @RR2", "\tMOVE.8 P^{R2R3+},{R1+}"},
+      {"\tADD R1, #2", "\tADD.8 #2,R1"},
+      {"\tJP Z, LOOP", "\tJUMP,EQ\tLOOP"},
+      {"\tJR nc, LOOP", "\tJUMP,CC\tR8^LOOP"},
+      {"\tDJNZ R1, LOOP", "\tDJ.8,NE R1,LOOP"},
+      {"\tLDRX R1, R2, 5", "\tMOVE.8 {R2}+5,R1"},
+      {"\tLDXR 5, R2, R1", "\tMOVE.8 R1,{R2}+5"},
+      {"\tTM R1, #80H", "\tTEST.8 #16'80,R1"},
+      {"\tLD R2, TAB(R3)", "\tMOVE.8 {R3}+TAB,R2"},
+      {"\tDW 1, 2", "\t.16 1, 2"},
+      {"\tLD R5, #low TABLE", "\tMOVE.8 #(TABLE.AND.16'FF),R5"},
+      {"\tLD R4,#HIGH (TABLE) ; page", "\tMOVE.8 #((TABLE).SR.8),R4 ; page"},
+  });
+}
+
 TEST(StatementToOrax, JumpsAndCalls) {
   ExpectStatements({
       {"\tJP NZ,LOOP", "\tJUMP,NE\tLOOP"},
