@@ -1,6 +1,9 @@
 #include "orax2zilog/insert_files.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "shell/file_names.h"
 #include "shell/text.h"
@@ -9,12 +12,27 @@ namespace orax2zilog {
 namespace {
 
 using shell::ErrorNumber;
+namespace fs = std::filesystem;
 
 // tab INCLUDE tab "NAME"
 void WriteInclude(OraxToZilog& tr, std::string_view name) {
   tr.out.Write("\tINCLUDE\t\"");
   tr.out.Write(name);
   tr.out.Write('"');
+}
+
+// Only a regular file other than the output can be read as an insert file:
+// a directory, a device or a pipe could block the run or never end.
+std::optional<ErrorNumber> ProblemWithInsert(std::string_view name, std::string_view outputName) {
+  const std::string path = shell::ResolveName(name);
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return ErrorNumber::CannotOpenSource;
+  if (fs::is_directory(status)) return ErrorNumber::SourceIsADirectory;
+  if (!fs::is_regular_file(status)) return ErrorNumber::SourceIsNotARegularFile;
+  if (!outputName.empty() && fs::equivalent(path, shell::ResolveName(outputName), ec))
+    return ErrorNumber::SourceIsTheOutput;
+  return std::nullopt;
 }
 
 // Under /I: the console line "Insert NAME " that " eof" ends when the file is
@@ -26,17 +44,19 @@ void OpenInsertFile(OraxToZilog& tr, const std::string& name) {
   tr.errors.WriteConsole(" ");
   tr.out.Write(tr.options.commentChar);
   WriteInclude(tr, name);
-  // Both errors are fatal: the report writes the error lines, closes the
-  // files and ends the run.
-  if (tr.insertOpen) {
-    tr.line.ReportError(ErrorNumber::TooManyNestedIns);
+  // These errors are fatal: the report writes the error lines and the run stops.
+  if (tr.insertOpen) return tr.line.ReportError(ErrorNumber::TooManyNestedIns);
+  if (tr.readInsert) {  // insert files held in memory
+    const std::optional<std::string_view> text = tr.readInsert(name);
+    if (!text) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
+    tr.insertFile.emplace(*text);
+    tr.insertOpen = true;
     return;
   }
+  if (const std::optional<ErrorNumber> problem = ProblemWithInsert(name, tr.out.Name()))
+    return tr.line.ReportError(*problem);
   std::FILE* file = shell::OpenForReading(name);
-  if (file == nullptr) {
-    tr.line.ReportError(ErrorNumber::CannotOpenSource);
-    return;
-  }
+  if (file == nullptr) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
   tr.insertFile.emplace(file, name, tr.errors);
   tr.insertOpen = true;
 }

@@ -109,6 +109,7 @@ void WriteHeaderLine(OraxToZilog& tr) {
 }
 
 bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
+  if (tr.errors.Stopped()) return false;
   if (tr.insertOpen && tr.insertFile->AtEnd()) {
     CloseInsertFile(tr);
     tr.errors.console << " eof\n";
@@ -116,12 +117,14 @@ bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
   }
   if (!tr.insertOpen && input.AtEnd()) return false;
   ReadSourceLine(tr, input);
+  if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read
   TranslateLine(tr);
   if (tr.errors.LineHasError()) tr.errors.WriteOraxErrorLines(tr.out);
   return true;
 }
 
 void FinishFile(OraxToZilog& tr) {
+  if (tr.errors.Stopped()) return;
   // Checks at the end of the input belong to the last line read.
   if (tr.ifDepth != 0) tr.line.ReportError(shell::ErrorNumber::IfElseEndifError);
   if (tr.listDepth != 0) tr.line.ReportError(shell::ErrorNumber::ListEndlistError);

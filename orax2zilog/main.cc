@@ -1,11 +1,15 @@
 // ORAX_Z8: translates a Z8 source in the ORAX notation into the Zilog notation.
 
+#include <csignal>
 #include <iostream>
 
 #include "orax2zilog/orax_program.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // A console whose reader has gone must not end the translation: the
+  // failed console writes are dropped and the output file is written whole.
+  std::signal(SIGPIPE, SIG_IGN);
   return orax2zilog::RunOraxZ8({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)},
                                std::cin, std::cout);
 }

@@ -20,16 +20,8 @@ constexpr std::string_view kBanner[] = {
 
 void Translate(shell::RunContext& context) {
   OraxToZilog tr(context.options, context.errors, context.output);
-  // A fatal error ends the open output line, writes its two error lines,
-  // closes every file; the error report then ends the process.
-  context.errors.onFatal = [&](const shell::ErrorReport& errors) {
-    if (!tr.out.AtLineStart()) tr.out.EndLine();
-    errors.WriteOraxErrorLines(tr.out);
-    CloseInsertFile(tr);
-    context.closeFiles();
-  };
   TranslateFile(tr, context.input);
-  context.errors.onFatal = nullptr;
+  CloseInsertFile(tr);
 }
 
 }  // namespace

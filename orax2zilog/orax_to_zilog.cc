@@ -8,9 +8,18 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
                          shell::LineWriter& output)
     : options(runOptions), errors(errorReport), out(output), line(errorReport) {
   line.renameLocalSymbol = [this](std::string& name) { RenameLocalSymbol(*this, name); };
+  // A fatal error ends the open output line and writes its two error lines;
+  // the output then takes nothing more, and the run stops.
+  errors.onFatal = [this](const shell::ErrorReport& report) {
+    if (!out.AtLineStart()) out.EndLine();
+    report.WriteOraxErrorLines(out);
+    out.Close();
+  };
   constexpr std::size_t kRoom = shell::SourceLine::kInitialRoom;
   for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(kRoom);
   for (std::string* buffer : {&rawLine, &scratch, &firstOperand, &splitOperand}) buffer->reserve(kRoom);
 }
+
+OraxToZilog::~OraxToZilog() { errors.onFatal = nullptr; }
 
 }  // namespace orax2zilog

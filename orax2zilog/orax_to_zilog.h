@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct LocalSymbol {
 struct OraxToZilog {
   OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
               shell::LineWriter& output);
+  ~OraxToZilog();
   OraxToZilog(const OraxToZilog&) = delete;
   OraxToZilog& operator=(const OraxToZilog&) = delete;
 
@@ -44,6 +47,9 @@ struct OraxToZilog {
   bool endSeen = false;
   bool insertOpen = false;
   std::optional<shell::LineReader> insertFile;
+  /// When set, insert files are taken from memory: the text of a name, or
+  /// nothing when there is no such file (tests and fuzzing).
+  std::function<std::optional<std::string_view>(std::string_view name)> readInsert;
   int ifDepth = 0;
   int listDepth = 0;
 

@@ -11,16 +11,6 @@ namespace {
 constexpr std::size_t kReadBufferSize = 1 << 16;
 }
 
-void FailFileAccess(ErrorReport& errors, std::string_view verb, std::string_view name,
-                    int errorCode) {
-  errors.NewConsoleLine();
-  std::ostream& console = errors.console;
-  console << "Cannot " << verb << ' ' << name << ": "
-          << (errorCode != 0 ? std::strerror(errorCode) : "unknown failure") << '\n';
-  console.flush();
-  std::exit(4);
-}
-
 LineReader::LineReader(std::FILE* file, std::string name, ErrorReport& errors)
     : file_(file), name_(std::move(name)), errors_(&errors), buffer_(kReadBufferSize) {}
 
@@ -31,7 +21,7 @@ bool LineReader::Fill() {
   errno = 0;
   size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
   pos_ = 0;
-  if (size_ == 0 && std::ferror(file_)) FailFileAccess(*errors_, "read", name_, errno);
+  if (size_ == 0 && std::ferror(file_)) errors_->FailFileAccess("read", name_, errno);
   return size_ > 0;
 }
 
@@ -83,7 +73,7 @@ LineWriter::~LineWriter() {
 }
 
 void LineWriter::Write(std::string_view text) {
-  if (text.empty()) return;
+  if (text.empty() || closed_) return;
   atLineStart_ = false;
   while (!text.empty()) {
     if (used_ == buffer_.size()) Flush();
@@ -95,6 +85,7 @@ void LineWriter::Write(std::string_view text) {
 }
 
 void LineWriter::Write(char c) {
+  if (closed_) return;
   if (used_ == buffer_.size()) Flush();
   buffer_[used_++] = c;
   atLineStart_ = false;
@@ -109,22 +100,29 @@ void LineWriter::Flush() {
   if (used_ == 0) return;
   if (memory_ != nullptr) {
     memory_->append(buffer_.data(), used_);
-  } else if (file_ != nullptr) {
+  } else if (file_ != nullptr && !failed_) {
     errno = 0;
-    if (std::fwrite(buffer_.data(), 1, used_, file_) != used_)
-      FailFileAccess(*errors_, "write", name_, errno);
+    if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) Fail(errno);
   }
   used_ = 0;
 }
 
+void LineWriter::Fail(int errorCode) {
+  failed_ = true;
+  closed_ = true;
+  errors_->FailFileAccess("write", name_, errorCode);
+}
+
 bool LineWriter::Close() {
   Flush();
-  if (file_ == nullptr) return true;
+  closed_ = true;
+  if (file_ == nullptr) return !failed_;
   errno = 0;
-  if (std::fflush(file_) != 0) FailFileAccess(*errors_, "write", name_, errno);
-  const bool closed = std::fclose(file_) == 0;
+  if (!failed_ && std::fflush(file_) != 0) Fail(errno);
+  errno = 0;
+  if (std::fclose(file_) != 0 && !failed_) Fail(errno);
   file_ = nullptr;
-  return closed;
+  return !failed_;
 }
 
 }  // namespace shell

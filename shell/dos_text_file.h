@@ -13,11 +13,6 @@ namespace shell {
 
 class ErrorReport;
 
-/// Ends the run after a failed read or write: a console line
-/// "Cannot read NAME: REASON" (or "write") and exit code 4.
-[[noreturn]] void FailFileAccess(ErrorReport& errors, std::string_view verb,
-                                 std::string_view name, int errorCode);
-
 class LineReader {
  public:
   /// Reads from an open file; a failure is reported under name.
@@ -27,7 +22,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  /// True when no line is left.
+  /// True when no line is left; also after a failed read, which is
+  /// reported to the error report and stops the run.
   bool AtEnd();
   /// Reads the next line, whole, into line. Returns false when none is left.
   bool ReadLine(std::string& line);
@@ -58,6 +54,7 @@ class LineWriter {
   LineWriter& operator=(const LineWriter&) = delete;
   ~LineWriter();
 
+  /// Nothing is written any more once the writer is closed or a write failed.
   void Write(std::string_view text);
   void Write(char c);
   /// Writes the pieces one after the other.
@@ -68,12 +65,19 @@ class LineWriter {
   void EndLine();
   /// True when nothing has been written on the current line yet.
   bool AtLineStart() const { return atLineStart_; }
-  /// Writes what is buffered; a failure ends the run.
+  /// Writes what is buffered; a failure is reported to the error report,
+  /// which stops the run, and what is buffered is dropped.
   void Flush();
-  /// Flushes and closes the file; false when closing failed.
+  /// Flushes and closes the file; false when writing or closing failed.
+  /// Later writes are dropped.
   bool Close();
+  /// True when a write failed.
+  bool Failed() const { return failed_; }
+  /// The name of the output file as shown; empty for text held in memory.
+  const std::string& Name() const { return name_; }
 
  private:
+  void Fail(int errorCode);  // reports the failed write; nothing more is written
   static constexpr std::size_t kBufferSize = 1 << 16;
   std::FILE* file_ = nullptr;
   std::string name_;
@@ -82,6 +86,8 @@ class LineWriter {
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   bool atLineStart_ = true;
+  bool closed_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace shell

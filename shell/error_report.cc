@@ -1,6 +1,6 @@
 #include "shell/error_report.h"
 
-#include <cstdlib>
+#include <cstring>
 
 #include "shell/dos_text_file.h"
 #include "shell/text.h"
@@ -27,6 +27,9 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::ErrorInOperand, "error in operand"},
     {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},
     {ErrorNumber::CannotOpenSource, "cannot open source"},
+    {ErrorNumber::SourceIsTheOutput, "source is the output file"},
+    {ErrorNumber::SourceIsADirectory, "source is a directory"},
+    {ErrorNumber::SourceIsNotARegularFile, "source is not a regular file"},
     {ErrorNumber::TooManyNestedIns, "too many nested .INS"},
 };
 
@@ -80,9 +83,18 @@ void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int
   ErrorMarkerLine.append(prefix).append(indent).append("^ ").append(ErrorMessage);
 
   if (static_cast<int>(number) > 100) {
+    fatalError = true;
     if (onFatal) onFatal(*this);
-    std::exit(4);
   }
+}
+
+void ErrorReport::FailFileAccess(std::string_view verb, std::string_view name, int errorCode) {
+  if (fileFailure) return;
+  fileFailure = true;
+  NewConsoleLine();
+  console << "Cannot " << verb << ' ' << name << ": "
+          << (errorCode != 0 ? std::strerror(errorCode) : "unknown failure") << '\n';
+  console.flush();
 }
 
 void ErrorReport::WriteOraxErrorLines(LineWriter& out) const {
@@ -124,6 +136,7 @@ void ErrorReport::WriteSummary() {
 }
 
 int ErrorReport::ExitCode() const {
+  if (Stopped()) return 4;
   if (notation_ == Notation::Zilog) return 0;
   return errorCount > 0 ? 2 : 0;
 }

@@ -28,6 +28,9 @@ enum class ErrorNumber {
   ErrorInOperand = 47,
   TooManyLocalSymbols = 70,
   CannotOpenSource = 104,
+  SourceIsTheOutput = 105,
+  SourceIsADirectory = 106,
+  SourceIsNotARegularFile = 107,
   TooManyNestedIns = 115,
 };
 
@@ -59,7 +62,7 @@ class ErrorReport {
 
   /// The summary line of the run, written to the console.
   void WriteSummary();
-  /// The exit code of a run that ended normally.
+  /// The exit code of the run: 4 when it was stopped.
   int ExitCode() const;
 
   std::ostream& console;
@@ -68,8 +71,19 @@ class ErrorReport {
   long errorCount = 0;
 
   /// Called for the fatal errors (numbers above 100) once their two lines
-  /// are saved; it writes them, closes the files and ends the process.
+  /// are saved; it writes them into the output. The run then stops.
   std::function<void(const ErrorReport&)> onFatal;
+
+  /// A read or write of an open file failed: the console line
+  /// "Cannot read NAME: REASON" (or "write"); the run then stops. Only the
+  /// first failure is shown.
+  void FailFileAccess(std::string_view verb, std::string_view name, int errorCode);
+
+  /// True once a fatal error or a file failure has ended the run: nothing
+  /// more is read or translated.
+  bool Stopped() const { return fatalError || fileFailure; }
+  bool fatalError = false;
+  bool fileFailure = false;
 
   // Per-line state of the first report.
   int errorColumn = 0;

@@ -1,5 +1,9 @@
 #include "shell/program.h"
 
+#include <cstdio>
+
+#include "shell/file_names.h"
+
 namespace shell {
 
 int RunProgram(const ProgramSpec& program, std::span<const char* const> parameters,
@@ -12,13 +16,15 @@ int RunProgram(const ProgramSpec& program, std::span<const char* const> paramete
   ErrorReport errors(program.notation, console, command.options.commentChar);
   LineReader input(files.input, files.inputName, errors);
   LineWriter output(files.output, files.outputName, errors);
-  RunContext context{command.options, errors, input, output, [&] {
-                       if (!input.Close()) console << "Cannot close input\n";
-                       if (!output.Close()) console << "Cannot close output\n";
-                     }};
+  RunContext context{command.options, errors, input, output};
   program.translateFile(context);
-  errors.WriteSummary();
-  context.closeFiles();
+  // A run stopped by a fatal error writes no summary.
+  if (!errors.Stopped()) errors.WriteSummary();
+  if (!input.Close()) console << "Cannot close input\n";
+  output.Close();
+  // An output that a failed read or write left half done is removed, so that
+  // it is never taken for a translation.
+  if (errors.fileFailure) std::remove(ResolveName(files.outputName).c_str());
   console.flush();
   return errors.ExitCode();
 }

@@ -20,8 +20,6 @@ struct RunContext {
   ErrorReport& errors;
   LineReader& input;
   LineWriter& output;
-  /// Closes the input and output files, reporting failures on the console.
-  std::function<void()> closeFiles;
 };
 
 struct ProgramSpec {

@@ -189,15 +189,18 @@ void WriteHeaderLines(ZilogToOrax& tr) {
 }
 
 bool TranslateNextLine(ZilogToOrax& tr, shell::LineReader& input) {
-  if (input.AtEnd()) return false;
+  if (tr.errors.Stopped() || input.AtEnd()) return false;
   ReadSourceLine(tr, input);
+  if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read
   TranslateLine(tr);
   WriteLineOutput(tr);
   return true;
 }
 
 // A listing block left open by the source is closed at the end of the output.
-void FinishFile(ZilogToOrax& tr) { CloseListingBlock(tr); }
+void FinishFile(ZilogToOrax& tr) {
+  if (!tr.errors.Stopped()) CloseListingBlock(tr);
+}
 
 void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
   WriteHeaderLines(tr);

@@ -1,11 +1,15 @@
 // Z8_ORAX: translates a Z8 source in the Zilog notation into the ORAX notation.
 
+#include <csignal>
 #include <iostream>
 
 #include "zilog2orax/zorax_program.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // A console whose reader has gone must not end the translation: the
+  // failed console writes are dropped and the output file is written whole.
+  std::signal(SIGPIPE, SIG_IGN);
   return zilog2orax::RunZ8Orax({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)},
                                std::cin, std::cout);
 }
