@@ -2,13 +2,16 @@
 # make test  builds with warnings as errors and runs every test
 # make sanitize  runs every test under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench builds and times ORAX_Z8 on a large generated source
+# make fuzz  runs each fuzz target for FUZZ_SECONDS (default 300) under the sanitizers
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 SAN_BUILD := build-sanitize
 DEMO := $(BUILD)/demo
 
-.PHONY: all build demo test sanitize bench clean
+FUZZ_SECONDS ?= 300
+
+.PHONY: all build demo test sanitize bench fuzz clean
 
 all: build
 
@@ -41,8 +44,11 @@ sanitize:
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
+
 bench: build
 	bench/run.sh $(BUILD)/ORAX_Z8
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

@@ -1,0 +1,110 @@
+#pragma once
+// Runs the translators in process over text held in memory, for the fuzz
+// targets: the console goes nowhere, the output is kept for the checks.
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "orax2zilog/line_driver.h"
+#include "shell/command_line.h"
+#include "shell/dos_text_file.h"
+#include "shell/error_report.h"
+#include "zilog2orax/line_driver.h"
+
+namespace fuzz {
+
+/// A console that takes everything and keeps nothing.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+struct Translation {
+  std::string output;
+  long errors = 0;
+  long lines = 0;
+  bool stopped = false;
+};
+
+/// The source lines translated by this process, reported when it ends.
+inline long& LinesTranslated() {
+  static long lines = 0;
+  static const bool reported = [] {
+    std::atexit([] { std::fprintf(stderr, "source lines translated: %ld\n", LinesTranslated()); });
+    return true;
+  }();
+  (void)reported;
+  return lines;
+}
+
+inline void Count(const Translation& run) { LinesTranslated() += run.lines; }
+
+/// ORAX_Z8 over text; readInsert, when set, supplies the insert files.
+template <typename ReadInsert = std::nullptr_t>
+Translation TranslateOrax(std::string_view text, shell::RunOptions options,
+                          ReadInsert readInsert = nullptr) {
+  if (options.stAssembler) options.commentChar = '!';
+  NullBuffer nothing;
+  std::ostream console(&nothing);
+  Translation run;
+  {
+    shell::ErrorReport errors(shell::Notation::Orax, console, options.commentChar);
+    shell::LineWriter out(&run.output);
+    shell::LineReader input(text);
+    orax2zilog::OraxToZilog tr(options, errors, out);
+    if constexpr (!std::is_same_v<ReadInsert, std::nullptr_t>) tr.readInsert = readInsert;
+    orax2zilog::TranslateFile(tr, input);
+    out.Close();
+    run.errors = errors.errorCount;
+    run.lines = errors.lineCount;
+    run.stopped = errors.Stopped();
+  }
+  Count(run);
+  return run;
+}
+
+/// Z8_ORAX over text, with /N when noDataSize.
+inline Translation TranslateZilog(std::string_view text, bool noDataSize, bool echoLines) {
+  shell::RunOptions options;
+  options.echoLines = echoLines;
+  if (noDataSize) {
+    options.noDataSize = true;
+    options.byteSizeSuffix.clear();
+    options.wordSizeSuffix.assign(1, 'W');
+  }
+  NullBuffer nothing;
+  std::ostream console(&nothing);
+  Translation run;
+  {
+    shell::ErrorReport errors(shell::Notation::Zilog, console);
+    shell::LineWriter out(&run.output);
+    shell::LineReader input(text);
+    zilog2orax::ZilogToOrax tr(options, errors, out);
+    zilog2orax::TranslateFile(tr, input);
+    out.Close();
+    run.errors = errors.errorCount;
+    run.lines = errors.lineCount;
+    run.stopped = errors.Stopped();
+  }
+  Count(run);
+  return run;
+}
+
+/// Output lines end with CR LF; a failed check ends the run as a finding.
+inline void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "check failed: %s\n", what);
+  std::abort();
+}
+
+inline void RequireWholeLines(const std::string& output) {
+  Require(output.empty() || output.ends_with("\r\n"), "the output ends with CR LF");
+}
+
+}  // namespace fuzz
