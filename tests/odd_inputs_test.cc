@@ -1,0 +1,146 @@
+// Both programs, whole, over files nobody wrote for them: binary bytes, a
+// huge line, a flood of error lines, nothing at all; and insert files that
+// cannot be read as sources. Each run must end with the right summary, exit
+// code and a well-formed output.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "orax2zilog/orax_program.h"
+#include "zilog2orax/zorax_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test, removed afterwards.
+class Folder {
+ public:
+  Folder() : path_(fs::temp_directory_path() / ("odd_inputs_" + std::to_string(::getpid()) + "_" +
+                                                 std::to_string(counter_++))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~Folder() { fs::remove_all(path_); }
+  std::string Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+    return (path_ / name).string();
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream file(path_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+  std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+struct ProgramRun {
+  int exitCode = 0;
+  std::string console;
+};
+
+ProgramRun RunProgram(bool orax, const std::vector<std::string>& arguments) {
+  std::vector<const char*> parameters;
+  for (const std::string& argument : arguments) parameters.push_back(argument.c_str());
+  std::istringstream in;
+  std::ostringstream console;
+  ProgramRun run;
+  run.exitCode = orax ? orax2zilog::RunOraxZ8(parameters, in, console)
+                      : zilog2orax::RunZ8Orax(parameters, in, console);
+  run.console = console.str();
+  return run;
+}
+
+std::string LastConsoleLine(const std::string& console) {
+  std::string text = console;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.find_last_of('\n') + 1);
+}
+
+TEST(OddInputs, BothProgramsSurviveAndCountRight) {
+  std::string binary;
+  for (int c = 0; c < 256; ++c)
+    if (c != 26) binary += static_cast<char>(c);  // NUL, control bytes, 0x80-0xFF
+  binary += "\rLD R1,R2\r\x1a after the end";
+  std::string errorLines;
+  for (int i = 0; i < 100000; ++i) errorLines += "\tNOP 1\r\n";
+  const struct {
+    const char* name;
+    std::string source;
+    long lines;
+    long errors;
+  } cases[] = {
+      {"empty", "", 0, 0},
+      {"only Ctrl-Z", "\x1a", 0, 0},
+      {"binary bytes", binary, 4, 0},  // the lines end at LF, CR, CR; Ctrl-Z ends the file
+      {"a line of 10 MB", std::string(10 << 20, 'A') + "\r\n\tNOP\r\n", 2, 0},
+      {"100,000 error lines", errorLines, 100000, 100000},
+  };
+  for (const auto& c : cases) {
+    for (const bool orax : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (orax ? " through ORAX_Z8" : " through Z8_ORAX"));
+      Folder folder;
+      const std::string input = folder.Put("in.src", c.source);
+      const ProgramRun run = RunProgram(orax, {input, folder.PathOf("out.txt")});
+      const std::string summary = LastConsoleLine(run.console);
+      if (orax) {
+        EXPECT_TRUE(summary.starts_with("Source lines: " + std::to_string(c.lines) + "   Errors: "))
+            << summary;
+        EXPECT_EQ(summary.ends_with("Errors: 0") ? 0 : 2, run.exitCode);
+      } else {
+        // Behind progress marks the summary continues their line.
+        EXPECT_NE(std::string::npos,
+                  summary.find("Source lines / errors: " + std::to_string(c.lines) + " / "))
+            << summary;
+        EXPECT_EQ(0, run.exitCode);
+      }
+      if (c.errors > 0) {
+        EXPECT_TRUE(summary.ends_with(std::to_string(c.errors))) << summary;
+      }
+      const std::string output = folder.Read("OUT.TXT");
+      EXPECT_FALSE(output.empty());
+      EXPECT_TRUE(output.ends_with("\r\n"));
+    }
+  }
+}
+
+TEST(OddInputs, InsertFilesThatCannotBeSourcesStopTheRun) {
+  Folder folder;
+  fs::create_directories(folder.PathOf("dir.inc"));
+  ASSERT_EQ(0, ::mkfifo(folder.PathOf("pipe.inc").c_str(), 0600));
+  const std::string output = folder.PathOf("OUT.Z8");
+  const struct {
+    std::string insert;
+    const char* message;
+  } cases[] = {
+      {folder.PathOf("dir.inc"), "source is a directory"},
+      {folder.PathOf("pipe.inc"), "source is not a regular file"},
+      {output, "source is the output file"},
+      {folder.PathOf("missing.inc"), "cannot open source"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.insert);
+    const std::string input = folder.Put("in.asm", "\tNOP\r\n.INS " + c.insert + "\r\n\tNOP\r\n");
+    const ProgramRun run = RunProgram(true, {input, output, "/I"});
+    EXPECT_EQ(4, run.exitCode);
+    EXPECT_NE(std::string::npos, run.console.find("^ " + std::string(c.message))) << run.console;
+    EXPECT_EQ(std::string::npos, run.console.find("Source lines")) << "no summary after a fatal error";
+    // The output keeps what was written, and the error lines, for a person to see.
+    const std::string written = folder.Read("OUT.Z8");
+    EXPECT_NE(std::string::npos, written.find("; error .INS ")) << written;
+    EXPECT_TRUE(written.ends_with(std::string(c.message) + "\r\n")) << written;
+  }
+}
+
+}  // namespace
