@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,32 @@ TEST(OddInputs, BothProgramsSurviveAndCountRight) {
       EXPECT_TRUE(output.ends_with("\r\n"));
     }
   }
+}
+
+// A console that fails every write, as one whose reader has gone does.
+class BrokenConsole : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(OddInputs, ABrokenConsoleDoesNotStopTheTranslation) {
+  Folder folder;
+  std::string source;
+  for (int i = 0; i < 1000; ++i) source += "\tCLR.8 R1 ; clear\r\n\tHALT 1\r\n";
+  const std::string input = folder.Put("in.asm", source);
+  const std::string arguments[] = {input, folder.PathOf("OUT.Z8")};
+  std::vector<const char*> parameters = {arguments[0].c_str(), arguments[1].c_str()};
+  BrokenConsole broken;
+  std::ostream console(&broken);
+  std::istringstream in;
+  EXPECT_EQ(2, orax2zilog::RunOraxZ8(parameters, in, console));
+  const std::string output = folder.Read("OUT.Z8");
+  EXPECT_TRUE(output.ends_with("\tEND\r\n")) << "the output is written whole";
+  std::size_t clearLines = 0;
+  for (std::size_t at = 0; (at = output.find("\n\tCLR\tR1\t; clear\r", at)) != std::string::npos; ++at)
+    ++clearLines;
+  EXPECT_EQ(1000u, clearLines) << "every line is translated";
 }
 
 TEST(OddInputs, InsertFilesThatCannotBeSourcesStopTheRun) {
