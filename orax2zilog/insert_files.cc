@@ -57,7 +57,7 @@ void OpenInsertFile(OraxToZilog& tr, const std::string& name) {
     return tr.line.ReportError(*problem);
   std::FILE* file = shell::OpenForReading(name);
   if (file == nullptr) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
-  tr.insertFile.emplace(file, name, tr.errors);
+  tr.insertFile.emplace(file, shell::ResolveName(name), tr.errors);
   tr.insertOpen = true;
 }
 

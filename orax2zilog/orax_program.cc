@@ -18,6 +18,20 @@ constexpr std::string_view kBanner[] = {
     "ORAX_Z8 input_file [output_file] [/I] [/S]",
 };
 
+constexpr std::string_view kHelp[] = {
+    "ORAX_Z8   1.0   28-I-1994",
+    "Translates a Z8 ORAX source to a Z8 Zilog source.",
+    "Usage: ORAX_Z8 input_file [output_file] [options]",
+    "  /I              include and translate the insert files (.INS)",
+    "  /S              translate for ST assemblers (LDRX, LDXR, ! comments)",
+    "  /D              show each source line on the console",
+    "  /Q, -q          quiet: no banner, confirmation lines or progress marks",
+    "  -h, --help, /?  show this help",
+    "  --version       show the version line",
+    "Missing names are asked for; an empty answer ends the run.",
+    "Exit codes: 0 no errors, 2 lines with errors, 4 fatal error or failed read or write.",
+};
+
 void Translate(shell::RunContext& context) {
   OraxToZilog tr(context.options, context.errors, context.output);
   TranslateFile(tr, context.input);
@@ -26,9 +40,10 @@ void Translate(shell::RunContext& context) {
 
 }  // namespace
 
-int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console) {
-  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, Translate};
-  return shell::RunProgram(program, parameters, in, console);
+int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
+              std::ostream* diagnostics) {
+  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, Translate};
+  return shell::RunProgram(program, parameters, in, console, diagnostics);
 }
 
 }  // namespace orax2zilog

@@ -8,7 +8,9 @@
 
 namespace orax2zilog {
 
-/// Runs ORAX_Z8 over its parameters; returns the exit code.
-int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console);
+/// Runs ORAX_Z8 over its parameters; returns the exit code. Errors also go to
+/// diagnostics, when given, one line each.
+int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
+              std::ostream* diagnostics = nullptr);
 
 }  // namespace orax2zilog

@@ -7,21 +7,37 @@ namespace shell {
 namespace {
 
 struct OptionRow {
-  char letter;
+  std::string_view spelling;  // matched ignoring case
   Notation notation;
   bool RunOptions::*flag;
 };
 
 // Searched in this order; each option is taken once.
 constexpr OptionRow kOptions[] = {
-    {'D', Notation::Orax, &RunOptions::echoLines},
-    {'I', Notation::Orax, &RunOptions::includeInserts},
-    {'S', Notation::Orax, &RunOptions::stAssembler},
-    {'D', Notation::Zilog, &RunOptions::echoLines},
-    {'N', Notation::Zilog, &RunOptions::noDataSize},
+    {"/D", Notation::Orax, &RunOptions::echoLines},
+    {"/I", Notation::Orax, &RunOptions::includeInserts},
+    {"/S", Notation::Orax, &RunOptions::stAssembler},
+    {"/Q", Notation::Orax, &RunOptions::quiet},
+    {"-Q", Notation::Orax, &RunOptions::quiet},
+    {"/D", Notation::Zilog, &RunOptions::echoLines},
+    {"/N", Notation::Zilog, &RunOptions::noDataSize},
+    {"/Q", Notation::Zilog, &RunOptions::quiet},
+    {"-Q", Notation::Zilog, &RunOptions::quiet},
 };
 
-// An option counts only where its two characters end a word (a blank follows
+// Where the option stands in text as a word of its own that a blank ends,
+// ignoring case; npos when it does not.
+std::size_t FindOption(std::string_view text, std::string_view option) {
+  for (std::size_t at = 0; at + option.size() < text.size(); ++at) {
+    if (text[at + option.size()] != ' ') continue;
+    std::size_t i = 0;
+    while (i < option.size() && ToUpper(text[at + i]) == option[i]) ++i;
+    if (i == option.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
+// An option counts only where its characters end a word (a blank follows
 // them), so that "/S" inside a path such as ../src/x.asm stays in the name.
 // Options are peeled off the end of a word until none is left there.
 void TakeOptions(Notation notation, std::string& text, RunOptions& options) {
@@ -29,10 +45,9 @@ void TakeOptions(Notation notation, std::string& text, RunOptions& options) {
     found = false;
     for (const OptionRow& row : kOptions) {
       if (row.notation != notation || options.*row.flag) continue;
-      const char option[] = {'/', row.letter, ' ', '\0'};
-      const std::size_t at = text.find(option);
+      const std::size_t at = FindOption(text, row.spelling);
       if (at == std::string::npos) continue;
-      text.erase(at, 2);
+      text.erase(at, row.spelling.size());
       options.*row.flag = true;
       found = true;
     }
@@ -56,8 +71,22 @@ bool NextName(std::string& pending, const char* prompt, std::istream& in,
     console << prompt << std::flush;
     if (!ReadAnswer(in, name)) return false;
   }
-  UpperCase(name);
   return true;
+}
+
+// The last component of a path: where an extension would stand.
+std::size_t LastComponentStart(std::string_view name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+bool HasExtension(std::string_view name) {
+  return name.find('.', LastComponentStart(name)) != std::string_view::npos;
+}
+
+// The name up to the dot of its last component.
+std::string_view WithoutExtension(std::string_view name) {
+  return name.substr(0, name.find('.', LastComponentStart(name)));
 }
 
 }  // namespace
@@ -69,7 +98,6 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
     text += parameter;
     text += ' ';
   }
-  UpperCase(text);
   text += ' ';
   RunOptions& options = command.options;
   TakeOptions(notation, text, options);
@@ -87,7 +115,7 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
     TrimBlanks(command.pendingOutputName, orax);
   } else {
     command.pendingInputName = text;
-    if (orax) command.pendingOutputName = text.substr(0, text.find('.'));
+    if (orax) command.pendingOutputName = WithoutExtension(text);
   }
   return command;
 }
@@ -100,12 +128,12 @@ OpenedFiles OpenFiles(CommandText& command, std::istream& in, std::ostream& cons
       files.aborted = true;
       return files;
     }
-    if (name.find('.') == std::string::npos) name += ".INP";
+    if (!HasExtension(name)) name += ".INP";
     files.input = OpenForReading(name);
     if (files.input != nullptr) break;
     console << "Cannot open " << name << '\n';
   }
-  files.inputName = name;
+  files.inputName = ResolveName(name);  // the name of the file read
   for (;;) {
     if (!NextName(command.pendingOutputName, "Output filename (.OUT): ", in, console, name)) {
       std::fclose(files.input);
@@ -113,14 +141,16 @@ OpenedFiles OpenFiles(CommandText& command, std::istream& in, std::ostream& cons
       files.aborted = true;
       return files;
     }
-    if (name.find('.') == std::string::npos) name += ".OUT";
+    if (!HasExtension(name)) name += ".OUT";
     if (name != files.inputName) files.output = CreateForWriting(name, files.inputName);
     if (files.output != nullptr) break;
     console << "Cannot create " << name << '\n';
   }
-  files.outputName = name;
-  console << "Input filename:  " << files.inputName << '\n'
-          << "Output filename: " << files.outputName << '\n';
+  files.outputName = ResolveName(name);
+  if (!command.options.quiet) {
+    console << "Input filename:  " << files.inputName << '\n'
+            << "Output filename: " << files.outputName << '\n';
+  }
   return files;
 }
 

@@ -18,6 +18,7 @@ struct RunOptions {
   bool includeInserts = false;  // /I (ORAX_Z8)
   bool stAssembler = false;     // /S (ORAX_Z8)
   bool noDataSize = false;      // /N (Z8_ORAX)
+  bool quiet = false;           // /Q or -q: no banner, confirmation lines or progress marks
   char commentChar = ';';
   std::string byteSizeSuffix = ".8";
   std::string wordSizeSuffix = ".16";

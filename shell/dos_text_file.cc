@@ -40,6 +40,7 @@ bool LineReader::AtEnd() {
 bool LineReader::ReadLine(std::string& line) {
   line.clear();
   if (AtEnd()) return false;
+  ++linesRead_;
   for (;;) {
     const int c = Peek();
     if (c == -1 || c == kCtrlZ) {

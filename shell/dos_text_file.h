@@ -29,6 +29,10 @@ class LineReader {
   bool ReadLine(std::string& line);
   /// Closes the file; false when closing failed.
   bool Close();
+  /// The name of the file as shown; empty for text held in memory.
+  const std::string& Name() const { return name_; }
+  /// The lines read so far.
+  long LinesRead() const { return linesRead_; }
 
  private:
   bool Fill();          // refills the buffer; false at the physical end
@@ -42,6 +46,7 @@ class LineReader {
   std::string_view memory_;
   std::size_t pos_ = 0, size_ = 0;
   bool ended_ = false;  // the physical end or a Ctrl-Z was met
+  long linesRead_ = 0;
 };
 
 class LineWriter {

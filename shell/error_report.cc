@@ -1,5 +1,6 @@
 #include "shell/error_report.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/dos_text_file.h"
@@ -72,6 +73,11 @@ void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int
   NewConsoleLine();
   console << lineText << '\n' << indent << "^ " << ErrorMessage << '\n';
 
+  if (diagnostics != nullptr) {
+    *diagnostics << sourceName << ':' << sourceLine << ':' << SourceColumn(lineText) << ": error "
+                 << static_cast<int>(number) << ": " << ErrorMessage << '\n';
+  }
+
   const std::string_view prefix = notation_ == Notation::Orax ? " error " : "";
   ErrorSourceLine.clear();
   ErrorMarkerLine.clear();
@@ -88,13 +94,23 @@ void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int
   }
 }
 
+// The caret column in the line as read. Z8_ORAX reports on its edited line,
+// whose edits all stand in front of the scan: the text behind the caret is
+// still the source's, so the column is counted back from the end.
+long ErrorReport::SourceColumn(std::string_view lineText) const {
+  if (notation_ == Notation::Orax) return errorColumn;
+  const long behind = static_cast<long>(lineText.size()) - errorColumn + 1;
+  return std::max(1L, sourceLength - behind + 1);
+}
+
 void ErrorReport::FailFileAccess(std::string_view verb, std::string_view name, int errorCode) {
   if (fileFailure) return;
   fileFailure = true;
+  const char* reason = errorCode != 0 ? std::strerror(errorCode) : "unknown failure";
   NewConsoleLine();
-  console << "Cannot " << verb << ' ' << name << ": "
-          << (errorCode != 0 ? std::strerror(errorCode) : "unknown failure") << '\n';
+  console << "Cannot " << verb << ' ' << name << ": " << reason << '\n';
   console.flush();
+  if (diagnostics != nullptr) *diagnostics << name << ": error: cannot " << verb << ": " << reason << '\n';
 }
 
 void ErrorReport::WriteOraxErrorLines(LineWriter& out) const {

@@ -49,6 +49,13 @@ class ErrorReport {
 
   /// Starts a new source line: its first report counts again.
   void BeginLine();
+  /// The file the current line comes from, its 1-based line number there and
+  /// its length as read, for the diagnostics lines.
+  void SetSource(std::string_view name, long line, std::size_t length) {
+    sourceName = name;
+    sourceLine = line;
+    sourceLength = static_cast<long>(length);
+  }
   bool LineHasError() const { return errorColumn > 0; }
 
   /// The error lines for the output file, as the line driver writes them.
@@ -66,6 +73,12 @@ class ErrorReport {
   int ExitCode() const;
 
   std::ostream& console;
+  /// When set, each report is also written here as one line in the form
+  /// editors read: NAME:LINE:COLUMN: error NUMBER: MESSAGE.
+  std::ostream* diagnostics = nullptr;
+  std::string_view sourceName;
+  long sourceLine = 0;
+  long sourceLength = 0;
   bool consoleAtLineStart = true;
   long lineCount = 0;
   long errorCount = 0;
@@ -92,6 +105,7 @@ class ErrorReport {
   std::string_view ErrorMessage;
 
  private:
+  long SourceColumn(std::string_view lineText) const;
   Notation notation_;
   char commentChar_;
 };

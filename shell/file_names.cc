@@ -32,6 +32,8 @@ std::string MatchInFolder(const fs::path& folder, std::string_view component) {
 }  // namespace
 
 std::string ResolveName(std::string_view name) {
+  std::error_code ec;
+  if (fs::exists(fs::path(std::string(name)), ec)) return std::string(name);  // as typed
   fs::path resolved;
   std::size_t begin = 0;
   if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {

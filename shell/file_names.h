@@ -8,8 +8,9 @@
 
 namespace shell {
 
-/// The path on disk for name: each component that matches an existing entry
-/// ignoring case takes that entry's spelling; the others stay as written.
+/// The path on disk for name: the name as written when that file exists;
+/// otherwise each component that matches an existing entry ignoring case
+/// takes that entry's spelling, and the others stay as written.
 std::string ResolveName(std::string_view name);
 
 /// Opens the file of that name for reading; nullptr when that fails.

@@ -24,14 +24,16 @@ struct RunContext {
 
 struct ProgramSpec {
   Notation notation;
-  std::span<const std::string_view> banner;
+  std::span<const std::string_view> banner;  // its first line is the version line
+  std::span<const std::string_view> help;    // the usage lines and every option
   /// The program's line driver: translates the whole input.
   std::function<void(RunContext&)> translateFile;
 };
 
 /// Runs the program over its command-line parameters (without the program
-/// name); returns the exit code.
+/// name); returns the exit code. Each reported error also goes to
+/// diagnostics, when given, as a line NAME:LINE:COLUMN: error NUMBER: MESSAGE.
 int RunProgram(const ProgramSpec& program, std::span<const char* const> parameters,
-               std::istream& in, std::ostream& console);
+               std::istream& in, std::ostream& console, std::ostream* diagnostics = nullptr);
 
 }  // namespace shell

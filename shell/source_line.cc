@@ -84,7 +84,8 @@ void SourceLine::ReadIdentifier() {
   identEnd = scanPos;
 }
 
-void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, int& progressCount) {
+void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, bool quiet,
+                     int& progressCount) {
   constexpr int kLinesPerProgressMark = 100;
   ErrorReport& errors = line.errors();
   if (echoLines) {
@@ -95,7 +96,7 @@ void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, int
   ++errors.lineCount;
   errors.BeginLine();
   if (++progressCount == kLinesPerProgressMark) {
-    if (!echoLines) errors.WriteConsole("*");
+    if (!echoLines && !quiet) errors.WriteConsole("*");
     progressCount = 0;
   }
 }

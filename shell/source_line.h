@@ -66,7 +66,8 @@ class SourceLine {
 
 /// Makes raw the current line of a run: echoes it to the console under /D,
 /// loads it, counts it, and writes a progress mark "*" every 100 lines
-/// (none under /D).
-void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, int& progressCount);
+/// (none under /D or when quiet).
+void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, bool quiet,
+                     int& progressCount);
 
 }  // namespace shell

@@ -9,7 +9,7 @@ for i in $(seq 1 5000); do printf '\tHALT 1\r\n'; done > in.asm
 "$program" in.asm out.z8 | head -c 1 > /dev/null
 status=${PIPESTATUS[0]}
 [ "$status" -eq 2 ] || { echo "exit code $status, expected 2"; exit 1; }
-tail -c 6 OUT.Z8 | od -c | grep -q 'E   N   D  \\r  \\n' || { echo "output not whole"; exit 1; }
-lines=$(grep -c HALT OUT.Z8)
+tail -c 6 out.z8 | od -c | grep -q 'E   N   D  \\r  \\n' || { echo "output not whole"; exit 1; }
+lines=$(grep -c HALT out.z8)
 # each line is copied and shown again in its error line
 [ "$lines" -eq 10000 ] || { echo "$lines HALT lines, expected 10000"; exit 1; }

@@ -109,7 +109,7 @@ TEST(OddInputs, BothProgramsSurviveAndCountRight) {
       if (c.errors > 0) {
         EXPECT_TRUE(summary.ends_with(std::to_string(c.errors))) << summary;
       }
-      const std::string output = folder.Read("OUT.TXT");
+      const std::string output = folder.Read("out.txt");
       EXPECT_FALSE(output.empty());
       EXPECT_TRUE(output.ends_with("\r\n"));
     }

@@ -21,7 +21,9 @@ struct WordPlace {
 
 void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
   input.ReadLine(tr.rawLine);
-  shell::StartSourceLine(tr.line, tr.rawLine, tr.options.echoLines, tr.progressCount);
+  tr.errors.SetSource(input.Name(), input.LinesRead(), tr.rawLine.size());
+  shell::StartSourceLine(tr.line, tr.rawLine, tr.options.echoLines, tr.options.quiet,
+                         tr.progressCount);
 }
 
 // The words that give a name a value, and the ORAX assignment of each.

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   // failed console writes are dropped and the output file is written whole.
   std::signal(SIGPIPE, SIG_IGN);
   return zilog2orax::RunZ8Orax({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)},
-                               std::cin, std::cout);
+                               std::cin, std::cout, &std::cerr);
 }

@@ -8,7 +8,9 @@
 
 namespace zilog2orax {
 
-/// Runs Z8_ORAX over its parameters; returns the exit code.
-int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console);
+/// Runs Z8_ORAX over its parameters; returns the exit code. Errors also go to
+/// diagnostics, when given, one line each.
+int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
+              std::ostream* diagnostics = nullptr);
 
 }  // namespace zilog2orax

@@ -1,0 +1,2 @@
+KEYS:	CLR.8 R1 ; scan
+	JUMP KEYS
