@@ -3,6 +3,7 @@
 # make sanitize  runs every test under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench builds and times ORAX_Z8 on a large generated source
 # make fuzz  runs each fuzz target for FUZZ_SECONDS (default 300) under the sanitizers
+# make install PREFIX=DIR  installs both programs and their manual pages
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -10,8 +11,9 @@ SAN_BUILD := build-sanitize
 DEMO := $(BUILD)/demo
 
 FUZZ_SECONDS ?= 300
+PREFIX ?= /usr/local
 
-.PHONY: all build demo test sanitize bench fuzz clean
+.PHONY: all build demo test sanitize bench fuzz install clean
 
 all: build
 
@@ -43,6 +45,9 @@ sanitize:
 	cmake -S . -B $(SAN_BUILD) -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
