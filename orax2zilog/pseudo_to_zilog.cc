@@ -8,6 +8,7 @@
 #include "orax2zilog/insert_files.h"
 #include "orax2zilog/number_literal.h"
 #include "orax2zilog/string_pseudos.h"
+#include "shell/source_line.h"
 #include "shell/text.h"
 #include "shell/word_table.h"
 
@@ -100,17 +101,50 @@ void TranslateDataList(OraxToZilog& tr) {
   } while (line.AcceptComma());
 }
 
-// .BLK.16 N  ->  DEFS 2*N: the multiplier is the byte count of the chain,
-// left out when the chain gives none.
+// True when the "(" at the front of text closes at its end: (A+B), not (A)+(B).
+bool IsParenthesized(std::string_view text) {
+  if (!text.starts_with('(')) return false;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') {
+      const std::size_t length = shell::QuotedLength(text.substr(i));
+      if (length == 0) return false;
+      i += length - 1;
+    } else if (text[i] == '(') {
+      ++depth;
+    } else if (text[i] == ')' && --depth == 0) {
+      return i + 1 == text.size();
+    }
+  }
+  return false;
+}
+
+// A name, a number, $, one character constant or a group in parentheses:
+// what a factor needs no parentheses around.
+bool IsSingleTerm(std::string_view text) {
+  if (text.empty() || IsParenthesized(text)) return true;
+  if (text.front() == '\'') return shell::QuotedLength(text) == text.size();
+  for (const char c : text)
+    if (!shell::SourceLine::IsIdentifierChar(shell::ToUpper(c)) && c != '$') return false;
+  return true;
+}
+
+// .BLK.16 N  ->  DEFS 2*N, .BLK.16 N+1  ->  DEFS 2*(N+1): the multiplier is
+// the byte count of the chain, left out when the chain gives none.
 void TranslateBlock(OraxToZilog& tr) {
   int bits = 0;
   for (const int size : ReadSizeChain(tr)) bits += size;
   tr.out.Write("\tDEFS\t");
-  if (bits / 8 > 0) {
-    WriteDecimal(tr, bits / 8);
-    tr.out.Write('*');
-  }
-  WriteTranslatedOperand(tr);
+  if (bits / 8 == 0) return WriteTranslatedOperand(tr);
+  WriteDecimal(tr, bits / 8);
+  tr.out.Write('*');
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  ExpressionToZilog(tr, line.OperandText);
+  const bool term = IsSingleTerm(line.OperandText);
+  if (!term) tr.out.Write('(');
+  tr.out.Write(line.OperandText);
+  if (!term) tr.out.Write(')');
 }
 
 // .FILL.8 3,V  ->  three lines DB V;  .FILL.8 N,V  ->  DB N x V

@@ -146,10 +146,10 @@ void AppendDisplacement(std::string& to, const std::string& expression) {
   to += expression;
 }
 
-// d(Rn) -> {Rn}+d, -1(R3) -> {R3}-1, (R10) -> {R10}+0
+// d(Rn) -> {Rn}+d, -1(R3) -> {R3}-1, (R10) -> {R10}+0, (A+1)(R3) -> {R3}+(A+1)
 void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text) {
   if (text.empty()) return;
-  const std::size_t open = text.find("(R");
+  const std::size_t open = text.rfind("(R");  // the last: (RATE+1)(R3)
   if (Length(text) >= 5 && text.back() == ')' && open != std::string::npos) {
     std::string& reg = tr.scratch;
     reg.assign(text, open + 1, text.size() - open - 2);

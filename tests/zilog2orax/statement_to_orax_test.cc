@@ -33,6 +33,7 @@ TEST(StatementToOrax, Instructions) {
       {"LOOP: LD R1,R2", "LOOP: MOVE.8 R2,R1"},
       {"\tLD R2,TAB(R3)", "\tMOVE.8 {R3}+TAB,R2"},
       {"\tLD 5(R3),R2", "\tMOVE.8 R2,{R3}+5"},
+      {"\tLD R1,(RATE+1)(R3)", "\tMOVE.8 {R3}+(RATE+1),R1"},
       {"\tLD @R1,R2", "\tMOVE.8 R2,{R1}"},
       {"\tLD R1, #0FFH", "\tMOVE.8 #16'FF,R1"},
       {"\tLD\tR1 , R2", "\tMOVE.8\tR2,R1"},
