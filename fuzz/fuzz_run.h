@@ -32,11 +32,26 @@ struct Translation {
   bool stopped = false;
 };
 
-/// The source lines translated by this process, reported when it ends.
+/// The source lines translated by this process, reported when it ends; the
+/// round-trip targets also report them for each translator.
+inline long& LinesTranslated();
+
+inline long& LinesTranslatedBy(shell::Notation notation) {
+  static long lines[2] = {0, 0};
+  return lines[notation == shell::Notation::Orax ? 0 : 1];
+}
+
 inline long& LinesTranslated() {
   static long lines = 0;
   static const bool reported = [] {
-    std::atexit([] { std::fprintf(stderr, "source lines translated: %ld\n", LinesTranslated()); });
+    std::atexit([] {
+      std::fprintf(stderr, "source lines translated: %ld\n", LinesTranslated());
+      const long orax = LinesTranslatedBy(shell::Notation::Orax);
+      const long zilog = LinesTranslatedBy(shell::Notation::Zilog);
+      if (orax != 0 || zilog != 0)
+        std::fprintf(stderr, "source lines translated by ORAX_Z8: %ld, by Z8_ORAX: %ld\n", orax,
+                     zilog);
+    });
     return true;
   }();
   (void)reported;

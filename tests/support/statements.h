@@ -86,8 +86,10 @@ inline std::string Number(std::string_view text, std::size_t& i, Notation notati
   while (i < text.size() && IsAlnum(text[i])) ++i;
   std::string_view prefix = text.substr(start, i - start);
   if (i + 1 < text.size() && text[i] == '\'' && IsAlnum(text[i + 1])) {
-    const int marked = prefix.size() == 1 ? RadixOfLetter(prefix[0])
-                                          : std::atoi(std::string(prefix).c_str());
+    // H'FF, B'101 name the radix by a letter; 2'101, 8'17, 16'FF by number.
+    const int marked = prefix.size() == 1 && !shell::IsDigit(prefix[0])
+                           ? RadixOfLetter(prefix[0])
+                           : std::atoi(std::string(prefix).c_str());
     const std::size_t digits = ++i;
     while (i < text.size() && IsAlnum(text[i])) ++i;
     return ValueOf(text.substr(digits, i - digits), marked);

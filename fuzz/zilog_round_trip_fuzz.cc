@@ -1,0 +1,701 @@
+// One valid Zilog statement built from the bytes, through Z8_ORAX and back
+// through ORAX_Z8: the same statement must come back (after the normalising
+// of the round-trip test), and neither run may report an error. The forms
+// that come back different by design are listed below with the reason.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/round_trip.h"
+#include "zilog2orax/statement_to_orax.h"
+
+namespace {
+
+using fuzz::ByDesign;
+using fuzz::Choices;
+using fuzz::Statement;
+
+// The forms that come back different by design, as in the round-trip test.
+constexpr ByDesign kZeroCondition{"JP Z / JP NZ -> JP EQ / JP NE",
+                                  "Z and EQ (NZ and NE) name one condition; ORAX has EQ and NE only"};
+constexpr ByDesign kNumberedRegister{"R(n) -> Rn",
+                                     "a working register given by a number comes back by its name"};
+constexpr ByDesign kIndexedForSt{"LDRX / LDXR -> LD indexed",
+                                 "ORAX has one indexed MOVE; ORAX_Z8 writes LDRX and LDXR for the "
+                                 "ST assemblers (/S) only"};
+constexpr ByDesign kRelativeJump{"JP $+n -> JR $+n", "ORAX_Z8 takes a jump relative to APC for a JR"};
+constexpr ByDesign kDefl{"DEFL -> SET", "ORAX == becomes SET, the Zilog word for a symbol set again"};
+constexpr ByDesign kStringAsCharacters{
+    "DB 'Hi' / DEFM 'Hi' -> DB 'H','i'",
+    "ORAX_Z8 writes the characters of a string as one-character constants"};
+constexpr ByDesign kDefbDefw{"DEFB / DEFW -> DB / DW",
+                             "DEFB and DB (DEFW and DW) are one ORAX data list"};
+constexpr ByDesign kStorage{"DS n / DEFS n -> DEFS 1*n",
+                            "ORAX_Z8 writes storage as DEFS, the size as a factor"};
+constexpr ByDesign kEndLabel{"END label -> END", "ORAX_Z8 writes the start label as comments"};
+constexpr ByDesign kIfEndif{"IF / ENDIF -> COND / ENDC",
+                            "ORAX has one conditional, .IF, which ORAX_Z8 writes as COND/ENDC"};
+constexpr ByDesign kAlign{"ALIGN n -> ORG ($-1+(n))&(-(n))",
+                          "ORAX_Z8 writes .ALIGN as the ORG of the next multiple"};
+constexpr ByDesign kHighLow{"HIGH x / LOW x -> (x.SHR.8) / (x&0FFH)",
+                            "ORAX has no byte operators: HIGH is a shift, LOW a mask of 8 bits"};
+constexpr ByDesign kAseg{"ASEG -> nothing", "ORAX has no segment directive: ASEG is kept as a comment"};
+constexpr ByDesign kStarInclude{"*INCLUDE -> INCLUDE",
+                                "ORAX_Z8 names insert files in an INCLUDE directive"};
+constexpr ByDesign kListing{"*LIST / *MACLIST -> nothing",
+                            "Zilog gets the listing switches as comments"};
+
+// Words a name must not be: registers, conditions, operators and statement
+// words of either notation, which would read as something else.
+constexpr std::string_view kReservedWords[] = {
+    "P0", "P1", "P2", "P3", "SIO", "TMR", "T1", "PRE1", "T0", "PRE0", "P2M", "P3M", "P01M",
+    "IPR", "IRQ", "IMR", "FLAGS", "F", "RP", "SPH", "SPL", "Z", "NZ", "C", "NC", "OV", "NOV",
+    "UGE", "ULT", "UGT", "ULE", "EQ", "NE", "PL", "MI", "GE", "LT", "GT", "LE", "CS", "CC", "VS",
+    "VC", "NV", "HI", "LS", "HS", "LO", "ZS", "ZC", "BS", "BC", "AL", "HIGH", "LOW", "APC", "NOT",
+    "AND", "OR", "XOR", "MOD", "DIV", "SHR", "SHL", "EQU", "DEFL", "SET", "MACRO", "LOCAL",
+    "EXITM", "MOVE", "JUMP", "DJ", "TEST", "COMP", "ADDC", "SUBC", "ASR", "NEG", "SL", "SR",
+    "CLRC", "SETC", "NOTC", "IOFF", "ION", "RETI", "INCW", "DECW", "DW", "DL", "DB", "DS",
+};
+
+bool IsReserved(const std::string& upper) {
+  for (std::string_view word : kReservedWords)
+    if (upper == word) return true;
+  if (zilog2orax::IsStatementWord(upper)) return true;
+  // R5, RR4, R4R5, R12R13 and the like
+  if (upper.size() >= 2 && upper[0] == 'R') {
+    bool registerLike = true;
+    for (std::size_t i = 1; i < upper.size(); ++i)
+      if (!(upper[i] == 'R' || (upper[i] >= '0' && upper[i] <= '9'))) registerLike = false;
+    if (registerLike) return true;
+  }
+  return false;
+}
+
+class ZilogGenerator {
+ public:
+  explicit ZilogGenerator(Choices& choices) : c_(choices) {}
+
+  Statement Build() {
+    lower_ = c_.OneIn(5);
+    Statement s;
+    const unsigned kind = c_.Below(20);
+    if (kind < 13) {
+      Label(s, true);
+      Instruction(s);
+    } else if (kind < 17) {
+      Directive(s);
+    } else {
+      Block(s);
+      return s;  // its lines carry their own line ends
+    }
+    Comment(s);
+    s << "\r\n";
+    return s;
+  }
+
+ private:
+  std::string W(std::string_view word) { return fuzz::Cased(word, lower_); }
+
+  std::string Name() {
+    constexpr std::string_view kFirst = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+    constexpr std::string_view kRest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+    std::string name(1, kFirst[c_.Below(static_cast<unsigned>(kFirst.size()))]);
+    const unsigned length = c_.Below(8);
+    for (unsigned i = 0; i < length; ++i) name += kRest[c_.Below(static_cast<unsigned>(kRest.size()))];
+    if (IsReserved(name)) name.insert(0, "N");
+    return W(name);
+  }
+
+  // A number in one of the Zilog notations.
+  std::string Number() {
+    const unsigned value = c_.OneIn(3) ? c_.Below(16) : c_.Below(65536);
+    std::string digits;
+    const auto inRadix = [&](unsigned radix) {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      std::string text;
+      unsigned v = value;
+      do {
+        text.insert(text.begin(), kDigits[v % radix]);
+        v /= radix;
+      } while (v != 0);
+      return text;
+    };
+    switch (c_.Below(8)) {
+      case 0: {
+        std::string hex = inRadix(16);
+        if (hex[0] > '9' || c_.Maybe()) hex.insert(0, "0");
+        return W(hex + "H");
+      }
+      case 1: return W(inRadix(2) + "B");
+      case 2: return W(inRadix(8) + "Q");
+      case 3: return W(inRadix(10) + "D");
+      case 4: return W("%" + inRadix(16));
+      case 5: return W("0X" + inRadix(16));
+      default: return inRadix(10);
+    }
+  }
+
+  std::string Character() {
+    constexpr std::string_view kChars = "AZaz09 ;:,.+-*/#@$%&()[]_=<>?!";
+    return std::string("'") + kChars[c_.Below(static_cast<unsigned>(kChars.size()))] + "'";
+  }
+
+  // A term: a number, a name, a character constant, $ (where allowed).
+  void Term(Statement& s, bool dollar) {
+    switch (c_.Below(dollar ? 5 : 4)) {
+      case 0: s << Name(); break;
+      case 1: s << Character(); break;
+      case 4: s << "$"; break;
+      default: s << Number(); break;
+    }
+  }
+
+  // An expression of terms and operators; no leading $ unless allowed.
+  void Expression(Statement& s, bool dollar = true, int depth = 0) {
+    switch (depth < 2 ? c_.Below(10) : 0) {
+      case 0: case 1: case 2: case 3: return Term(s, dollar);
+      case 4: {
+        const std::string_view op = c_.Word({"HIGH ", "LOW "});
+        Statement operand;
+        if (c_.Maybe()) {
+          operand << "(";
+          Expression(operand, true, depth + 1);
+          operand << ")";
+        } else {
+          Term(operand, true);
+        }
+        const bool high = op == "HIGH ";
+        s.Differs(W(op) + operand.source,
+                  high ? "(" + operand.back + ".SHR.8)" : "(" + operand.back + "&0FFH)", kHighLow);
+        for (const ByDesign* d : operand.differences) s.differences.push_back(d);
+        return;
+      }
+      case 5:
+        s << "(";
+        Expression(s, true, depth + 1);
+        s << ")";
+        return;
+      case 6:
+        s << "\\";
+        return Term(s, true);
+      default:
+        Term(s, dollar);
+        s << c_.Word({"+", "-", "*", "&", "^", ".SHR.", ".SHL.", ".UGT.", ".ULT.", ">", "<", "=",
+                      "/"});
+        return Expression(s, true, depth + 1);
+    }
+  }
+
+  std::string WorkingRegister() { return W("R" + std::to_string(c_.Below(16))); }
+  std::string Pair() { return W("RR" + std::to_string(2 * c_.Below(8))); }
+  std::string ControlRegister() {
+    return W(c_.Word({"P0", "P1", "P2", "P3", "SIO", "TMR", "T1", "PRE1", "T0", "PRE0", "P2M",
+                      "P3M", "P01M", "IPR", "IRQ", "IMR", "FLAGS", "RP", "SPH", "SPL"}));
+  }
+
+  // r: R0-R15, or R(name), or R(n) which comes back as Rn.
+  void Working(Statement& s) {
+    if (!c_.OneIn(8)) {
+      s << WorkingRegister();
+      return;
+    }
+    if (c_.Maybe()) {
+      s << W("R(") << Name() << ")";
+      return;
+    }
+    const unsigned n = c_.Below(16);
+    s.Differs(W("R(") + std::to_string(n) + ")", "R" + std::to_string(n), kNumberedRegister);
+  }
+
+  // R: a working register, a control register, a register number or name.
+  void Register(Statement& s) {
+    switch (c_.Below(4)) {
+      case 0: return Working(s);
+      case 1: s << ControlRegister(); return;
+      case 2: s << Number(); return;
+      default: s << Name(); return;
+    }
+  }
+
+  // @R: indirect through a working register, a register number or name.
+  void IndirectRegister(Statement& s) {
+    s << "@";
+    switch (c_.Below(3)) {
+      case 0: s << WorkingRegister(); return;
+      case 1: s << Number(); return;
+      default: s << Name(); return;
+    }
+  }
+
+  void Immediate(Statement& s) {
+    s << "#";
+    Expression(s);
+  }
+
+  void Comma(Statement& s) { s << (c_.OneIn(4) ? ", " : ","); }
+
+  void Mnemonic(Statement& s, std::string_view word) {
+    s << W(word) << c_.Word({"\t", " ", "  "});
+  }
+
+  void Instruction(Statement& s) {
+    switch (c_.Below(16)) {
+      case 0: {  // arithmetic and logic: dst,src
+        Mnemonic(s, c_.Word({"ADD", "ADC", "SUB", "SBC", "AND", "OR", "XOR", "CP", "TM", "TCM"}));
+        switch (c_.Below(5)) {
+          case 0: Working(s); Comma(s); Working(s); return;
+          case 1: Working(s); Comma(s); s << "@" << WorkingRegister(); return;
+          case 2: Register(s); Comma(s); Register(s); return;
+          case 3: Register(s); Comma(s); IndirectRegister(s); return;
+          default:
+            if (c_.Maybe()) IndirectRegister(s); else Register(s);
+            Comma(s);
+            return Immediate(s);
+        }
+      }
+      case 1: {  // one operand
+        Mnemonic(s, c_.Word({"DA", "RL", "RR", "CLR", "COM", "DEC", "INC", "POP", "PUSH", "RLC",
+                             "RRC", "SRA", "SWAP"}));
+        if (c_.OneIn(3)) return IndirectRegister(s);
+        return Register(s);
+      }
+      case 2: {  // word operand
+        Mnemonic(s, c_.Word({"DECW", "INCW"}));
+        switch (c_.Below(4)) {
+          case 0: s << "@" << WorkingRegister(); return;
+          case 1: s << Name(); return;
+          default: s << Pair(); return;
+        }
+      }
+      case 3:
+        s << W(c_.Word({"CCF", "DI", "EI", "IRET", "NOP", "RCF", "RET", "SCF"}));
+        return;
+      case 4: {  // JP
+        Mnemonic(s, "JP");
+        switch (c_.Below(4)) {
+          case 0: s << "@" << Pair(); return;
+          case 1: return IndirectRegister(s);
+          case 2: Condition(s); Comma(s); return Expression(s, false);
+          default: return Expression(s, false);
+        }
+      }
+      case 5:  // JR
+        Mnemonic(s, "JR");
+        if (c_.Maybe()) {
+          Condition(s);
+          Comma(s);
+        }
+        if (c_.Maybe()) {
+          s << "$" << c_.Word({"+", "-"}) << Number();
+          return;
+        }
+        return Expression(s, false);
+      case 6:  // JP $+n
+        s.Differs(W("JP") + "\t$+", W("JR") + "\t$+", kRelativeJump);
+        s << Number();
+        return;
+      case 7:  // DJNZ
+        Mnemonic(s, "DJNZ");
+        s << WorkingRegister();
+        Comma(s);
+        return Expression(s, false);
+      case 8:  // CALL
+        Mnemonic(s, "CALL");
+        switch (c_.Below(3)) {
+          case 0: s << "@" << Pair(); return;
+          case 1: return IndirectRegister(s);
+          default: return Expression(s, false);
+        }
+      case 9:  // LDC, LDE, LDCI, LDEI
+        if (c_.Maybe()) {
+          Mnemonic(s, c_.Word({"LDC", "LDE"}));
+          if (c_.Maybe()) {
+            s << WorkingRegister();
+            Comma(s);
+            s << "@" << Pair();
+          } else {
+            s << "@" << Pair();
+            Comma(s);
+            s << WorkingRegister();
+          }
+        } else {
+          Mnemonic(s, c_.Word({"LDCI", "LDEI"}));
+          if (c_.Maybe()) {
+            s << "@" << WorkingRegister();
+            Comma(s);
+            s << "@" << Pair();
+          } else {
+            s << "@" << Pair();
+            Comma(s);
+            s << "@" << WorkingRegister();
+          }
+        }
+        return;
+      case 10: {  // LDRX r,r,d and LDXR d,r,r
+        const std::string a = WorkingRegister();
+        const std::string b = WorkingRegister();
+        Statement d;
+        Displacement(d);
+        if (c_.Maybe()) {
+          s.Differs(W("LDRX") + "\t" + a + "," + b + "," + d.source,
+                    "LD\t" + a + "," + d.back + "(" + b + ")", kIndexedForSt);
+        } else {
+          s.Differs(W("LDXR") + "\t" + d.source + "," + b + "," + a,
+                    "LD\t" + d.back + "(" + b + ")," + a, kIndexedForSt);
+        }
+        for (const ByDesign* x : d.differences) s.differences.push_back(x);
+        return;
+      }
+      case 11:
+        Mnemonic(s, "SRP");
+        return Immediate(s);
+      default:
+        return Load(s);
+    }
+  }
+
+  // A displacement: an expression, or a negative number.
+  void Displacement(Statement& s) {
+    if (c_.OneIn(4)) {
+      s << "-" << Number();
+      return;
+    }
+    Expression(s);
+  }
+
+  void Condition(Statement& s) {
+    if (c_.OneIn(8)) {
+      const bool zero = c_.Maybe();
+      s.Differs(W(zero ? "Z" : "NZ"), zero ? "EQ" : "NE", kZeroCondition);
+      return;
+    }
+    s << W(c_.Word({"F", "C", "NC", "PL", "MI", "OV", "NOV", "EQ", "NE", "GE", "LT", "GT", "LE",
+                    "UGE", "ULT", "UGT", "ULE"}));
+  }
+
+  void Load(Statement& s) {
+    Mnemonic(s, "LD");
+    switch (c_.Below(8)) {
+      case 0:  // r,#
+        Working(s);
+        Comma(s);
+        return Immediate(s);
+      case 1:  // R,# and @R,#; RP,# is SRP in ORAX
+        if (c_.Maybe()) {
+          IndirectRegister(s);
+        } else {
+          Statement r;
+          Register(r);
+          if (r.source == "RP" || r.source == "rp") r = Statement() << "R0";
+          s.Append(r);
+        }
+        Comma(s);
+        return Immediate(s);
+      case 2:  // r,@r  @r,r
+        if (c_.Maybe()) {
+          Working(s);
+          Comma(s);
+          s << "@" << WorkingRegister();
+        } else {
+          s << "@" << WorkingRegister();
+          Comma(s);
+          Working(s);
+        }
+        return;
+      case 3:  // r,d(r)
+        Working(s);
+        Comma(s);
+        Displacement(s);
+        s << "(" << WorkingRegister() << ")";
+        return;
+      case 4:  // d(r),r
+        Displacement(s);
+        s << "(" << WorkingRegister() << ")";
+        Comma(s);
+        return Working(s);
+      case 5:  // R,@R
+        Register(s);
+        Comma(s);
+        return IndirectRegister(s);
+      default:  // R,R
+        Register(s);
+        Comma(s);
+        return Register(s);
+    }
+  }
+
+  // A label in front of a statement: with a colon, or in column 1 without.
+  void Label(Statement& s, bool allowed) {
+    if (!allowed || c_.Below(3) != 0) {
+      s << c_.Word({"\t", " ", "  "});
+      return;
+    }
+    s << Name();
+    if (c_.Maybe()) s << ":";
+    s << c_.Word({"\t", " "});
+  }
+
+  void Comment(Statement& s) {
+    if (!c_.OneIn(4)) return;
+    s << c_.Word({" ", "\t", ""}) << ";";
+    constexpr std::string_view kChars = "ABCxyz 019;:,.'\"!#()*+-=";
+    const unsigned length = c_.Below(12);
+    std::string text;
+    for (unsigned i = 0; i < length; ++i) text += kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
+    s << text;
+  }
+
+  std::string FileName() {
+    std::string name = c_.Word({"", "./lib/", "inc/"}).data();
+    name += c_.Word({"defs", "Macros", "X1", "io_regs"});
+    name += c_.Word({".inc", ".asm", ".z8", ".h"});
+    return name;
+  }
+
+  void DataItem(Statement& s, bool strings) {
+    if (strings && c_.OneIn(4)) {
+      constexpr std::string_view kChars = "AZaz09 ;:,.+-*#@$&()_=<>?!";
+      const unsigned length = 2 + c_.Below(5);
+      std::string text;
+      std::string characters;
+      for (unsigned i = 0; i < length; ++i) {
+        const char ch = kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
+        text += ch;
+        if (i > 0) characters += ',';
+        characters.append(1, '\'').append(1, ch).append(1, '\'');
+      }
+      s.Differs("'" + text + "'", characters, kStringAsCharacters);
+      return;
+    }
+    Expression(s);
+  }
+
+  // DB with numbers and strings: a string gets a data line of its own, its
+  // characters as constants; the numbers around it share theirs.
+  void ByteList(Statement& s) {
+    const std::string mnemonic = W("DB");
+    s.source += mnemonic + c_.Word({"\t", " "}).data();
+    bool lineOpen = false;  // a data line of numbers is open in the back
+    std::string back = "DB\t";
+    const unsigned count = 1 + c_.Below(4);
+    for (unsigned i = 0; i < count; ++i) {
+      if (i > 0) s.source += c_.OneIn(4) ? ", " : ",";
+      Statement item;
+      DataItem(item, true);
+      s.source += item.source;
+      const bool isString = !item.differences.empty() && item.differences.back() == &kStringAsCharacters;
+      for (const ByDesign* d : item.differences) s.differences.push_back(d);
+      if (isString) {
+        if (lineOpen) back += "\r\n\tDB\t";
+        back += item.back;
+        back += "\r\n\tDB\t";
+        lineOpen = false;
+      } else {
+        if (lineOpen) back += ",";
+        back += item.back;
+        lineOpen = true;
+      }
+    }
+    if (!lineOpen && back.ends_with("\r\n\tDB\t")) back.resize(back.size() - 6);
+    s.back += back;
+  }
+
+  // Items separated by commas; with blankSeparated (DEFB, DEFW) a blank may
+  // separate them too, and each is a term, without blanks of its own.
+  void List(Statement& s, bool strings, bool blankSeparated = false) {
+    const unsigned count = 1 + c_.Below(4);
+    for (unsigned i = 0; i < count; ++i) {
+      if (i > 0) {
+        if (blankSeparated && c_.Maybe())
+          s.Differs(" ", ",", kDefbDefw);
+        else
+          Comma(s);
+      }
+      if (blankSeparated)
+        Term(s, true);
+      else
+        DataItem(s, strings);
+    }
+  }
+
+  void Directive(Statement& s) {
+    switch (c_.Below(18)) {
+      case 0: case 1:
+        Label(s, true);
+        return ByteList(s);
+      case 2:
+        Label(s, true);
+        Mnemonic(s, c_.Word({"DW", "DL"}));
+        return List(s, false);
+      case 3: {
+        Label(s, true);
+        const bool words = c_.Maybe();
+        s.Differs(W(words ? "DEFW" : "DEFB") + "\t", words ? "DW\t" : "DB\t", kDefbDefw);
+        return List(s, false, true);
+      }
+      case 4: {
+        Label(s, true);
+        Statement n;
+        Expression(n, false);
+        s.Differs(W(c_.Word({"DS", "DEFS"})) + "\t" + n.source,
+                  "DEFS\t1*" + (fuzz::IsFactor(n.back, '\'') ? n.back : "(" + n.back + ")"), kStorage);
+        for (const ByDesign* x : n.differences) s.differences.push_back(x);
+        return;
+      }
+      case 5: {
+        Label(s, true);
+        std::string text;
+        std::string characters;
+        const unsigned length = 2 + c_.Below(5);
+        constexpr std::string_view kChars = "AZaz09 ;:,.+-*#@$&()_=<>?!";
+        for (unsigned i = 0; i < length; ++i) {
+          const char ch = kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
+          text += ch;
+          if (i > 0) characters += ',';
+          characters.append(1, '\'').append(1, ch).append(1, '\'');
+        }
+        s.Differs(W("DEFM") + "\t'" + text + "'", "DB\t" + characters, kStringAsCharacters);
+        return;
+      }
+      case 6:
+        Label(s, false);
+        Mnemonic(s, "ORG");
+        return Expression(s);
+      case 7:
+      case 8: {
+        s << Name();
+        if (c_.Maybe()) s << ":";
+        s << c_.Word({"\t", " "});
+        switch (c_.Below(3)) {
+          case 0: s.Differs(W("DEFL"), "SET", kDefl); break;
+          case 1: s << W("SET"); break;
+          default: s << W("EQU"); break;
+        }
+        s << c_.Word({"\t", " "});
+        return Expression(s);
+      }
+      case 9:
+        Label(s, false);
+        Mnemonic(s, "INCLUDE");
+        switch (c_.Below(3)) {
+          case 0: s << FileName(); return;
+          case 1: s << "\"" << FileName() << "\""; return;
+          default: s << "'" << FileName() << "'"; return;
+        }
+      case 10:
+        Label(s, false);
+        if (c_.Maybe()) {
+          s << W("END");
+          return;
+        }
+        s.Differs(W("END") + "\t" + Name(), "END", kEndLabel);
+        return;
+      case 11:
+        Label(s, false);
+        s.Differs(W("ALIGN") + "\t", "ORG\t", kAlign);
+        {
+          Statement n;
+          n << Number();
+          s.Differs(n.source, "($-1+(" + n.back + "))&(-(" + n.back + "))", kAlign);
+        }
+        return;
+      case 12:
+        Label(s, false);
+        s << W("ENDM");
+        return;
+      case 13:
+        s << Name() << c_.Word({"\t", " "}) << W("MACRO");
+        if (c_.Maybe()) {
+          s << c_.Word({"\t", " "}) << "#" << Name();
+          if (c_.Maybe()) s << ",#" << Name();
+        }
+        return;
+      case 14:
+        Label(s, false);
+        s.Differs(W("ASEG"), "", kAseg);
+        return;
+      default:
+        // A label and an instruction
+        Label(s, true);
+        return Instruction(s);
+    }
+  }
+
+  // Statements that go with other lines or change later lines: a whole
+  // conditional block, RADIX alone, a star line.
+  void Block(Statement& s) {
+    switch (c_.Below(6)) {
+      case 0:
+      case 1: {
+        const bool zilogIf = c_.Maybe();
+        const auto word = [&](std::string_view zilog, std::string_view cond) {
+          if (zilogIf)
+            s.Differs(W(zilog), std::string(cond), kIfEndif);
+          else
+            s << W(cond);
+        };
+        s << "\t";
+        word("IF", "COND");
+        s << "\t";
+        Expression(s);
+        s << "\r\n";
+        if (c_.Maybe()) {
+          Label(s, true);
+          Instruction(s);
+          s << "\r\n";
+        }
+        if (c_.Maybe()) {
+          s << "\t";
+          word("ELSE", "ELSE");
+          s << "\r\n";
+          if (c_.Maybe()) {
+            Label(s, true);
+            Instruction(s);
+            s << "\r\n";
+          }
+        }
+        s << "\t";
+        word("ENDIF", "ENDC");
+        s << "\r\n";
+        return;
+      }
+      case 2:
+        s << "\t" << W("RADIX") << "\t" << c_.Word({"2", "8", "10", "16"}) << "\r\n";
+        return;
+      case 3:
+        s << "*EJECT\r\n";
+        return;
+      case 4:
+        s << "*HEADING \"" << c_.Word({"Main loop", "x", "Tables 2"}) << "\"\r\n";
+        return;
+      default:
+        if (c_.Maybe()) {
+          const std::string name = FileName();
+          s.Differs("*INCLUDE \"" + name + "\"\r\n", "\tINCLUDE \"" + name + "\"\r\n",
+                    kStarInclude);
+        } else {
+          s.Differs(std::string(c_.Word({"*LIST ON", "*LIST OFF", "*MACLIST ON", "*MACLIST OFF"})) +
+                        "\r\n\tNOP\r\n",
+                    "\tNOP\r\n", kListing);
+        }
+        return;
+    }
+  }
+
+  Choices& c_;
+  bool lower_ = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Choices choices(data, size);
+  const Statement statement = ZilogGenerator(choices).Build();
+  fuzz::Trip trip;
+  trip.there = fuzz::ZilogToOrax(statement.source, trip);
+  trip.back = fuzz::OraxToZilog(trip.there, trip);
+  fuzz::RequireRoundTrip(statement, trip, shell::Notation::Zilog, "Zilog -> ORAX -> Zilog");
+  return 0;
+}
