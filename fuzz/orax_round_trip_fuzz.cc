@@ -14,6 +14,7 @@
 namespace {
 
 using fuzz::ByDesign;
+using fuzz::IsReserved;
 using fuzz::Choices;
 using fuzz::Statement;
 
@@ -44,32 +45,6 @@ constexpr ByDesign kInsertName{".INS name -> .INS name.ASM",
 constexpr ByDesign kAlign{".ALIGN n -> .LOC (APC-1+(n)).AND.(-(n))",
                           "ORAX_Z8 writes .ALIGN as the ORG of the next multiple"};
 constexpr ByDesign kSizeSuffix{"MOVE / DJ,NE without size -> .8", "Z8_ORAX writes the size suffix"};
-
-// Words a name must not be: registers, conditions, operators and statement
-// words of either notation, which would read as something else.
-constexpr std::string_view kReservedWords[] = {
-    "P0", "P1", "P2", "P3", "SIO", "TMR", "T1", "PRE1", "T0", "PRE0", "P2M", "P3M", "P01M",
-    "IPR", "IRQ", "IMR", "FLAGS", "F", "RP", "SPH", "SPL", "Z", "NZ", "C", "NC", "OV", "NOV",
-    "UGE", "ULT", "UGT", "ULE", "EQ", "NE", "PL", "MI", "GE", "LT", "GT", "LE", "CS", "CC", "VS",
-    "VC", "NV", "HI", "LS", "HS", "LO", "ZS", "ZC", "BS", "BC", "AL", "HIGH", "LOW", "APC", "NOT",
-    "AND", "OR", "XOR", "MOD", "DIV", "SHR", "SHL", "EQU", "DEFL", "SET", "MACRO", "LOCAL",
-    "EXITM", "MOVE", "JUMP", "DJ", "TEST", "COMP", "ADDC", "SUBC", "ASR", "NEG", "SL", "SR",
-    "CLRC", "SETC", "NOTC", "IOFF", "ION", "RETI", "INCW", "DECW", "DW", "DL", "DB", "DS",
-};
-
-bool IsReserved(const std::string& upper) {
-  for (std::string_view word : kReservedWords)
-    if (upper == word) return true;
-  if (zilog2orax::IsStatementWord(upper)) return true;
-  // R5, RR4, R4R5, R12R13 and the like
-  if (upper.size() >= 2 && upper[0] == 'R') {
-    bool registerLike = true;
-    for (std::size_t i = 1; i < upper.size(); ++i)
-      if (!(upper[i] == 'R' || (upper[i] >= '0' && upper[i] <= '9'))) registerLike = false;
-    if (registerLike) return true;
-  }
-  return false;
-}
 
 std::string InRadix(unsigned value, unsigned radix) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -107,11 +82,7 @@ class OraxGenerator {
   std::string W(std::string_view word) { return fuzz::Cased(word, lower_); }
 
   std::string Name() {
-    constexpr std::string_view kFirst = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
-    constexpr std::string_view kRest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
-    std::string name(1, kFirst[c_.Below(static_cast<unsigned>(kFirst.size()))]);
-    const unsigned length = c_.Below(8);
-    for (unsigned i = 0; i < length; ++i) name += kRest[c_.Below(static_cast<unsigned>(kRest.size()))];
+    std::string name = fuzz::NameFrom(c_);
     if (IsReserved(name) || name.starts_with("M_")) name.insert(0, "N");
     return W(name);
   }

@@ -16,6 +16,7 @@
 
 #include "fuzz/fuzz_run.h"
 #include "tests/support/statements.h"
+#include "zilog2orax/statement_to_orax.h"
 
 namespace fuzz {
 
@@ -192,6 +193,42 @@ inline void RequireRoundTrip(const Statement& statement, const Trip& trip,
   for (const ByDesign* difference : statement.differences)
     std::fprintf(stderr, "--- differs by design: %s (%s)\n", difference->form, difference->reason);
   std::abort();
+}
+
+// Words a name must not be: registers, conditions, operators and statement
+// words of either notation, which would read as something else.
+constexpr std::string_view kReservedWords[] = {
+    "P0", "P1", "P2", "P3", "SIO", "TMR", "T1", "PRE1", "T0", "PRE0", "P2M", "P3M", "P01M",
+    "IPR", "IRQ", "IMR", "FLAGS", "F", "RP", "SPH", "SPL", "Z", "NZ", "C", "NC", "OV", "NOV",
+    "UGE", "ULT", "UGT", "ULE", "EQ", "NE", "PL", "MI", "GE", "LT", "GT", "LE", "CS", "CC", "VS",
+    "VC", "NV", "HI", "LS", "HS", "LO", "ZS", "ZC", "BS", "BC", "AL", "HIGH", "LOW", "APC", "NOT",
+    "AND", "OR", "XOR", "MOD", "DIV", "SHR", "SHL", "EQU", "DEFL", "SET", "MACRO", "LOCAL",
+    "EXITM", "MOVE", "JUMP", "DJ", "TEST", "COMP", "ADDC", "SUBC", "ASR", "NEG", "SL", "SR",
+    "CLRC", "SETC", "NOTC", "IOFF", "ION", "RETI", "INCW", "DECW", "DW", "DL", "DB", "DS",
+};
+
+inline bool IsReserved(const std::string& upper) {
+  for (std::string_view word : kReservedWords)
+    if (upper == word) return true;
+  if (zilog2orax::IsStatementWord(upper)) return true;
+  // R5, RR4, R4R5, R12R13 and the like
+  if (upper.size() >= 2 && upper[0] == 'R') {
+    bool registerLike = true;
+    for (std::size_t i = 1; i < upper.size(); ++i)
+      if (!(upper[i] == 'R' || (upper[i] >= '0' && upper[i] <= '9'))) registerLike = false;
+    if (registerLike) return true;
+  }
+  return false;
+}
+
+// A name of one to nine letters, digits and "_", not starting with a digit.
+inline std::string NameFrom(Choices& c) {
+  constexpr std::string_view kFirst = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+  constexpr std::string_view kRest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+  std::string name(1, kFirst[c.Below(static_cast<unsigned>(kFirst.size()))]);
+  const unsigned length = c.Below(8);
+  for (unsigned i = 0; i < length; ++i) name += kRest[c.Below(static_cast<unsigned>(kRest.size()))];
+  return name;
 }
 
 }  // namespace fuzz
