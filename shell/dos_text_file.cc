@@ -1,5 +1,6 @@
 #include "shell/dos_text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,18 +43,28 @@ bool LineReader::ReadLine(std::string& line) {
   if (AtEnd()) return false;
   ++linesRead_;
   for (;;) {
-    const int c = Peek();
-    if (c == -1 || c == kCtrlZ) {
+    if (Peek() == -1) {
+      ended_ = true;
+      return true;
+    }
+    // The characters up to the next line end or Ctrl-Z go in one piece.
+    const char* data = (file_ != nullptr ? buffer_.data() : memory_.data());
+    const char* begin = data + pos_;
+    const char* end = data + size_;
+    const char* stop = std::find_if(begin, end, [](char c) {
+      return c == '\r' || c == '\n' || c == static_cast<char>(kCtrlZ);
+    });
+    line.append(begin, stop);
+    pos_ += static_cast<std::size_t>(stop - begin);
+    if (stop == end) continue;  // the buffer ran out inside the line
+    const char c = *stop;
+    if (c == static_cast<char>(kCtrlZ)) {
       ended_ = true;
       return true;
     }
     ++pos_;
-    if (c == '\r') {
-      if (Peek() == '\n') ++pos_;
-      return true;
-    }
-    if (c == '\n') return true;
-    line += static_cast<char>(c);
+    if (c == '\r' && Peek() == '\n') ++pos_;
+    return true;
   }
 }
 

@@ -31,34 +31,6 @@ bool SourceLine::IsIdentifierChar(char c) {
   return IsLetter(c) || IsDigit(c) || c == '?' || c == '_';
 }
 
-bool SourceLine::AtBlank() {
-  currentChar = CharAt(scanPos);
-  return IsBlankOrTab(currentChar);
-}
-
-bool SourceLine::AtEndOfStatement() {
-  if (notation_ == Notation::Zilog && CharAt(scanPos) == '!')
-    LineBuffer[static_cast<std::size_t>(scanPos - 1)] = ';';
-  currentChar = CharAt(scanPos);
-  return currentChar == ';' || currentChar == kEndMarker;
-}
-
-bool SourceLine::AtComma() {
-  const char c = CharAt(scanPos);
-  if (notation_ == Notation::Orax && c == kEndMarker) currentChar = c;
-  return c == ',';
-}
-
-void SourceLine::SkipBlanks() {
-  while (AtBlank()) ++scanPos;
-}
-
-bool SourceLine::Accept(char c) {
-  if (CharAt(scanPos) != c || c == kEndMarker) return false;
-  ++scanPos;
-  return true;
-}
-
 bool SourceLine::AcceptComma() {
   SkipBlanks();
   const bool found = Accept(',');

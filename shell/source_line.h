@@ -35,11 +35,30 @@ class SourceLine {
   bool IsIdentifierStart(char c) const;
   static bool IsIdentifierChar(char c);
 
-  bool AtBlank();            // a blank or a tab at scanPos
-  bool AtEndOfStatement();   // the comment character or the end marker
-  bool AtComma();
-  void SkipBlanks();
-  bool Accept(char c);
+  // The primitives below run for every character scanned: they stay inline.
+  bool AtBlank() {  // a blank or a tab at scanPos
+    currentChar = CharAt(scanPos);
+    return currentChar == ' ' || currentChar == '\t';
+  }
+  bool AtEndOfStatement() {  // the comment character or the end marker; Zilog "!" becomes ";"
+    if (notation_ == Notation::Zilog && CharAt(scanPos) == '!')
+      LineBuffer[static_cast<std::size_t>(scanPos - 1)] = ';';
+    currentChar = CharAt(scanPos);
+    return currentChar == ';' || currentChar == kEndMarker;
+  }
+  bool AtComma() {
+    const char c = CharAt(scanPos);
+    if (notation_ == Notation::Orax && c == kEndMarker) currentChar = c;
+    return c == ',';
+  }
+  void SkipBlanks() {
+    while (AtBlank()) ++scanPos;
+  }
+  bool Accept(char c) {
+    if (CharAt(scanPos) != c || c == kEndMarker) return false;
+    ++scanPos;
+    return true;
+  }
   bool AcceptComma();
   void RequireComma();       // error 42 when no comma follows
   /// Reads the identifier at scanPos into Identifier (upper case, whole).

@@ -14,8 +14,11 @@ struct WordPair {
 
 template <class Row, std::size_t N>
 constexpr const Row* FindWord(const Row (&table)[N], std::string_view word) {
+  // Length and first letter rule out most rows before the texts are compared.
   for (const Row& row : table)
-    if (row.word == word) return &row;
+    if (row.word.size() == word.size() && (word.empty() || row.word[0] == word[0]) &&
+        row.word == word)
+      return &row;
   return nullptr;
 }
 
