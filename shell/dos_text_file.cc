@@ -84,7 +84,7 @@ LineWriter::~LineWriter() {
   if (memory_ != nullptr) Flush();
 }
 
-void LineWriter::Write(std::string_view text) {
+void LineWriter::WriteAcrossBuffers(std::string_view text) {
   if (text.empty() || closed_) return;
   atLineStart_ = false;
   while (!text.empty()) {
@@ -96,17 +96,6 @@ void LineWriter::Write(std::string_view text) {
   }
 }
 
-void LineWriter::Write(char c) {
-  if (closed_) return;
-  if (used_ == buffer_.size()) Flush();
-  buffer_[used_++] = c;
-  atLineStart_ = false;
-}
-
-void LineWriter::EndLine() {
-  Write("\r\n");
-  atLineStart_ = true;
-}
 
 void LineWriter::Flush() {
   if (used_ == 0) return;

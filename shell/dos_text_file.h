@@ -4,6 +4,7 @@
 // output lines end with CR LF. Both sides go through large buffers.
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -60,14 +61,31 @@ class LineWriter {
   ~LineWriter();
 
   /// Nothing is written any more once the writer is closed or a write failed.
-  void Write(std::string_view text);
-  void Write(char c);
+  void Write(std::string_view text) {
+    // Most pieces fit into the room left: one copy, inline.
+    if (!closed_ && !text.empty() && text.size() <= buffer_.size() - used_) {
+      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      used_ += text.size();
+      atLineStart_ = false;
+      return;
+    }
+    WriteAcrossBuffers(text);
+  }
+  void Write(char c) {
+    if (closed_) return;
+    if (used_ == buffer_.size()) Flush();
+    buffer_[used_++] = c;
+    atLineStart_ = false;
+  }
   /// Writes the pieces one after the other.
   void WritePieces(std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) Write(piece);
   }
   /// Ends the output line with CR LF.
-  void EndLine();
+  void EndLine() {
+    Write(std::string_view("\r\n"));
+    atLineStart_ = true;
+  }
   /// True when nothing has been written on the current line yet.
   bool AtLineStart() const { return atLineStart_; }
   /// Writes what is buffered; a failure is reported to the error report,
@@ -83,6 +101,7 @@ class LineWriter {
 
  private:
   void Fail(int errorCode);  // reports the failed write; nothing more is written
+  void WriteAcrossBuffers(std::string_view text);
   static constexpr std::size_t kBufferSize = 1 << 16;
   std::FILE* file_ = nullptr;
   std::string name_;

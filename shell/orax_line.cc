@@ -54,7 +54,9 @@ void OraxLine::CollectOperand(bool requireBlank) {
   std::size_t lengthBeforeRun = 0;
   int posBehindRunStart = 0;
   while (!AtEndOfStatement() && !AtComma()) {
-    if (const int end = QuotedUnitEnd(scanPos); end > scanPos) {
+    const char first = CharAt(scanPos);
+    if (const int end = first == '"' || first == '\'' ? QuotedUnitEnd(scanPos) : scanPos;
+        end > scanPos) {
       OperandText.append(LineBuffer, static_cast<std::size_t>(scanPos - 1),
                          static_cast<std::size_t>(end - scanPos));
       scanPos = end;

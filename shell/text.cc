@@ -44,8 +44,11 @@ void AppendQuotedContent(std::string& to, std::string_view text, std::size_t len
 }
 
 void UpperCaseOutsideQuotes(std::string& text, std::string_view quotes) {
+  const bool apostrophes = quotes.find('\'') != std::string_view::npos;
+  const bool doubleQuotes = quotes.find('"') != std::string_view::npos;
   for (std::size_t i = 0; i < text.size();) {
-    if (quotes.find(text[i]) != std::string_view::npos) {
+    const char c = text[i];
+    if ((c == '\'' && apostrophes) || (c == '"' && doubleQuotes)) {
       if (const std::size_t length = QuotedLength(std::string_view(text).substr(i))) {
         i += length;
         continue;
