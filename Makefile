@@ -1,7 +1,7 @@
 # make demo  builds, then translates the examples (ORAX *.asm and Zilog *.z8) and shows the result
 # make test  builds with warnings as errors and runs every test
 # make sanitize  runs every test under AddressSanitizer and UndefinedBehaviorSanitizer
-# make bench builds and times ORAX_Z8 on a large generated source
+# make bench times both programs beside cat and sed, with peak memory and output digests
 # make fuzz  runs each fuzz target for FUZZ_SECONDS (default 300) under the sanitizers
 # make install PREFIX=DIR  installs both programs and their manual pages
 
@@ -53,7 +53,7 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
 
 bench: build
-	bench/run.sh $(BUILD)/ORAX_Z8
+	bench/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

@@ -1,21 +1,56 @@
 #!/usr/bin/env bash
-# Times ORAX_Z8 on a generated source of 1,000,000 lines (or $LINES) and
-# reports the throughput and the peak memory.
+# Times both programs side by side with the yardsticks cat and a one-rule
+# sed on generated sources of 1,000,000 lines (hyperfine: warm-ups, several
+# runs, medians), reports the ratios, the peak memory at 10,000, 1,000,000
+# and 10,000,000 lines, and checks the output digests against
+# bench/digests.txt, so that a speed change cannot change a translation.
 set -euo pipefail
-program=$(realpath "${1:-build/ORAX_Z8}")
-generator=$(dirname "$program")/generate_orax
-lines=${LINES:-1000000}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$root/build}")
+command -v hyperfine >/dev/null || {
+  apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y hyperfine >/dev/null
+}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-"$generator" "$lines" > "$work/big.asm"
-bytes=$(stat -c %s "$work/big.asm")
 cd "$work"
-/usr/bin/time -v "$program" big.asm big.z8 > console.txt 2> time.txt || true
-seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s}' time.txt)
-peak_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' time.txt)
-tail -n 1 console.txt
-awk -v b="$bytes" -v s="$seconds" -v k="$peak_kb" -v l="$lines" 'BEGIN {
-  printf "input: %d lines, %.1f MB\n", l, b / 1e6
-  printf "time: %.2f s, %.1f MB/s\n", s, (s > 0 ? b / 1e6 / s : 0)
-  printf "peak memory: %.1f MB\n", k / 1024 }'
+
+"$build/generate_orax" 1000000 > orax.asm
+"$build/generate_zilog" 1000000 > zilog.z8
+
+# The translations must not change: their digests are stored.
+"$build/ORAX_Z8" orax.asm orax.out /Q > /dev/null || true
+"$build/Z8_ORAX" zilog.z8 zilog.out /Q > /dev/null
+digests_ok=yes
+while read -r digest name; do
+  actual=$(sha256sum "$name" | cut -d' ' -f1)
+  if [ "$actual" != "$digest" ]; then
+    echo "DIGEST CHANGED: $name is $actual, stored $digest"
+    digests_ok=no
+  fi
+done < "$root/bench/digests.txt"
+[ "$digests_ok" = yes ] && echo "output digests: unchanged"
+
+median() {  # the median of a hyperfine JSON export, in ms
+  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median']*1000)" "$1" "$2"
+}
+compare() {  # program, input, output, sed rule
+  local program=$1 input=$2 output=$3 rule=$4
+  hyperfine -N -w 2 -r 10 --export-json times.json \
+    "$build/$program $input $output /Q" "sed $rule $input" "cat $input" > /dev/null
+  local p s c
+  p=$(median times.json 0); s=$(median times.json 1); c=$(median times.json 2)
+  awk -v n="$program" -v p="$p" -v s="$s" -v c="$c" 'BEGIN {
+    printf "%s: median %.1f ms; sed %.1f ms, cat %.1f ms; %.2fx sed, %.1fx cat\n", n, p, s, c, p / s, p / c }'
+}
+compare ORAX_Z8 orax.asm orax.out s/MOVE/LD/
+compare Z8_ORAX zilog.z8 zilog.out s/LD/MOVE/
+
+for lines in 10000 1000000 10000000; do
+  "$build/generate_orax" "$lines" > size.asm
+  "$build/generate_zilog" "$lines" > size.z8
+  /usr/bin/time -f %M -o orax.kb "$build/ORAX_Z8" size.asm size.out /Q > /dev/null || true
+  /usr/bin/time -f %M -o zilog.kb "$build/Z8_ORAX" size.z8 size.orx /Q > /dev/null
+  printf "peak memory at %d lines: ORAX_Z8 %.1f MiB, Z8_ORAX %.1f MiB\n" "$lines" \
+    "$(echo "$(cat orax.kb) / 1024" | bc -l)" "$(echo "$(cat zilog.kb) / 1024" | bc -l)"
+done
+[ "$digests_ok" = yes ]
