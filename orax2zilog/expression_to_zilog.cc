@@ -111,20 +111,7 @@ class ExpressionScan {
   // "x" -> 'x', "AB" -> 'AB', "it's" -> 'it''s', """" -> '"': the characters
   // as written between apostrophes. An unclosed one runs to the end.
   void QuotedString(std::size_t start) {
-    const std::string_view rest = src_.substr(start);
-    const std::size_t length = shell::QuotedLength(rest);
-    content_.clear();
-    if (length > 0)
-      shell::AppendQuotedContent(content_, rest, length);
-    else
-      content_.assign(rest.substr(1));
-    out_ += '\'';
-    for (const char c : content_) {
-      out_ += c;
-      if (c == '\'') out_ += c;
-    }
-    if (length > 0) out_ += '\'';
-    i_ = length > 0 ? start + length : src_.size();
+    i_ = start + shell::AppendRequoted(out_, src_.substr(start), '\'');
   }
 
   // 'AB' is a string of the Zilog form already: it is copied whole.
@@ -174,7 +161,6 @@ class ExpressionScan {
   std::string& out_;
   std::size_t i_ = 0;
   std::string name_;
-  std::string content_;
 };
 
 }  // namespace

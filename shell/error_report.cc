@@ -110,7 +110,8 @@ void ErrorReport::FailFileAccess(std::string_view verb, std::string_view name, i
   NewConsoleLine();
   console << "Cannot " << verb << ' ' << name << ": " << reason << '\n';
   console.flush();
-  if (diagnostics != nullptr) *diagnostics << name << ": error: cannot " << verb << ": " << reason << '\n';
+  if (diagnostics != nullptr)
+    *diagnostics << name << ": error: cannot " << verb << ": " << reason << '\n';
 }
 
 void ErrorReport::WriteOraxErrorLines(LineWriter& out) const {

@@ -29,6 +29,16 @@ std::size_t QuotedLength(std::string_view text);
 /// text, without its quotes and with each doubled quote made single.
 void AppendQuotedContent(std::string& to, std::string_view text, std::size_t length);
 
+/// The quoted unit at the front of text written again between quote, each
+/// quote inside it doubled ('it''s' -> "it's" with the double quote). An
+/// unclosed unit takes the rest of text and gets no closing quote. Returns
+/// the length of text taken.
+std::size_t AppendRequoted(std::string& to, std::string_view text, char quote);
+
+/// True when the quoted unit of the given length at the front of text holds
+/// one character ('x', '''', """").
+bool IsOneCharacterConstant(std::string_view text, std::size_t length);
+
 /// Upper-cases text except the quoted units opened by one of quotes; an
 /// unclosed quote is upper-cased with the rest.
 void UpperCaseOutsideQuotes(std::string& text, std::string_view quotes);

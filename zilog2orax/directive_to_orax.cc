@@ -94,11 +94,9 @@ std::size_t QuotedLengthAt(const shell::ZilogLine& line) {
 bool AtString(const shell::ZilogLine& line) {
   if (!shell::ZilogLine::IsQuote(line.CharAt(line.scanPos))) return false;
   const std::size_t length = QuotedLengthAt(line);
-  if (length == 0) return true;
-  std::string content;
-  shell::AppendQuotedContent(content, line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)),
-                             length);
-  return content.size() != 1;
+  return length == 0 ||
+         !shell::IsOneCharacterConstant(
+             line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)), length);
 }
 
 // 'text' or "text" at scanPos  ->  tab .ASCII tab "text" in ascii, its
@@ -264,8 +262,9 @@ int OraxNumberValue(std::string_view number) {
     number.remove_prefix(mark + 1);
   }
   int value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, radix);
-  return error == std::errc() && end == number.data() + number.size() ? value : 0;
+  const char* last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, value, radix);
+  return error == std::errc() && end == last ? value : 0;
 }
 
 // RADIX 16  ->  .BASE 10'16. The operand is read as a decimal number. ORAX

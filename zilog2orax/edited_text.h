@@ -15,6 +15,11 @@ inline char CharAt(const std::string& text, int pos) {
   return pos >= 1 && pos <= Length(text) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
 }
 
+/// The text from pos to its end.
+inline std::string_view Rest(const std::string& text, int pos) {
+  return std::string_view(text).substr(static_cast<std::size_t>(pos - 1));
+}
+
 inline void SetCharAt(std::string& text, int pos, char c) {
   text[static_cast<std::size_t>(pos - 1)] = c;
 }

@@ -101,27 +101,15 @@ int NumberToOrax(std::string& text, int start, int radixInForce) {
 // quotes, a double quote among them doubled. An unclosed one keeps its
 // characters and ends the scan.
 int ConstantToOrax(std::string& text, int start) {
-  const std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(start - 1));
-  const std::size_t length = shell::QuotedLength(rest);
-  std::string content;
-  if (length > 0)
-    shell::AppendQuotedContent(content, rest, length);
-  else
-    content.assign(rest.substr(1));
-  std::string oraxString(1, '"');
-  for (const char c : content) {
-    oraxString += c;
-    if (c == '"') oraxString += c;
-  }
-  if (length > 0) oraxString += '"';
-  text.replace(static_cast<std::size_t>(start - 1), length > 0 ? length : rest.size(), oraxString);
+  std::string oraxString;
+  const std::size_t taken = shell::AppendRequoted(oraxString, Rest(text, start), '"');
+  text.replace(static_cast<std::size_t>(start - 1), taken, oraxString);
   return start + Length(oraxString);
 }
 
 // "text" is the same in both notations: it is stepped over whole.
 int DoubleQuotedToOrax(const std::string& text, int start) {
-  const std::size_t length =
-      shell::QuotedLength(std::string_view(text).substr(static_cast<std::size_t>(start - 1)));
+  const std::size_t length = shell::QuotedLength(Rest(text, start));
   return length == 0 ? start + 1 : start + static_cast<int>(length);
 }
 
@@ -142,8 +130,7 @@ int TermEnd(const std::string& text, int pos) {
     for (int end = pos; end <= Length(text);) {
       const char d = CharAt(text, end);
       if (d == '\'' || d == '"') {
-        const std::size_t length =
-            shell::QuotedLength(std::string_view(text).substr(static_cast<std::size_t>(end - 1)));
+        const std::size_t length = shell::QuotedLength(Rest(text, end));
         end += length > 0 ? static_cast<int>(length) : 1;
         continue;
       }
@@ -154,9 +141,7 @@ int TermEnd(const std::string& text, int pos) {
     return pos;  // not closed
   }
   if (c == '\'' || c == '"') {
-    const std::size_t length =
-        shell::QuotedLength(std::string_view(text).substr(static_cast<std::size_t>(pos - 1)));
-    return pos + static_cast<int>(length);
+    return pos + static_cast<int>(shell::QuotedLength(Rest(text, pos)));
   }
   if (c == '$') return pos + 1;
   int end = c == '%' ? pos + 1 : pos;

@@ -309,7 +309,9 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
 
 }  // namespace
 
-bool IsStatementWord(std::string_view word) { return shell::FindWord(kStatements, word) != nullptr; }
+bool IsStatementWord(std::string_view word) {
+  return shell::FindWord(kStatements, word) != nullptr;
+}
 
 void MarkPostIncrement(std::string& text) {
   if (text.empty()) return;
