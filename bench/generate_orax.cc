@@ -1,9 +1,9 @@
 // Writes a large ORAX source for timing ORAX_Z8: a realistic mix of labels,
 // local symbols, assignments, comments, instructions and data, with DOS line
 // ends. Usage: generate_orax LINES > file
-#include <cstdio>
 #include <cstdlib>
-#include <string>
+
+#include "bench/write_source.h"
 
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
@@ -24,23 +24,6 @@ int main(int argc, char** argv) {
       "LOOP$:\tCOMP\t#\"A\",R3",
       "\\\tDB\t1,2,3",
   };
-  constexpr long kBodySize = sizeof kBody / sizeof kBody[0];
-  std::string out;
-  out.reserve(1 << 20);
-  for (long i = 0; i < lines; ++i) {
-    if (i % 40 == 0) {
-      out += "ROUTINE";
-      out += std::to_string(i / 40);
-      out += ":\t\t; a new scope of local symbols";
-    } else {
-      out += kBody[i % kBodySize];
-    }
-    out += "\r\n";
-    if (out.size() > (1u << 20) - 512) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
-  }
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  bench::WriteSource(lines, kBody, ":\t\t; a new scope of local symbols");
   return 0;
 }

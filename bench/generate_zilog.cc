@@ -2,9 +2,9 @@
 // without colons, assignments, comments, instructions of every operand
 // pattern, directives and strings, with DOS line ends.
 // Usage: generate_zilog LINES > file
-#include <cstdio>
 #include <cstdlib>
-#include <string>
+
+#include "bench/write_source.h"
 
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
@@ -27,23 +27,6 @@ int main(int argc, char** argv) {
       "\tLD\tR2,TABLE(R3)",
       "\tJP\t@RR6",
   };
-  constexpr long kBodySize = sizeof kBody / sizeof kBody[0];
-  std::string out;
-  out.reserve(1 << 20);
-  for (long i = 0; i < lines; ++i) {
-    if (i % 40 == 0) {
-      out += "ROUTINE";
-      out += std::to_string(i / 40);
-      out += "\t\t; a new routine";
-    } else {
-      out += kBody[i % kBodySize];
-    }
-    out += "\r\n";
-    if (out.size() > (1u << 20) - 512) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
-  }
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  bench::WriteSource(lines, kBody, "\t\t; a new routine");
   return 0;
 }

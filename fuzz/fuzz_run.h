@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 #include "orax2zilog/line_driver.h"
 #include "shell/command_line.h"
@@ -60,28 +60,37 @@ inline long& LinesTranslated() {
 
 inline void Count(const Translation& run) { LinesTranslated() += run.lines; }
 
-/// ORAX_Z8 over text; readInsert, when set, supplies the insert files.
-template <typename ReadInsert = std::nullptr_t>
-Translation TranslateOrax(std::string_view text, shell::RunOptions options,
-                          ReadInsert readInsert = nullptr) {
-  if (options.stAssembler) options.commentChar = '!';
+/// One translator of type Translator over text, after setUp(translator).
+template <class Translator, class SetUp>
+Translation Translate(shell::Notation notation, std::string_view text,
+                      const shell::RunOptions& options, SetUp setUp) {
   NullBuffer nothing;
   std::ostream console(&nothing);
   Translation run;
   {
-    shell::ErrorReport errors(shell::Notation::Orax, console, options.commentChar);
+    shell::ErrorReport errors(notation, console, options.commentChar);
     shell::LineWriter out(&run.output);
     shell::LineReader input(text);
-    orax2zilog::OraxToZilog tr(options, errors, out);
-    if constexpr (!std::is_same_v<ReadInsert, std::nullptr_t>) tr.readInsert = readInsert;
-    orax2zilog::TranslateFile(tr, input);
+    Translator tr(options, errors, out);
+    setUp(tr);
+    TranslateFile(tr, input);  // the translator's own, found by its namespace
     out.Close();
     run.errors = errors.errorCount;
     run.lines = errors.lineCount;
     run.stopped = errors.Stopped();
   }
   Count(run);
+  LinesTranslatedBy(notation) += run.lines;
   return run;
+}
+
+/// ORAX_Z8 over text; readInsert, when set, supplies the insert files.
+inline Translation TranslateOrax(std::string_view text, shell::RunOptions options,
+                                 decltype(orax2zilog::OraxToZilog::readInsert) readInsert = {}) {
+  if (options.stAssembler) options.commentChar = '!';
+  return Translate<orax2zilog::OraxToZilog>(
+      shell::Notation::Orax, text, options,
+      [&readInsert](orax2zilog::OraxToZilog& tr) { tr.readInsert = std::move(readInsert); });
 }
 
 /// Z8_ORAX over text, with /N when noDataSize.
@@ -93,22 +102,8 @@ inline Translation TranslateZilog(std::string_view text, bool noDataSize, bool e
     options.byteSizeSuffix.clear();
     options.wordSizeSuffix.assign(1, 'W');
   }
-  NullBuffer nothing;
-  std::ostream console(&nothing);
-  Translation run;
-  {
-    shell::ErrorReport errors(shell::Notation::Zilog, console);
-    shell::LineWriter out(&run.output);
-    shell::LineReader input(text);
-    zilog2orax::ZilogToOrax tr(options, errors, out);
-    zilog2orax::TranslateFile(tr, input);
-    out.Close();
-    run.errors = errors.errorCount;
-    run.lines = errors.lineCount;
-    run.stopped = errors.Stopped();
-  }
-  Count(run);
-  return run;
+  return Translate<zilog2orax::ZilogToOrax>(shell::Notation::Zilog, text, options,
+                                            [](zilog2orax::ZilogToOrax&) {});
 }
 
 /// Output lines end with CR LF; a failed check ends the run as a finding.

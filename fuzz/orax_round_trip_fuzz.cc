@@ -14,8 +14,8 @@
 namespace {
 
 using fuzz::ByDesign;
-using fuzz::IsReserved;
 using fuzz::Choices;
+using fuzz::IsReserved;
 using fuzz::Statement;
 
 // The forms that come back different by design, as in the round-trip test.
@@ -26,9 +26,12 @@ constexpr ByDesign kConditionNames{"JUMP,ZS / BC / ZC / BS -> EQ / NE",
                                    "ZS and BC name EQ, ZC and BS name NE, the one Zilog names"};
 constexpr ByDesign kAlways{"JUMP,AL x -> JUMP x", "AL, always, is the jump without condition"};
 constexpr ByDesign kRelativeMark{"R^ -> R8^", "R^ and R8^ both mark the relative jump"};
-constexpr ByDesign kApcJump{"JUMP APC... -> JUMP R8^APC...", "a jump relative to APC is a JR in Zilog"};
-constexpr ByDesign kOwnMask{"TEST.8 r -> TEST.8 r,r", "the Zilog TM needs a mask: the register itself"};
-constexpr ByDesign kShift{"SL.8 / SR.8 x -> CLRC, RLC.8 / RRC.8 x", "Zilog shifts as RCF and RLC or RRC"};
+constexpr ByDesign kApcJump{"JUMP APC... -> JUMP R8^APC...",
+                            "a jump relative to APC is a JR in Zilog"};
+constexpr ByDesign kOwnMask{"TEST.8 r -> TEST.8 r,r",
+                            "the Zilog TM needs a mask: the register itself"};
+constexpr ByDesign kShift{"SL.8 / SR.8 x -> CLRC, RLC.8 / RRC.8 x",
+                          "Zilog shifts as RCF and RLC or RRC"};
 constexpr ByDesign kNegate{"NEG.8 x -> NOT.8 x, INC.8 x", "Zilog negates as COM and INC"};
 constexpr ByDesign kDecw{"DECW / INCW -> DEC.16 / INC.16", "DECW and DEC.16 are one Zilog DECW"};
 constexpr ByDesign kDiv{".DIV. -> /", "Zilog writes .DIV. as /"};
@@ -38,7 +41,8 @@ constexpr ByDesign kString{".ASCII / .ASCIZ \"Hi\" -> .8 \"H\",\"i\"[,0]",
                            "ORAX_Z8 writes the characters of a string as one-character constants"};
 constexpr ByDesign kBlock{".BLK.n x -> .BLK.8 (n/8)*x",
                           "Zilog reserves bytes: the size becomes a factor"};
-constexpr ByDesign kEven{".EVEN -> .LOC APC+(APC.AND.1)", "ORAX_Z8 computes the even address with ORG"};
+constexpr ByDesign kEven{".EVEN -> .LOC APC+(APC.AND.1)",
+                         "ORAX_Z8 computes the even address with ORG"};
 constexpr ByDesign kPage{".PAGE -> .CHAP", "PAGE and CHAP without text are both *EJECT"};
 constexpr ByDesign kInsertName{".INS name -> .INS name.ASM",
                                "ORAX_Z8 gives the insert name its default extension"};
@@ -96,15 +100,22 @@ class OraxGenerator {
   std::string Number(unsigned limit = 65536) {
     const unsigned value = c_.OneIn(3) ? c_.Below(16) % limit : c_.Below(limit);
     switch (c_.Below(8)) {
-      case 0: return W("16'" + InRadix(value, 16));
-      case 1: return "2'" + InRadix(value, 2);
-      case 2: return "8'" + InRadix(value, 8);
-      case 3: return "10'" + InRadix(value, 10);
-      case 4: return W(std::string(c_.Word({"H'", "X'"})) + InRadix(value, 16));
+      case 0:
+        return W("16'" + InRadix(value, 16));
+      case 1:
+        return "2'" + InRadix(value, 2);
+      case 2:
+        return "8'" + InRadix(value, 8);
+      case 3:
+        return "10'" + InRadix(value, 10);
+      case 4:
+        return W(std::string(c_.Word({"H'", "X'"})) + InRadix(value, 16));
       // B'101, Q'17 and O'17 are left out: Z8_ORAX writes them as 2'101 and
       // 8'17, which the normal form of the statements does not read as numbers.
-      case 5: return W("D'" + InRadix(value, 10));
-      default: return InRadix(value, 10);
+      case 5:
+        return W("D'" + InRadix(value, 10));
+      default:
+        return InRadix(value, 10);
     }
   }
 
@@ -116,16 +127,28 @@ class OraxGenerator {
 
   void Term(Statement& s, bool apc) {
     switch (c_.Below(apc ? 5 : 4)) {
-      case 0: s << Name(); return;
-      case 1: s << Character(); return;
-      case 4: s << W("APC"); return;
-      default: s << Number(); return;
+      case 0:
+        s << Name();
+        return;
+      case 1:
+        s << Character();
+        return;
+      case 4:
+        s << W("APC");
+        return;
+      default:
+        s << Number();
+        return;
     }
   }
 
   void Expression(Statement& s, bool apc = true, int depth = 0) {
     switch (depth < 2 ? c_.Below(10) : 0) {
-      case 0: case 1: case 2: case 3: return Term(s, apc);
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        return Term(s, apc);
       case 4:
         s << "(";
         Expression(s, true, depth + 1);
@@ -165,9 +188,15 @@ class OraxGenerator {
     const unsigned n = c_.Below(16);
     std::string number;
     switch (c_.Below(3)) {
-      case 0: number = std::to_string(n); break;
-      case 1: number = "16'" + InRadix(n, 16); break;
-      default: number = "2'" + InRadix(n, 2); break;
+      case 0:
+        number = std::to_string(n);
+        break;
+      case 1:
+        number = "16'" + InRadix(n, 16);
+        break;
+      default:
+        number = "2'" + InRadix(n, 2);
+        break;
     }
     s.Differs(W("W^" + number), "R" + std::to_string(n), kNumberedRegister);
   }
@@ -185,10 +214,16 @@ class OraxGenerator {
   // R: a working register, a control register, a register number or name.
   void Register(Statement& s) {
     switch (c_.Below(4)) {
-      case 0: return Working(s);
-      case 1: return ControlRegister(s);
-      case 2: s << Number(256); return;
-      default: s << Name(); return;
+      case 0:
+        return Working(s);
+      case 1:
+        return ControlRegister(s);
+      case 2:
+        s << Number(256);
+        return;
+      default:
+        s << Name();
+        return;
     }
   }
 
@@ -196,9 +231,15 @@ class OraxGenerator {
   void IndirectRegister(Statement& s) {
     s << "{";
     switch (c_.Below(3)) {
-      case 0: s << WorkingRegister(); break;
-      case 1: s << Number(256); break;
-      default: s << Name(); break;
+      case 0:
+        s << WorkingRegister();
+        break;
+      case 1:
+        s << Number(256);
+        break;
+      default:
+        s << Name();
+        break;
     }
     s << "}";
   }
@@ -210,9 +251,7 @@ class OraxGenerator {
 
   void Comma(Statement& s) { s << (c_.OneIn(4) ? ", " : ","); }
 
-  void Mnemonic(Statement& s, std::string_view word) {
-    s << W(word) << c_.Word({"\t", " ", "  "});
-  }
+  void Mnemonic(Statement& s, std::string_view word) { s << W(word) << c_.Word({"\t", " ", "  "}); }
 
   void Condition(Statement& s) {
     const unsigned pick = c_.Below(20);
@@ -234,13 +273,30 @@ class OraxGenerator {
   void Instruction(Statement& s) {
     switch (c_.Below(17)) {
       case 0: {  // src,dst
-        Mnemonic(s, std::string(c_.Word({"ADD", "ADDC", "AND", "COMP", "OR", "SUB", "SUBC",
-                                          "XOR"})) + ".8");
+        Mnemonic(s,
+                 std::string(c_.Word({"ADD", "ADDC", "AND", "COMP", "OR", "SUB", "SUBC", "XOR"})) +
+                     ".8");
         switch (c_.Below(5)) {
-          case 0: Working(s); Comma(s); Working(s); return;
-          case 1: s << "{" << WorkingRegister() << "}"; Comma(s); Working(s); return;
-          case 2: Register(s); Comma(s); Register(s); return;
-          case 3: IndirectRegister(s); Comma(s); Register(s); return;
+          case 0:
+            Working(s);
+            Comma(s);
+            Working(s);
+            return;
+          case 1:
+            s << "{" << WorkingRegister() << "}";
+            Comma(s);
+            Working(s);
+            return;
+          case 2:
+            Register(s);
+            Comma(s);
+            Register(s);
+            return;
+          case 3:
+            IndirectRegister(s);
+            Comma(s);
+            Register(s);
+            return;
           default:
             Immediate(s);
             Comma(s);
@@ -250,7 +306,8 @@ class OraxGenerator {
       }
       case 1: {  // one operand
         Mnemonic(s, std::string(c_.Word({"ASR", "CLR", "DA", "NOT", "POP", "PUSH", "RL", "RLC",
-                                          "RR", "RRC", "SWAP", "DEC", "INC"})) + ".8");
+                                         "RR", "RRC", "SWAP", "DEC", "INC"})) +
+                        ".8");
         if (c_.OneIn(3)) return IndirectRegister(s);
         return Register(s);
       }
@@ -262,9 +319,15 @@ class OraxGenerator {
           Mnemonic(s, std::string(word) + ".16");
         }
         switch (c_.Below(4)) {
-          case 0: s << "{" << WorkingRegister() << "}"; return;
-          case 1: s << Name(); return;
-          default: s << Pair(); return;
+          case 0:
+            s << "{" << WorkingRegister() << "}";
+            return;
+          case 1:
+            s << Name();
+            return;
+          default:
+            s << Pair();
+            return;
         }
       }
       case 3:
@@ -272,25 +335,40 @@ class OraxGenerator {
         return;
       case 4: {  // SL, SR, NEG
         Statement operand;
-        if (c_.Maybe()) IndirectRegister(operand); else Register(operand);
+        if (c_.Maybe())
+          IndirectRegister(operand);
+        else
+          Register(operand);
         for (const ByDesign* d : operand.differences) s.differences.push_back(d);
         const std::string_view word = c_.Word({"SL", "SR", "NEG"});
         const std::string source = W(std::string(word) + ".8") + "\t" + operand.source;
         if (word == "NEG")
           s.Differs(source, "NOT.8\t" + operand.back + "\r\n\tINC.8\t" + operand.back, kNegate);
         else
-          s.Differs(source, std::string("CLRC\r\n\t") + (word == "SL" ? "RLC.8\t" : "RRC.8\t") +
-                                operand.back, kShift);
+          s.Differs(
+              source,
+              std::string("CLRC\r\n\t") + (word == "SL" ? "RLC.8\t" : "RRC.8\t") + operand.back,
+              kShift);
         return;
       }
       case 5:  // JUMP
         Mnemonic(s, "JUMP");
         switch (c_.Below(5)) {
-          case 0: s << "{" << Pair() << "}"; return;
-          case 1: s << W("R8^"); return Target(s, true);
-          case 2: s.Differs(W("R^"), "R8^", kRelativeMark); return Target(s, true);
-          case 3: s.Differs(W("APC"), "R8^APC", kApcJump); s << c_.Word({"+", "-"}) << Number(128); return;
-          default: return Target(s);
+          case 0:
+            s << "{" << Pair() << "}";
+            return;
+          case 1:
+            s << W("R8^");
+            return Target(s, true);
+          case 2:
+            s.Differs(W("R^"), "R8^", kRelativeMark);
+            return Target(s, true);
+          case 3:
+            s.Differs(W("APC"), "R8^APC", kApcJump);
+            s << c_.Word({"+", "-"}) << Number(128);
+            return;
+          default:
+            return Target(s);
         }
       case 6: {  // JUMP,cc
         if (c_.OneIn(10)) {
@@ -314,9 +392,14 @@ class OraxGenerator {
       case 8:  // CALL
         Mnemonic(s, "CALL");
         switch (c_.Below(4)) {
-          case 0: s << "{" << Pair() << "}"; return;
-          case 1: s << "{" << WorkingRegister() << "}"; return;
-          default: return Target(s);
+          case 0:
+            s << "{" << Pair() << "}";
+            return;
+          case 1:
+            s << "{" << WorkingRegister() << "}";
+            return;
+          default:
+            return Target(s);
         }
       case 9:  // TEST
         if (c_.OneIn(5)) {
@@ -327,7 +410,10 @@ class OraxGenerator {
           return;
         }
         Mnemonic(s, "TEST.8");
-        if (c_.Maybe()) Immediate(s); else Register(s);
+        if (c_.Maybe())
+          Immediate(s);
+        else
+          Register(s);
         Comma(s);
         if (c_.Maybe()) s << W("NOT ");
         if (c_.OneIn(3)) return IndirectRegister(s);
@@ -351,10 +437,15 @@ class OraxGenerator {
         Immediate(s);
         Comma(s);
         switch (c_.Below(4)) {
-          case 0: return Working(s);
-          case 1: return IndirectRegister(s);
-          case 2: s << W("RP"); return;
-          default: return Register(s);
+          case 0:
+            return Working(s);
+          case 1:
+            return IndirectRegister(s);
+          case 2:
+            s << W("RP");
+            return;
+          default:
+            return Register(s);
         }
       case 1:  // {r},r  r,{r}
         if (c_.Maybe()) {
@@ -375,20 +466,28 @@ class OraxGenerator {
         Comma(s);
         s << W("RP");
         return;
-      case 4: case 5: {  // program and data memory
+      case 4:
+      case 5: {  // program and data memory
         const bool post = c_.Maybe();
         if (c_.Maybe()) {
           Memory(s, post);
           Comma(s);
-          if (post) s << "{" << WorkingRegister() << "+}"; else s << WorkingRegister();
+          if (post)
+            s << "{" << WorkingRegister() << "+}";
+          else
+            s << WorkingRegister();
         } else {
-          if (post) s << "{" << WorkingRegister() << "+}"; else s << WorkingRegister();
+          if (post)
+            s << "{" << WorkingRegister() << "+}";
+          else
+            s << WorkingRegister();
           Comma(s);
           Memory(s, post);
         }
         return;
       }
-      case 6: case 7: {  // indexed
+      case 6:
+      case 7: {  // indexed
         Statement index;
         index << "{" << WorkingRegister() << "}";
         if (c_.Maybe()) {
@@ -434,7 +533,8 @@ class OraxGenerator {
     constexpr std::string_view kChars = "ABCxyz 019;:,.'\"!#()*+-=";
     const unsigned length = c_.Below(12);
     std::string text;
-    for (unsigned i = 0; i < length; ++i) text += kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
+    for (unsigned i = 0; i < length; ++i)
+      text += kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
     s << text;
   }
 
@@ -468,7 +568,8 @@ class OraxGenerator {
 
   void Pseudo(Statement& s) {
     switch (c_.Below(16)) {
-      case 0: case 1:
+      case 0:
+      case 1:
         Label(s);
         s << c_.Word({".8", ".16", ".32"}) << c_.Word({"\t", " "});
         return DataList(s);
@@ -494,9 +595,10 @@ class OraxGenerator {
         Expression(n);
         for (const ByDesign* d : n.differences) s.differences.push_back(d);
         const bool term = fuzz::IsFactor(n.back, '"');
-        s.Differs(W(".BLK.") + std::to_string(size) + "\t" + n.source,
-                  ".BLK.8\t" + std::to_string(size / 8) + "*" + (term ? n.back : "(" + n.back + ")"),
-                  kBlock);
+        s.Differs(
+            W(".BLK.") + std::to_string(size) + "\t" + n.source,
+            ".BLK.8\t" + std::to_string(size / 8) + "*" + (term ? n.back : "(" + n.back + ")"),
+            kBlock);
         return;
       }
       case 5:
@@ -544,8 +646,8 @@ class OraxGenerator {
       }
       case 14: {
         const std::string n = Number(256);
-        s.Differs("\t" + W(".ALIGN") + "\t" + n,
-                  "\t.LOC (APC-1+(" + n + ")).AND.(-(" + n + "))", kAlign);
+        s.Differs("\t" + W(".ALIGN") + "\t" + n, "\t.LOC (APC-1+(" + n + ")).AND.(-(" + n + "))",
+                  kAlign);
         return;
       }
       default:
@@ -558,8 +660,7 @@ class OraxGenerator {
   // conditional block, .BASE alone.
   void Block(Statement& s) {
     if (c_.OneIn(4)) {
-      s << "\t" << W(".BASE") << "\t" << c_.Word({"2", "8", "10", "16", "10'16", "10'8"})
-        << "\r\n";
+      s << "\t" << W(".BASE") << "\t" << c_.Word({"2", "8", "10", "16", "10'16", "10'8"}) << "\r\n";
       return;
     }
     s << "\t" << W(".IF") << "\t";

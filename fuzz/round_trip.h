@@ -3,12 +3,12 @@
 // stream of choices, a statement built together with what must come back,
 // both translators in turn, and the check of the statement that came back.
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -145,7 +145,6 @@ inline std::string JoinLines(std::string_view text, std::size_t skipFront, std::
 inline std::string ZilogToOrax(const std::string& zilog, Trip& trip) {
   const Translation run = TranslateZilog(zilog, false, false);
   trip.errors += run.errors;
-  LinesTranslatedBy(shell::Notation::Zilog) += run.lines;
   return JoinLines(run.output, 2, 0);
 }
 
@@ -154,8 +153,8 @@ inline std::string ZilogToOrax(const std::string& zilog, Trip& trip) {
 inline std::string OraxToZilog(const std::string& orax, Trip& trip) {
   const Translation run = TranslateOrax(orax + "\t.END\r\n", {});
   trip.errors += run.errors;
-  LinesTranslatedBy(shell::Notation::Orax) += run.lines;
-  const std::size_t lastLine = run.output.rfind("\r\n", run.output.size() - std::min<std::size_t>(run.output.size(), 3));
+  const std::size_t lastLine =
+      run.output.rfind("\r\n", run.output.size() - std::min<std::size_t>(run.output.size(), 3));
   const std::size_t lastStart = lastLine == std::string::npos ? 0 : lastLine + 2;
   if (!std::string_view(run.output).substr(lastStart).starts_with("\tEND"))
     trip.problem += "ORAX_Z8 wrote no END line at the end\n";
@@ -177,19 +176,19 @@ inline void Show(const std::string& source, const std::string& back) {
 
 /// The statement that came back must be the one that went (or the one its
 /// forms that differ by design make of it), and neither run reports an error.
-inline void RequireRoundTrip(const Statement& statement, const Trip& trip,
-                             shell::Notation notation, const char* way) {
+inline void RequireRoundTrip(const Statement& statement, const Trip& trip, shell::Notation notation,
+                             const char* way) {
   const test_support::Lines expected = test_support::Statements(statement.back, notation);
   const test_support::Lines back = test_support::Statements(trip.back, notation);
   Show(statement.source, trip.back);
   if (expected == back && trip.errors == 0 && trip.problem.empty()) return;
-  std::fprintf(stderr, "\n=== round trip %s failed%s\n%s--- statement:\n%s--- translated:\n%s"
+  std::fprintf(stderr,
+               "\n=== round trip %s failed%s\n%s--- statement:\n%s--- translated:\n%s"
                "--- came back:\n%s--- expected back:\n%s--- normal forms expected / back:\n%s"
                "  ---\n%s",
                way, trip.errors != 0 ? " with errors reported" : "", trip.problem.c_str(),
-               statement.source.c_str(),
-               trip.there.c_str(), trip.back.c_str(), statement.back.c_str(),
-               Shown(expected).c_str(), Shown(back).c_str());
+               statement.source.c_str(), trip.there.c_str(), trip.back.c_str(),
+               statement.back.c_str(), Shown(expected).c_str(), Shown(back).c_str());
   for (const ByDesign* difference : statement.differences)
     std::fprintf(stderr, "--- differs by design: %s (%s)\n", difference->form, difference->reason);
   std::abort();
@@ -198,13 +197,15 @@ inline void RequireRoundTrip(const Statement& statement, const Trip& trip,
 // Words a name must not be: registers, conditions, operators and statement
 // words of either notation, which would read as something else.
 constexpr std::string_view kReservedWords[] = {
-    "P0", "P1", "P2", "P3", "SIO", "TMR", "T1", "PRE1", "T0", "PRE0", "P2M", "P3M", "P01M",
-    "IPR", "IRQ", "IMR", "FLAGS", "F", "RP", "SPH", "SPL", "Z", "NZ", "C", "NC", "OV", "NOV",
-    "UGE", "ULT", "UGT", "ULE", "EQ", "NE", "PL", "MI", "GE", "LT", "GT", "LE", "CS", "CC", "VS",
-    "VC", "NV", "HI", "LS", "HS", "LO", "ZS", "ZC", "BS", "BC", "AL", "HIGH", "LOW", "APC", "NOT",
-    "AND", "OR", "XOR", "MOD", "DIV", "SHR", "SHL", "EQU", "DEFL", "SET", "MACRO", "LOCAL",
-    "EXITM", "MOVE", "JUMP", "DJ", "TEST", "COMP", "ADDC", "SUBC", "ASR", "NEG", "SL", "SR",
-    "CLRC", "SETC", "NOTC", "IOFF", "ION", "RETI", "INCW", "DECW", "DW", "DL", "DB", "DS",
+    "P0",   "P1",    "P2",    "P3",    "SIO",  "TMR",   "T1",   "PRE1", "T0",   "PRE0", "P2M",
+    "P3M",  "P01M",  "IPR",   "IRQ",   "IMR",  "FLAGS", "F",    "RP",   "SPH",  "SPL",  "Z",
+    "NZ",   "C",     "NC",    "OV",    "NOV",  "UGE",   "ULT",  "UGT",  "ULE",  "EQ",   "NE",
+    "PL",   "MI",    "GE",    "LT",    "GT",   "LE",    "CS",   "CC",   "VS",   "VC",   "NV",
+    "HI",   "LS",    "HS",    "LO",    "ZS",   "ZC",    "BS",   "BC",   "AL",   "HIGH", "LOW",
+    "APC",  "NOT",   "AND",   "OR",    "XOR",  "MOD",   "DIV",  "SHR",  "SHL",  "EQU",  "DEFL",
+    "SET",  "MACRO", "LOCAL", "EXITM", "MOVE", "JUMP",  "DJ",   "TEST", "COMP", "ADDC", "SUBC",
+    "ASR",  "NEG",   "SL",    "SR",    "CLRC", "SETC",  "NOTC", "IOFF", "ION",  "RETI", "INCW",
+    "DECW", "DW",    "DL",    "DB",    "DS",
 };
 
 inline bool IsReserved(const std::string& upper) {

@@ -14,20 +14,23 @@
 namespace {
 
 using fuzz::ByDesign;
-using fuzz::IsReserved;
 using fuzz::Choices;
+using fuzz::IsReserved;
 using fuzz::Statement;
 
 // The forms that come back different by design, as in the round-trip test.
-constexpr ByDesign kZeroCondition{"JP Z / JP NZ -> JP EQ / JP NE",
-                                  "Z and EQ (NZ and NE) name one condition; ORAX has EQ and NE only"};
+constexpr ByDesign kZeroCondition{
+    "JP Z / JP NZ -> JP EQ / JP NE",
+    "Z and EQ (NZ and NE) name one condition; ORAX has EQ and NE only"};
 constexpr ByDesign kNumberedRegister{"R(n) -> Rn",
                                      "a working register given by a number comes back by its name"};
 constexpr ByDesign kIndexedForSt{"LDRX / LDXR -> LD indexed",
                                  "ORAX has one indexed MOVE; ORAX_Z8 writes LDRX and LDXR for the "
                                  "ST assemblers (/S) only"};
-constexpr ByDesign kRelativeJump{"JP $+n -> JR $+n", "ORAX_Z8 takes a jump relative to APC for a JR"};
-constexpr ByDesign kDefl{"DEFL -> SET", "ORAX == becomes SET, the Zilog word for a symbol set again"};
+constexpr ByDesign kRelativeJump{"JP $+n -> JR $+n",
+                                 "ORAX_Z8 takes a jump relative to APC for a JR"};
+constexpr ByDesign kDefl{"DEFL -> SET",
+                         "ORAX == becomes SET, the Zilog word for a symbol set again"};
 constexpr ByDesign kStringAsCharacters{
     "DB 'Hi' / DEFM 'Hi' -> DB 'H','i'",
     "ORAX_Z8 writes the characters of a string as one-character constants"};
@@ -42,7 +45,8 @@ constexpr ByDesign kAlign{"ALIGN n -> ORG ($-1+(n))&(-(n))",
                           "ORAX_Z8 writes .ALIGN as the ORG of the next multiple"};
 constexpr ByDesign kHighLow{"HIGH x / LOW x -> (x.SHR.8) / (x&0FFH)",
                             "ORAX has no byte operators: HIGH is a shift, LOW a mask of 8 bits"};
-constexpr ByDesign kAseg{"ASEG -> nothing", "ORAX has no segment directive: ASEG is kept as a comment"};
+constexpr ByDesign kAseg{"ASEG -> nothing",
+                         "ORAX has no segment directive: ASEG is kept as a comment"};
 constexpr ByDesign kStarInclude{"*INCLUDE -> INCLUDE",
                                 "ORAX_Z8 names insert files in an INCLUDE directive"};
 constexpr ByDesign kListing{"*LIST / *MACLIST -> nothing",
@@ -99,12 +103,18 @@ class ZilogGenerator {
         if (hex[0] > '9' || c_.Maybe()) hex.insert(0, "0");
         return W(hex + "H");
       }
-      case 1: return W(inRadix(2) + "B");
-      case 2: return W(inRadix(8) + "Q");
-      case 3: return W(inRadix(10) + "D");
-      case 4: return W("%" + inRadix(16));
-      case 5: return W("0X" + inRadix(16));
-      default: return inRadix(10);
+      case 1:
+        return W(inRadix(2) + "B");
+      case 2:
+        return W(inRadix(8) + "Q");
+      case 3:
+        return W(inRadix(10) + "D");
+      case 4:
+        return W("%" + inRadix(16));
+      case 5:
+        return W("0X" + inRadix(16));
+      default:
+        return inRadix(10);
     }
   }
 
@@ -116,17 +126,29 @@ class ZilogGenerator {
   // A term: a number, a name, a character constant, $ (where allowed).
   void Term(Statement& s, bool dollar) {
     switch (c_.Below(dollar ? 5 : 4)) {
-      case 0: s << Name(); break;
-      case 1: s << Character(); break;
-      case 4: s << "$"; break;
-      default: s << Number(); break;
+      case 0:
+        s << Name();
+        break;
+      case 1:
+        s << Character();
+        break;
+      case 4:
+        s << "$";
+        break;
+      default:
+        s << Number();
+        break;
     }
   }
 
   // An expression of terms and operators; no leading $ unless allowed.
   void Expression(Statement& s, bool dollar = true, int depth = 0) {
     switch (depth < 2 ? c_.Below(10) : 0) {
-      case 0: case 1: case 2: case 3: return Term(s, dollar);
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        return Term(s, dollar);
       case 4: {
         const std::string_view op = c_.Word({"HIGH ", "LOW "});
         Statement operand;
@@ -153,8 +175,8 @@ class ZilogGenerator {
         return Term(s, true);
       default:
         Term(s, dollar);
-        s << c_.Word({"+", "-", "*", "&", "^", ".SHR.", ".SHL.", ".UGT.", ".ULT.", ">", "<", "=",
-                      "/"});
+        s << c_.Word(
+            {"+", "-", "*", "&", "^", ".SHR.", ".SHL.", ".UGT.", ".ULT.", ">", "<", "=", "/"});
         return Expression(s, true, depth + 1);
     }
   }
@@ -162,8 +184,8 @@ class ZilogGenerator {
   std::string WorkingRegister() { return W("R" + std::to_string(c_.Below(16))); }
   std::string Pair() { return W("RR" + std::to_string(2 * c_.Below(8))); }
   std::string ControlRegister() {
-    return W(c_.Word({"P0", "P1", "P2", "P3", "SIO", "TMR", "T1", "PRE1", "T0", "PRE0", "P2M",
-                      "P3M", "P01M", "IPR", "IRQ", "IMR", "FLAGS", "RP", "SPH", "SPL"}));
+    return W(c_.Word({"P0",  "P1",  "P2",   "P3",  "SIO", "TMR", "T1",    "PRE1", "T0",  "PRE0",
+                      "P2M", "P3M", "P01M", "IPR", "IRQ", "IMR", "FLAGS", "RP",   "SPH", "SPL"}));
   }
 
   // r: R0-R15, or R(name), or R(n) which comes back as Rn.
@@ -183,10 +205,17 @@ class ZilogGenerator {
   // R: a working register, a control register, a register number or name.
   void Register(Statement& s) {
     switch (c_.Below(4)) {
-      case 0: return Working(s);
-      case 1: s << ControlRegister(); return;
-      case 2: s << Number(); return;
-      default: s << Name(); return;
+      case 0:
+        return Working(s);
+      case 1:
+        s << ControlRegister();
+        return;
+      case 2:
+        s << Number();
+        return;
+      default:
+        s << Name();
+        return;
     }
   }
 
@@ -194,9 +223,15 @@ class ZilogGenerator {
   void IndirectRegister(Statement& s) {
     s << "@";
     switch (c_.Below(3)) {
-      case 0: s << WorkingRegister(); return;
-      case 1: s << Number(); return;
-      default: s << Name(); return;
+      case 0:
+        s << WorkingRegister();
+        return;
+      case 1:
+        s << Number();
+        return;
+      default:
+        s << Name();
+        return;
     }
   }
 
@@ -207,21 +242,38 @@ class ZilogGenerator {
 
   void Comma(Statement& s) { s << (c_.OneIn(4) ? ", " : ","); }
 
-  void Mnemonic(Statement& s, std::string_view word) {
-    s << W(word) << c_.Word({"\t", " ", "  "});
-  }
+  void Mnemonic(Statement& s, std::string_view word) { s << W(word) << c_.Word({"\t", " ", "  "}); }
 
   void Instruction(Statement& s) {
     switch (c_.Below(16)) {
       case 0: {  // arithmetic and logic: dst,src
         Mnemonic(s, c_.Word({"ADD", "ADC", "SUB", "SBC", "AND", "OR", "XOR", "CP", "TM", "TCM"}));
         switch (c_.Below(5)) {
-          case 0: Working(s); Comma(s); Working(s); return;
-          case 1: Working(s); Comma(s); s << "@" << WorkingRegister(); return;
-          case 2: Register(s); Comma(s); Register(s); return;
-          case 3: Register(s); Comma(s); IndirectRegister(s); return;
+          case 0:
+            Working(s);
+            Comma(s);
+            Working(s);
+            return;
+          case 1:
+            Working(s);
+            Comma(s);
+            s << "@" << WorkingRegister();
+            return;
+          case 2:
+            Register(s);
+            Comma(s);
+            Register(s);
+            return;
+          case 3:
+            Register(s);
+            Comma(s);
+            IndirectRegister(s);
+            return;
           default:
-            if (c_.Maybe()) IndirectRegister(s); else Register(s);
+            if (c_.Maybe())
+              IndirectRegister(s);
+            else
+              Register(s);
             Comma(s);
             return Immediate(s);
         }
@@ -235,9 +287,15 @@ class ZilogGenerator {
       case 2: {  // word operand
         Mnemonic(s, c_.Word({"DECW", "INCW"}));
         switch (c_.Below(4)) {
-          case 0: s << "@" << WorkingRegister(); return;
-          case 1: s << Name(); return;
-          default: s << Pair(); return;
+          case 0:
+            s << "@" << WorkingRegister();
+            return;
+          case 1:
+            s << Name();
+            return;
+          default:
+            s << Pair();
+            return;
         }
       }
       case 3:
@@ -246,10 +304,17 @@ class ZilogGenerator {
       case 4: {  // JP
         Mnemonic(s, "JP");
         switch (c_.Below(4)) {
-          case 0: s << "@" << Pair(); return;
-          case 1: return IndirectRegister(s);
-          case 2: Condition(s); Comma(s); return Expression(s, false);
-          default: return Expression(s, false);
+          case 0:
+            s << "@" << Pair();
+            return;
+          case 1:
+            return IndirectRegister(s);
+          case 2:
+            Condition(s);
+            Comma(s);
+            return Expression(s, false);
+          default:
+            return Expression(s, false);
         }
       }
       case 5:  // JR
@@ -275,9 +340,13 @@ class ZilogGenerator {
       case 8:  // CALL
         Mnemonic(s, "CALL");
         switch (c_.Below(3)) {
-          case 0: s << "@" << Pair(); return;
-          case 1: return IndirectRegister(s);
-          default: return Expression(s, false);
+          case 0:
+            s << "@" << Pair();
+            return;
+          case 1:
+            return IndirectRegister(s);
+          default:
+            return Expression(s, false);
         }
       case 9:  // LDC, LDE, LDCI, LDEI
         if (c_.Maybe()) {
@@ -414,7 +483,8 @@ class ZilogGenerator {
     constexpr std::string_view kChars = "ABCxyz 019;:,.'\"!#()*+-=";
     const unsigned length = c_.Below(12);
     std::string text;
-    for (unsigned i = 0; i < length; ++i) text += kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
+    for (unsigned i = 0; i < length; ++i)
+      text += kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
     s << text;
   }
 
@@ -456,7 +526,8 @@ class ZilogGenerator {
       Statement item;
       DataItem(item, true);
       s.source += item.source;
-      const bool isString = !item.differences.empty() && item.differences.back() == &kStringAsCharacters;
+      const bool isString =
+          !item.differences.empty() && item.differences.back() == &kStringAsCharacters;
       for (const ByDesign* d : item.differences) s.differences.push_back(d);
       if (isString) {
         if (lineOpen) back += "\r\n\tDB\t";
@@ -493,7 +564,8 @@ class ZilogGenerator {
 
   void Directive(Statement& s) {
     switch (c_.Below(18)) {
-      case 0: case 1:
+      case 0:
+      case 1:
         Label(s, true);
         return ByteList(s);
       case 2:
@@ -511,7 +583,8 @@ class ZilogGenerator {
         Statement n;
         Expression(n, false);
         s.Differs(W(c_.Word({"DS", "DEFS"})) + "\t" + n.source,
-                  "DEFS\t1*" + (fuzz::IsFactor(n.back, '\'') ? n.back : "(" + n.back + ")"), kStorage);
+                  "DEFS\t1*" + (fuzz::IsFactor(n.back, '\'') ? n.back : "(" + n.back + ")"),
+                  kStorage);
         for (const ByDesign* x : n.differences) s.differences.push_back(x);
         return;
       }
@@ -540,9 +613,15 @@ class ZilogGenerator {
         if (c_.Maybe()) s << ":";
         s << c_.Word({"\t", " "});
         switch (c_.Below(3)) {
-          case 0: s.Differs(W("DEFL"), "SET", kDefl); break;
-          case 1: s << W("SET"); break;
-          default: s << W("EQU"); break;
+          case 0:
+            s.Differs(W("DEFL"), "SET", kDefl);
+            break;
+          case 1:
+            s << W("SET");
+            break;
+          default:
+            s << W("EQU");
+            break;
         }
         s << c_.Word({"\t", " "});
         return Expression(s);
@@ -551,9 +630,15 @@ class ZilogGenerator {
         Label(s, false);
         Mnemonic(s, "INCLUDE");
         switch (c_.Below(3)) {
-          case 0: s << FileName(); return;
-          case 1: s << "\"" << FileName() << "\""; return;
-          default: s << "'" << FileName() << "'"; return;
+          case 0:
+            s << FileName();
+            return;
+          case 1:
+            s << "\"" << FileName() << "\"";
+            return;
+          default:
+            s << "'" << FileName() << "'";
+            return;
         }
       case 10:
         Label(s, false);
