@@ -149,7 +149,7 @@ class ExpressionScan {
       return;
     }
     const std::string_view word = src_.substr(start + 1, letters);
-    if (const shell::WordPair* row = shell::FindWord(kOperators, word))
+    if (const shell::WordPair* row = shell::FindWord<kOperators>(word))
       out_ += row->replacement;
     else
       out_.append(src_.substr(start, letters + 2));

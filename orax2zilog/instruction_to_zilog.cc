@@ -150,7 +150,7 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
   const bool hasCondition = line.AcceptComma();
   if (hasCondition) {
     line.ReadIdentifier();
-    const shell::WordPair* row = shell::FindWord(kConditions, line.Identifier);
+    const shell::WordPair* row = shell::FindWord<kConditions>(line.Identifier);
     condition = row != nullptr ? row->replacement : std::string_view(line.Identifier);
   }
   line.CollectOperand(hasCondition);
@@ -242,7 +242,7 @@ void CopyUnknownStatement(OraxToZilog& tr) {
 
 void InstructionToZilog(OraxToZilog& tr) {
   const int dataSize = ReadDataSize(tr.line);
-  const InstructionRow* row = shell::FindWord(kInstructions, tr.line.Identifier);
+  const InstructionRow* row = shell::FindWord<kInstructions>(tr.line.Identifier);
   if (row == nullptr) return CopyUnknownStatement(tr);
   switch (row->kind) {
     case TwoOperand: return TranslateTwoOperand(tr, row->zilog);

@@ -11,9 +11,9 @@ constexpr std::string_view kHeader = "ORAX_Z8   1.0   28-I-1994";
 
 void ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
   shell::LineReader& source = tr.insertOpen ? *tr.insertFile : input;
-  source.ReadLine(tr.rawLine);
-  tr.errors.SetSource(source.Name(), source.LinesRead(), tr.rawLine.size());
-  shell::StartSourceLine(tr.line, tr.rawLine, tr.options.echoLines, tr.options.quiet,
+  const std::string_view raw = source.NextLine();
+  tr.errors.SetSource(source.Name(), source.LinesRead(), raw.size());
+  shell::StartSourceLine(tr.line, raw, tr.options.echoLines, tr.options.quiet,
                          tr.progressCount);
 }
 

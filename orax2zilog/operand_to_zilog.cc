@@ -115,7 +115,7 @@ bool IndirectPairToZilog(std::string& text) {
 }
 
 bool ControlRegisterToZilog(std::string& text) {
-  const shell::WordPair* row = shell::FindWord(kControlRegisters, text);
+  const shell::WordPair* row = shell::FindWord<kControlRegisters>(text);
   if (row == nullptr) return false;
   text.assign(row->replacement);
   return true;

@@ -54,7 +54,6 @@ struct OraxToZilog {
   int listDepth = 0;
 
   // Buffers reused line after line, so that no line allocates.
-  std::string rawLine;
   std::string scratch;
   // Operand texts an instruction keeps aside while it collects the next one.
   std::string firstOperand;

@@ -261,7 +261,7 @@ void WriteDecimal(OraxToZilog& tr, int value) {
 
 void TranslatePseudo(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  if (const PseudoRow* row = shell::FindWord(kPseudos, line.Identifier)) return row->translate(tr);
+  if (const PseudoRow* row = shell::FindWord<kPseudos>(line.Identifier)) return row->translate(tr);
   if (line.Identifier.empty() && shell::IsDigit(line.CharAt(line.scanPos))) {
     --line.scanPos;  // back onto the dot: the statement is a size chain
     return TranslateDataList(tr);

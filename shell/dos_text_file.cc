@@ -1,6 +1,7 @@
 #include "shell/dos_text_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,30 +42,62 @@ bool LineReader::AtEnd() {
 bool LineReader::ReadLine(std::string& line) {
   line.clear();
   if (AtEnd()) return false;
+  line.assign(NextLine());
+  return true;
+}
+
+namespace {
+// The first line end (CR or LF) or Ctrl-Z in [begin, end), or end.
+const char* FindLineStop(const char* begin, const char* end) {
+  // A table lookup per character: the three stops are rare, so the loop
+  // runs straight through a line.
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> stops{};
+    stops['\r'] = stops['\n'] = stops[26] = true;
+    return stops;
+  }();
+  while (begin != end && !kStops[static_cast<unsigned char>(*begin)]) ++begin;
+  return begin;
+}
+}  // namespace
+
+std::string_view LineReader::NextLine() {
+  if (AtEnd()) return {};
   ++linesRead_;
+  bool crossing = false;
   for (;;) {
     if (Peek() == -1) {
       ended_ = true;
-      return true;
+      return crossing ? std::string_view(crossing_) : std::string_view();
     }
     // The characters up to the next line end or Ctrl-Z go in one piece.
     const char* data = (file_ != nullptr ? buffer_.data() : memory_.data());
     const char* begin = data + pos_;
     const char* end = data + size_;
-    const char* stop = std::find_if(begin, end, [](char c) {
-      return c == '\r' || c == '\n' || c == static_cast<char>(kCtrlZ);
-    });
-    line.append(begin, stop);
+    const char* stop = FindLineStop(begin, end);
     pos_ += static_cast<std::size_t>(stop - begin);
-    if (stop == end) continue;  // the buffer ran out inside the line
+    std::string_view line(begin, static_cast<std::size_t>(stop - begin));
+    if (crossing || stop == end) {
+      if (!crossing) crossing_.clear();
+      crossing_.append(line);
+      line = crossing_;
+      crossing = true;
+      if (stop == end) continue;  // the buffer ran out inside the line
+    }
     const char c = *stop;
     if (c == static_cast<char>(kCtrlZ)) {
       ended_ = true;
-      return true;
+      return line;
     }
     ++pos_;
+    // A line feed behind the CR may stand behind a refill, which keeps the
+    // line: it lies in crossing_ then.
+    if (c == '\r' && pos_ == size_ && !crossing) {
+      crossing_.assign(line);
+      line = crossing_;
+    }
     if (c == '\r' && Peek() == '\n') ++pos_;
-    return true;
+    return line;
   }
 }
 

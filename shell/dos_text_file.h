@@ -28,6 +28,10 @@ class LineReader {
   bool AtEnd();
   /// Reads the next line, whole, into line. Returns false when none is left.
   bool ReadLine(std::string& line);
+  /// Reads the next line, whole; empty when none is left. The view stays
+  /// valid up to the next read: it points into the read buffer when the line
+  /// lies within it, and into a line of its own when it crosses a refill.
+  std::string_view NextLine();
   /// Closes the file; false when closing failed.
   bool Close();
   /// The name of the file as shown; empty for text held in memory.
@@ -45,6 +49,7 @@ class LineReader {
   ErrorReport* errors_ = nullptr;
   std::vector<char> buffer_;
   std::string_view memory_;
+  std::string crossing_;  // a line that crosses a refill of the buffer
   std::size_t pos_ = 0, size_ = 0;
   bool ended_ = false;  // the physical end or a Ctrl-Z was met
   long linesRead_ = 0;

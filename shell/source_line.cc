@@ -13,22 +13,16 @@ SourceLine::SourceLine(Notation notation, ErrorReport& errors)
 }
 
 void SourceLine::Load(std::string_view text) {
-  LineBuffer.assign(text);
-  LineBuffer += kEndMarker;
+  // clear and append: the plain copy, without the overlap handling of assign
+  LineBuffer.clear();
+  LineBuffer.append(text);
+  LineBuffer.push_back(kEndMarker);
   lineLength = static_cast<int>(text.size());
   scanPos = 1;
   currentChar = kEndMarker;
   Identifier.clear();
   OperandText.clear();
   identStart = identEnd = 1;
-}
-
-bool SourceLine::IsIdentifierStart(char c) const {
-  return IsLetter(c) || c == '_' || (notation_ == Notation::Orax && c == '?');
-}
-
-bool SourceLine::IsIdentifierChar(char c) {
-  return IsLetter(c) || IsDigit(c) || c == '?' || c == '_';
 }
 
 bool SourceLine::AcceptComma() {
@@ -43,17 +37,20 @@ void SourceLine::RequireComma() {
 }
 
 void SourceLine::ReadIdentifier() {
-  Identifier.clear();
   identStart = scanPos;
-  currentChar = ToUpper(CharAt(scanPos));
-  if (IsIdentifierStart(currentChar)) {
-    do {
-      Identifier += currentChar;
-      ++scanPos;
-      currentChar = ToUpper(CharAt(scanPos));
-    } while (IsIdentifierChar(currentChar));
+  int end = scanPos;
+  if (IsIdentifierStart(ToUpper(CharAt(end)))) {
+    // The end marker is no identifier character: the scan stops at the latest there.
+    const char* const text = LineBuffer.data() - 1;  // 1-based
+    ++end;
+    while (IsIdentifierChar(ToUpper(text[end]))) ++end;
   }
-  identEnd = scanPos;
+  Identifier.clear();
+  if (end > identStart)
+    Identifier.append(LineBuffer.data() + identStart - 1, static_cast<std::size_t>(end - identStart));
+  for (char& c : Identifier) c = ToUpper(c);
+  scanPos = identEnd = end;
+  currentChar = ToUpper(CharAt(scanPos));
 }
 
 void StartSourceLine(SourceLine& line, std::string_view raw, bool echoLines, bool quiet,

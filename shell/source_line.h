@@ -3,12 +3,24 @@
 // it with. Positions are 1-based; an end marker (CR) stands right behind the
 // last character, so every scan stops there without a length test.
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "shell/error_report.h"
+#include "shell/text.h"
 
 namespace shell {
+
+/// A table of 256 flags, one for each character value, set for the given characters.
+constexpr std::array<bool, 256> CharacterSet(std::string_view members) {
+  std::array<bool, 256> set{};
+  for (const char c : members) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
+inline constexpr std::array<bool, 256> kIdentifierChars =
+    CharacterSet("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789?_");
 
 class SourceLine {
  public:
@@ -32,8 +44,11 @@ class SourceLine {
     return std::string_view(LineBuffer).substr(0, LineBuffer.size() - 1);
   }
   /// True when an identifier may begin with the upper-cased character c.
-  bool IsIdentifierStart(char c) const;
-  static bool IsIdentifierChar(char c);
+  bool IsIdentifierStart(char c) const {
+    return IsLetter(c) || c == '_' || (notation_ == Notation::Orax && c == '?');
+  }
+  /// True when the upper-cased character c may stand inside an identifier.
+  static bool IsIdentifierChar(char c) { return kIdentifierChars[static_cast<unsigned char>(c)]; }
 
   // The primitives below run for every character scanned: they stay inline.
   bool AtBlank() {  // a blank or a tab at scanPos

@@ -72,16 +72,17 @@ bool IsOneCharacterConstant(std::string_view text, std::size_t length) {
 void UpperCaseOutsideQuotes(std::string& text, std::string_view quotes) {
   const bool apostrophes = quotes.find('\'') != std::string_view::npos;
   const bool doubleQuotes = quotes.find('"') != std::string_view::npos;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if ((c == '\'' && apostrophes) || (c == '"' && doubleQuotes)) {
-      if (const std::size_t length = QuotedLength(std::string_view(text).substr(i))) {
-        i += length;
-        continue;
-      }
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    // Up to the next quote the characters are upper-cased in one run.
+    for (; i < n; ++i) {
+      const char c = text[i];
+      if ((c == '\'' && apostrophes) || (c == '"' && doubleQuotes)) break;
+      text[i] = ToUpper(c);
     }
-    text[i] = ToUpper(text[i]);
-    ++i;
+    if (i == n) return;
+    const std::size_t length = QuotedLength(std::string_view(text).substr(i));
+    i += length > 0 ? length : 1;  // a quote that opens no unit stays as it is
   }
 }
 

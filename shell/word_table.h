@@ -1,8 +1,12 @@
 #pragma once
-// Word tables: constexpr arrays of rows searched in their written order,
-// the first row whose word matches exactly wins.
+// Word tables: constexpr arrays of rows; the first row whose word matches
+// exactly wins. FindWord<table>(word) looks a word up through an index built
+// at compile time, so that a lookup compares the rows of one hash slot chain
+// instead of every row.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace shell {
@@ -12,13 +16,11 @@ struct WordPair {
   std::string_view replacement;
 };
 
+/// The rows in their written order, the first match wins; usable at compile time.
 template <class Row, std::size_t N>
 constexpr const Row* FindWord(const Row (&table)[N], std::string_view word) {
-  // Length and first letter rule out most rows before the texts are compared.
   for (const Row& row : table)
-    if (row.word.size() == word.size() && (word.empty() || row.word[0] == word[0]) &&
-        row.word == word)
-      return &row;
+    if (row.word == word) return &row;
   return nullptr;
 }
 
@@ -28,6 +30,53 @@ constexpr bool HasNoDuplicateWords(const Row (&table)[N]) {
     for (std::size_t j = i + 1; j < N; ++j)
       if (table[i].word == table[j].word) return false;
   return true;
+}
+
+namespace word_index {
+
+constexpr std::uint32_t Hash(std::string_view word) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+// Open addressing: at least four slots per row, a slot holding a row number
+// + 1, 0 for an empty slot. Rows go in in their written order, so along a
+// probe chain the first row of a word comes first.
+template <std::size_t N>
+constexpr std::size_t kSlots = [] {
+  std::size_t slots = 8;
+  while (slots < 4 * N) slots *= 2;
+  return slots;
+}();
+
+template <class Row, std::size_t N>
+constexpr auto Build(const Row (&table)[N]) {
+  std::array<std::uint16_t, kSlots<N>> slots{};
+  for (std::size_t row = 0; row < N; ++row) {
+    std::size_t slot = Hash(table[row].word) & (kSlots<N> - 1);
+    while (slots[slot] != 0) slot = (slot + 1) & (kSlots<N> - 1);
+    slots[slot] = static_cast<std::uint16_t>(row + 1);
+  }
+  return slots;
+}
+
+template <const auto& table>
+constexpr auto kIndex = Build(table);
+
+}  // namespace word_index
+
+/// The first row of table whose word is word, or nullptr.
+template <const auto& table>
+const auto* FindWord(std::string_view word) {
+  constexpr const auto& index = word_index::kIndex<table>;
+  constexpr std::size_t mask = index.size() - 1;
+  for (std::size_t slot = word_index::Hash(word) & mask; index[slot] != 0;
+       slot = (slot + 1) & mask) {
+    const auto& row = table[index[slot] - 1];
+    if (row.word == word) return &row;
+  }
+  return static_cast<decltype(&table[0])>(nullptr);
 }
 
 }  // namespace shell

@@ -45,9 +45,19 @@ bool ZilogLine::BehindPrefixOperatorWord(int start) const {
   return false;
 }
 
+// The characters the operand scan stops at; all others belong to the
+// operand as they stand, and the scan runs straight over them.
+constexpr auto kOperandStops = CharacterSet(",;!'\" \t\r");
+
 void ZilogLine::CollectOperand() {
   const int start = scanPos;
-  while (!AtComma() && !AtEndOfStatement()) {
+  for (;;) {
+    if (scanPos >= 1 && scanPos <= static_cast<int>(LineBuffer.size())) {
+      // The end marker is a stop: the run ends at the latest there.
+      const char* const text = LineBuffer.data() - 1;  // 1-based
+      while (!kOperandStops[static_cast<unsigned char>(text[scanPos])]) ++scanPos;
+    }
+    if (AtComma() || AtEndOfStatement()) break;
     if (IsQuote(CharAt(scanPos))) {
       scanPos = QuotedUnitEnd(scanPos);
     } else if (blankEndsOperand && AtBlank()) {
@@ -57,8 +67,8 @@ void ZilogLine::CollectOperand() {
       ++scanPos;
     }
   }
-  OperandText.assign(LineBuffer, static_cast<std::size_t>(start - 1),
-                     static_cast<std::size_t>(scanPos - start));
+  OperandText.clear();
+  OperandText.append(LineBuffer.data() + start - 1, static_cast<std::size_t>(scanPos - start));
   UpperCaseOutsideQuotes(OperandText, kQuotes);
 }
 
@@ -75,15 +85,21 @@ void ZilogLine::Insert(int pos, std::string_view text) {
   LineBuffer.insert(static_cast<std::size_t>(pos - 1), text);
 }
 
+void ZilogLine::Replace(int pos, int count, std::string_view text) {
+  const int markerPos = static_cast<int>(LineBuffer.size());
+  if (pos < 1) count = 0;  // nothing stands in front of the line to be replaced
+  pos = std::clamp(pos, 1, markerPos);
+  count = std::clamp(count, 0, markerPos - pos);  // never the end marker
+  LineBuffer.replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), text);
+}
+
 void ZilogLine::ReplaceIdentifier(int count, std::string_view text) {
-  Delete(identStart, count);
-  Insert(identStart, text);
+  Replace(identStart, count, text);
   scanPos += static_cast<int>(text.size()) - count;
 }
 
 void ZilogLine::ReplaceOperandField(int start, std::string_view text) {
-  Delete(start, scanPos - start);
-  Insert(start, text);
+  Replace(start, scanPos - start, text);
   scanPos = start + static_cast<int>(text.size());
 }
 

@@ -35,6 +35,8 @@ class ZilogLine : public SourceLine {
   void Delete(int pos, int count);
   /// Inserts text in front of pos (at the latest in front of the end marker).
   void Insert(int pos, std::string_view text);
+  /// Replaces count characters from pos by text (never the end marker).
+  void Replace(int pos, int count, std::string_view text);
 
   /// When set, a blank or tab also ends the operand that CollectOperand cuts.
   bool blankEndsOperand = true;

@@ -177,7 +177,7 @@ int SymbolToOrax(std::string& text, int start, int radix) {
   const std::string_view word =
       std::string_view(text).substr(static_cast<std::size_t>(start - 1),
                                     static_cast<std::size_t>(pos - start));
-  if (const shell::WordPair* row = shell::FindWord(kByteOperators, word))
+  if (const shell::WordPair* row = shell::FindWord<kByteOperators>(word))
     if (const int behind = ByteOperatorToOrax(text, start, pos, row->replacement, radix))
       return behind;
   return pos;
@@ -187,7 +187,7 @@ int SymbolToOrax(std::string& text, int start, int radix) {
 int DottedOperatorToOrax(std::string& text, int start) {
   const std::string_view word =
       std::string_view(text).substr(static_cast<std::size_t>(start - 1), 5);
-  const shell::WordPair* row = shell::FindWord(kDottedOperators, word);
+  const shell::WordPair* row = shell::FindWord<kDottedOperators>(word);
   if (row == nullptr) return start + 1;
   text.replace(static_cast<std::size_t>(start - 1), word.size(), row->replacement);
   return start + static_cast<int>(row->replacement.size());

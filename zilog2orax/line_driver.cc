@@ -20,9 +20,9 @@ struct WordPlace {
 };
 
 void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
-  input.ReadLine(tr.rawLine);
-  tr.errors.SetSource(input.Name(), input.LinesRead(), tr.rawLine.size());
-  shell::StartSourceLine(tr.line, tr.rawLine, tr.options.echoLines, tr.options.quiet,
+  const std::string_view raw = input.NextLine();
+  tr.errors.SetSource(input.Name(), input.LinesRead(), raw.size());
+  shell::StartSourceLine(tr.line, raw, tr.options.echoLines, tr.options.quiet,
                          tr.progressCount);
 }
 
@@ -109,7 +109,7 @@ void TranslateWords(ZilogToOrax& tr) {
     const int colon = line.scanPos - 1;
     line.SkipBlanks();
     line.ReadIdentifier();
-    if (const shell::WordPair* assignment = shell::FindWord(kAssignments, line.Identifier)) {
+    if (const shell::WordPair* assignment = shell::FindWord<kAssignments>(line.Identifier)) {
       line.Delete(colon, 1);  // ORAX assigns without the colon
       --line.scanPos;
       --line.identStart;
@@ -122,7 +122,7 @@ void TranslateWords(ZilogToOrax& tr) {
   tr.firstWord.assign(line.Identifier);
   const WordPlace first{line.identStart, line.identEnd};
   line.ReadIdentifier();
-  if (const shell::WordPair* assignment = shell::FindWord(kAssignments, line.Identifier))
+  if (const shell::WordPair* assignment = shell::FindWord<kAssignments>(line.Identifier))
     return TranslateAssignment(tr, *assignment);
   if (line.Identifier == "MACRO") return TranslateMacroHeader(tr, first);
   if (first.start == 1 && !IsStatementWord(tr.firstWord)) {

@@ -94,7 +94,7 @@ bool MatchIndirectWorkingRegisterPair(std::string& text) {
 
 // FLAGS -> F; the other names stay.
 bool MatchControlRegister(std::string& text) {
-  const shell::WordPair* row = shell::FindWord(kControlRegisters, text);
+  const shell::WordPair* row = shell::FindWord<kControlRegisters>(text);
   if (row == nullptr) return false;
   if (row->replacement != row->word) text.assign(row->replacement);
   return true;
@@ -177,7 +177,7 @@ void IndirectTargetToOrax(ZilogToOrax& tr, std::string& text) {
 }
 
 void ConditionToOrax(std::string& text) {
-  const shell::WordPair* row = shell::FindWord(kConditions, text);
+  const shell::WordPair* row = shell::FindWord<kConditions>(text);
   if (row != nullptr) text.assign(row->replacement);
 }
 

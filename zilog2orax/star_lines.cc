@@ -74,7 +74,7 @@ void TranslateStarLine(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   line.ReadIdentifier();
   line.SkipBlanks();
-  if (const StarKeywordRow* row = shell::FindWord(kStarKeywords, line.Identifier))
+  if (const StarKeywordRow* row = shell::FindWord<kStarKeywords>(line.Identifier))
     return row->translate(tr);
   line.SkipStatement();
 }

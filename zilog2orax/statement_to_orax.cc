@@ -310,7 +310,7 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
 }  // namespace
 
 bool IsStatementWord(std::string_view word) {
-  return shell::FindWord(kStatements, word) != nullptr;
+  return shell::FindWord<kStatements>(word) != nullptr;
 }
 
 void MarkPostIncrement(std::string& text) {
@@ -324,7 +324,7 @@ void MarkPostIncrement(std::string& text) {
 
 void StatementToOrax(ZilogToOrax& tr) {
   tr.line.SkipBlanks();
-  const StatementRow* row = shell::FindWord(kStatements, tr.line.Identifier);
+  const StatementRow* row = shell::FindWord<kStatements>(tr.line.Identifier);
   if (row == nullptr) return;
   if (row->pattern == P::Directive) return row->directive(tr);
   if (!row->orax.empty()) ReplaceMnemonic(tr, *row);

@@ -12,7 +12,6 @@ constexpr std::size_t kBufferSize = 2 * shell::SourceLine::kInitialRoom;
 ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
                          shell::LineWriter& output)
     : options(runOptions), errors(errorReport), out(output), line(errorReport) {
-  rawLine.reserve(kBufferSize);
   firstWord.reserve(shell::SourceLine::kInitialRoom);
   for (std::string* buffer : {&firstOperand, &secondOperand, &mnemonic, &result, &scratch})
     buffer->reserve(kBufferSize);

@@ -32,7 +32,6 @@ struct ZilogToOrax {
   int radix = 10;
 
   // Buffers reused line after line, so that no line allocates.
-  std::string rawLine;
   std::string firstWord;      // the saved first word of a line
   std::string firstOperand;   // operands kept aside while the next is collected
   std::string secondOperand;
