@@ -1,7 +1,8 @@
 #include "shell/dos_text_file.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,16 +48,28 @@ bool LineReader::ReadLine(std::string& line) {
 }
 
 namespace {
-// The first line end (CR or LF) or Ctrl-Z in [begin, end), or end.
+// The first line end (CR or LF) or Ctrl-Z in [begin, end), or end. Eight
+// characters are tested at a time: for each stop byte, a byte of the word
+// XORed with it becomes zero where the stop stands, and the lowest zero
+// byte found this way is exact (a borrow runs only towards higher bytes).
 const char* FindLineStop(const char* begin, const char* end) {
-  // A table lookup per character: the three stops are rare, so the loop
-  // runs straight through a line.
-  static constexpr auto kStops = [] {
-    std::array<bool, 256> stops{};
-    stops['\r'] = stops['\n'] = stops[26] = true;
-    return stops;
-  }();
-  while (begin != end && !kStops[static_cast<unsigned char>(*begin)]) ++begin;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+  while (end - begin >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, begin, sizeof word);
+    const std::uint64_t stops = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n')) |
+                                zeroBytes(word ^ (kOnes * 26));
+    if (stops != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return begin + std::countr_zero(stops) / 8;
+      else
+        break;  // the byte loop below finds it
+    }
+    begin += 8;
+  }
+  while (begin != end && *begin != '\r' && *begin != '\n' && *begin != 26) ++begin;
   return begin;
 }
 }  // namespace

@@ -36,7 +36,7 @@ void SourceLine::RequireComma() {
   if (!AcceptComma()) ReportError(ErrorNumber::CommaExpected);
 }
 
-void SourceLine::ReadIdentifier() {
+void SourceLine::ReadIdentifier(std::string& word) {
   identStart = scanPos;
   int end = scanPos;
   if (IsIdentifierStart(ToUpper(CharAt(end)))) {
@@ -45,10 +45,8 @@ void SourceLine::ReadIdentifier() {
     ++end;
     while (IsIdentifierChar(ToUpper(text[end]))) ++end;
   }
-  Identifier.clear();
-  if (end > identStart)
-    Identifier.append(LineBuffer.data() + identStart - 1, static_cast<std::size_t>(end - identStart));
-  for (char& c : Identifier) c = ToUpper(c);
+  word.clear();
+  for (int pos = identStart; pos < end; ++pos) word.push_back(ToUpper(LineBuffer[static_cast<std::size_t>(pos - 1)]));
   scanPos = identEnd = end;
   currentChar = ToUpper(CharAt(scanPos));
 }

@@ -77,7 +77,10 @@ class SourceLine {
   bool AcceptComma();
   void RequireComma();       // error 42 when no comma follows
   /// Reads the identifier at scanPos into Identifier (upper case, whole).
-  void ReadIdentifier();
+  void ReadIdentifier() { ReadIdentifier(Identifier); }
+  /// Reads the identifier at scanPos into word instead; identStart and
+  /// identEnd mark it as for Identifier.
+  void ReadIdentifier(std::string& word);
 
   /// Reports the error at scanPos through the run's error report.
   void ReportError(ErrorNumber number) { errors_.ReportError(number, Text(), scanPos); }

@@ -69,15 +69,13 @@ bool IsOneCharacterConstant(std::string_view text, std::size_t length) {
   return length == 3 || (length == 4 && text[1] == text[0] && text[2] == text[0]);
 }
 
-void UpperCaseOutsideQuotes(std::string& text, std::string_view quotes) {
-  const bool apostrophes = quotes.find('\'') != std::string_view::npos;
-  const bool doubleQuotes = quotes.find('"') != std::string_view::npos;
+void UpperCaseOutsideQuotes(std::string& text) {
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
     // Up to the next quote the characters are upper-cased in one run.
     for (; i < n; ++i) {
       const char c = text[i];
-      if ((c == '\'' && apostrophes) || (c == '"' && doubleQuotes)) break;
+      if (c == '\'' || c == '"') break;
       text[i] = ToUpper(c);
     }
     if (i == n) return;

@@ -39,9 +39,9 @@ std::size_t AppendRequoted(std::string& to, std::string_view text, char quote);
 /// one character ('x', '''', """").
 bool IsOneCharacterConstant(std::string_view text, std::size_t length);
 
-/// Upper-cases text except the quoted units opened by one of quotes; an
-/// unclosed quote is upper-cased with the rest.
-void UpperCaseOutsideQuotes(std::string& text, std::string_view quotes);
+/// Upper-cases text except the quoted units opened by an apostrophe or a
+/// double quote; an unclosed quote is upper-cased with the rest.
+void UpperCaseOutsideQuotes(std::string& text);
 
 /// Appends the decimal form of value, without leading zeros or blanks.
 void AppendDecimal(std::string& text, long value);

@@ -1,6 +1,7 @@
 #include "shell/zilog_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "shell/text.h"
 
@@ -69,7 +70,7 @@ void ZilogLine::CollectOperand() {
   }
   OperandText.clear();
   OperandText.append(LineBuffer.data() + start - 1, static_cast<std::size_t>(scanPos - start));
-  UpperCaseOutsideQuotes(OperandText, kQuotes);
+  UpperCaseOutsideQuotes(OperandText);
 }
 
 void ZilogLine::Delete(int pos, int count) {
@@ -90,7 +91,18 @@ void ZilogLine::Replace(int pos, int count, std::string_view text) {
   if (pos < 1) count = 0;  // nothing stands in front of the line to be replaced
   pos = std::clamp(pos, 1, markerPos);
   count = std::clamp(count, 0, markerPos - pos);  // never the end marker
-  LineBuffer.replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), text);
+  // The rest of the line moves once, by the change of length; text never
+  // lies in the line itself.
+  const std::size_t at = static_cast<std::size_t>(pos - 1);
+  const std::size_t removed = static_cast<std::size_t>(count);
+  const std::size_t oldSize = LineBuffer.size();
+  const std::size_t newSize = oldSize - removed + text.size();
+  if (newSize > oldSize) LineBuffer.append(newSize - oldSize, kEndMarker);
+  char* const data = LineBuffer.data();
+  if (text.size() != removed)
+    std::memmove(data + at + text.size(), data + at + removed, oldSize - at - removed);
+  if (!text.empty()) std::memcpy(data + at, text.data(), text.size());
+  if (newSize < oldSize) LineBuffer.resize(newSize);
 }
 
 void ZilogLine::ReplaceIdentifier(int count, std::string_view text) {

@@ -119,26 +119,34 @@ void TranslateWords(ZilogToOrax& tr) {
     return;
   }
   line.SkipBlanks();
-  tr.firstWord.assign(line.Identifier);
   const WordPlace first{line.identStart, line.identEnd};
-  line.ReadIdentifier();
-  if (const shell::WordPair* assignment = shell::FindWord<kAssignments>(line.Identifier))
+  // The word behind the first tells what the first is; it is read aside, so
+  // that the first stays in Identifier.
+  std::string& second = tr.secondWord;
+  line.ReadIdentifier(second);
+  if (const shell::WordPair* assignment = shell::FindWord<kAssignments>(second)) {
+    line.Identifier.swap(second);
     return TranslateAssignment(tr, *assignment);
-  if (line.Identifier == "MACRO") return TranslateMacroHeader(tr, first);
-  if (first.start == 1 && !IsStatementWord(tr.firstWord)) {
+  }
+  if (second == "MACRO") {
+    tr.firstWord.swap(line.Identifier);
+    line.Identifier.swap(second);
+    return TranslateMacroHeader(tr, first);
+  }
+  if (first.start == 1 && !IsStatementWord(line.Identifier)) {
     // A word in column 1 is a label unless it is a mnemonic or directive word:
     // it gets its colon, and the next word is the statement.
     line.Insert(first.end, ":");
     ++line.scanPos;
     ++line.identStart;
     ++line.identEnd;
+    line.Identifier.swap(second);
     return;
   }
   // The first word is the statement word; everything behind it is its operands.
   // A statement in column 1 moves behind a tab, where ORAX readers expect it.
   const int shift = first.start == 1 ? 1 : 0;
   if (shift > 0) line.Insert(1, "\t");
-  line.Identifier.assign(tr.firstWord);
   line.identStart = first.start + shift;
   line.identEnd = first.end + shift;
   line.scanPos = first.end + shift;
