@@ -34,10 +34,23 @@ constexpr bool HasNoDuplicateWords(const Row (&table)[N]) {
 
 namespace word_index {
 
+// Length, first and last character tell the words of a table apart well
+// enough for a table four times the size of the word list, and take three
+// loads to compute.
 constexpr std::uint32_t Hash(std::string_view word) {
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
+  if (word.empty()) return 0;
+  const auto first = static_cast<unsigned char>(word.front());
+  const auto last = static_cast<unsigned char>(word.back());
+  return static_cast<std::uint32_t>(word.size()) * 7u + first * 3u + last * 5u + (first >> 3);
+}
+
+// The texts compared character by character: table words are short, and
+// the loop costs less than a call.
+constexpr bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 // Open addressing: at least four slots per row, a slot holding a row number
@@ -74,7 +87,7 @@ const auto* FindWord(std::string_view word) {
   for (std::size_t slot = word_index::Hash(word) & mask; index[slot] != 0;
        slot = (slot + 1) & mask) {
     const auto& row = table[index[slot] - 1];
-    if (row.word == word) return &row;
+    if (word_index::SameWord(row.word, word)) return &row;
   }
   return static_cast<decltype(&table[0])>(nullptr);
 }

@@ -50,7 +50,7 @@ bool ZilogLine::BehindPrefixOperatorWord(int start) const {
 // operand as they stand, and the scan runs straight over them.
 constexpr auto kOperandStops = CharacterSet(",;!'\" \t\r");
 
-void ZilogLine::CollectOperand() {
+void ZilogLine::CollectOperand(std::string& operand) {
   const int start = scanPos;
   for (;;) {
     if (scanPos >= 1 && scanPos <= static_cast<int>(LineBuffer.size())) {
@@ -68,9 +68,9 @@ void ZilogLine::CollectOperand() {
       ++scanPos;
     }
   }
-  OperandText.clear();
-  OperandText.append(LineBuffer.data() + start - 1, static_cast<std::size_t>(scanPos - start));
-  UpperCaseOutsideQuotes(OperandText);
+  operand.clear();
+  operand.append(LineBuffer.data() + start - 1, static_cast<std::size_t>(scanPos - start));
+  UpperCaseOutsideQuotes(operand);
 }
 
 void ZilogLine::Delete(int pos, int count) {

@@ -19,7 +19,9 @@ class ZilogLine : public SourceLine {
   /// Cuts the operand at scanPos into OperandText, upper case outside strings
   /// and character constants; blanks are not skipped. A string or constant
   /// is one unit: nothing in it ends the operand.
-  void CollectOperand();
+  void CollectOperand() { CollectOperand(OperandText); }
+  /// The same, cut into operand instead of OperandText.
+  void CollectOperand(std::string& operand);
 
   /// Replaces count characters from identStart by text; scanPos moves by the
   /// change of length.

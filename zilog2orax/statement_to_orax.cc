@@ -141,10 +141,7 @@ void ReplaceField(ZilogToOrax& tr, int start) {
   tr.line.ReplaceOperandField(start, tr.result);
 }
 
-void CollectInto(ZilogToOrax& tr, std::string& operand) {
-  tr.line.CollectOperand();
-  operand.assign(tr.line.OperandText);
-}
+void CollectInto(ZilogToOrax& tr, std::string& operand) { tr.line.CollectOperand(operand); }
 
 // a,b into tr.firstOperand and tr.secondOperand; a missing comma is error 42.
 void CollectPair(ZilogToOrax& tr) {
