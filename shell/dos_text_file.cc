@@ -1,8 +1,6 @@
 #include "shell/dos_text_file.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -48,29 +46,15 @@ bool LineReader::ReadLine(std::string& line) {
 }
 
 namespace {
-// The first line end (CR or LF) or Ctrl-Z in [begin, end), or end. Eight
-// characters are tested at a time: for each stop byte, a byte of the word
-// XORed with it becomes zero where the stop stands, and the lowest zero
-// byte found this way is exact (a borrow runs only towards higher bytes).
+// The first line end (CR or LF) or Ctrl-Z in [begin, end), or end. Each is
+// looked for with memchr, the next only in front of the one found: a line
+// feed ends most lines, with a CR right in front of it in DOS files.
 const char* FindLineStop(const char* begin, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
-  while (end - begin >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, begin, sizeof word);
-    const std::uint64_t stops = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n')) |
-                                zeroBytes(word ^ (kOnes * 26));
-    if (stops != 0) {
-      if constexpr (std::endian::native == std::endian::little)
-        return begin + std::countr_zero(stops) / 8;
-      else
-        break;  // the byte loop below finds it
-    }
-    begin += 8;
-  }
-  while (begin != end && *begin != '\r' && *begin != '\n' && *begin != 26) ++begin;
-  return begin;
+  const auto find = [begin](const char* stop, char c) {
+    const void* found = std::memchr(begin, c, static_cast<std::size_t>(stop - begin));
+    return found != nullptr ? static_cast<const char*>(found) : stop;
+  };
+  return find(find(find(end, '\n'), '\r'), static_cast<char>(26));
 }
 }  // namespace
 
