@@ -46,11 +46,17 @@ bool MatchBehindMarker(std::string& text, bool (*match)(std::string&)) {
 
 }  // namespace
 
+// R0..R15, which are written alike in both notations.
+bool IsPlainWorkingRegister(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n == 2 && text[0] == 'R' && IsDigit(text[1])) return true;
+  return n == 3 && text[0] == 'R' && text[1] == '1' && IsDigitIn(text[2], '0', '5');
+}
+
 // R0..R15 stay; R(e) -> W^e
 bool MatchWorkingRegister(std::string& text) {
   const int n = Length(text);
-  if (n == 2 && text[0] == 'R' && IsDigit(text[1])) return true;
-  if (n == 3 && text[0] == 'R' && text[1] == '1' && IsDigitIn(text[2], '0', '5')) return true;
+  if (IsPlainWorkingRegister(text)) return true;
   if (n >= 4 && text.starts_with("R(") && text.back() == ')') {
     text.pop_back();
     text.replace(0, 2, "W^");
@@ -83,6 +89,12 @@ bool MatchWorkingRegisterPair(std::string& text) {
 // @R5 -> {R5}, @R(e) -> {W^e}
 bool MatchIndirectWorkingRegister(std::string& text) {
   if (Length(text) < 3 || !text.starts_with("@R")) return false;
+  if (IsPlainWorkingRegister(std::string_view(text).substr(1))) {
+    // Only the marker changes: it becomes the opening brace.
+    text[0] = '{';
+    text += '}';
+    return true;
+  }
   return MatchBehindMarker(text, MatchWorkingRegister);
 }
 
