@@ -36,6 +36,15 @@ void SourceLine::RequireComma() {
   if (!AcceptComma()) ReportError(ErrorNumber::CommaExpected);
 }
 
+std::string_view SourceLine::IdentifierAt(int pos) const {
+  if (!IsIdentifierStart(ToUpper(CharAt(pos)))) return {};
+  // The end marker is no identifier character: the scan stops at the latest there.
+  const char* const text = LineBuffer.data() - 1;  // 1-based
+  int end = pos + 1;
+  while (IsIdentifierChar(ToUpper(text[end]))) ++end;
+  return std::string_view(text + pos, static_cast<std::size_t>(end - pos));
+}
+
 void SourceLine::ReadIdentifier(std::string& word) {
   identStart = scanPos;
   int end = scanPos;

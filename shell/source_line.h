@@ -76,6 +76,9 @@ class SourceLine {
   }
   bool AcceptComma();
   void RequireComma();       // error 42 when no comma follows
+  /// The identifier that begins at pos as written, in any case; empty when
+  /// none begins there. Nothing is read: the scan stays where it is.
+  std::string_view IdentifierAt(int pos) const;
   /// Reads the identifier at scanPos into Identifier (upper case, whole).
   void ReadIdentifier() { ReadIdentifier(Identifier); }
   /// Reads the identifier at scanPos into word instead; identStart and

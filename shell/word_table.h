@@ -34,22 +34,33 @@ constexpr bool HasNoDuplicateWords(const Row (&table)[N]) {
 
 namespace word_index {
 
+constexpr char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // Length, first and last character tell the words of a table apart well
 // enough for a table four times the size of the word list, and take three
-// loads to compute.
+// loads to compute. Letters count as capitals, so that a word written in
+// any case finds its slot chain.
 constexpr std::uint32_t Hash(std::string_view word) {
   if (word.empty()) return 0;
-  const auto first = static_cast<unsigned char>(word.front());
-  const auto last = static_cast<unsigned char>(word.back());
+  const auto first = static_cast<unsigned char>(Capital(word.front()));
+  const auto last = static_cast<unsigned char>(Capital(word.back()));
   return static_cast<std::uint32_t>(word.size()) * 7u + first * 3u + last * 5u + (first >> 3);
 }
 
 // The texts compared character by character: table words are short, and
 // the loop costs less than a call.
-constexpr bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
+constexpr bool SameWord(std::string_view tableWord, std::string_view word) {
+  if (tableWord.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (tableWord[i] != word[i]) return false;
+  return true;
+}
+
+// The same, the letters of word taken as capitals (table words are written in capitals).
+constexpr bool SameWordIgnoringCase(std::string_view tableWord, std::string_view word) {
+  if (tableWord.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (tableWord[i] != Capital(word[i])) return false;
   return true;
 }
 
@@ -79,17 +90,34 @@ constexpr auto kIndex = Build(table);
 
 }  // namespace word_index
 
+namespace word_index {
+template <const auto& table, bool (*same)(std::string_view, std::string_view)>
+const auto* Find(std::string_view word) {
+  constexpr const auto& index = kIndex<table>;
+  constexpr std::size_t mask = index.size() - 1;
+  for (std::size_t slot = Hash(word) & mask; index[slot] != 0; slot = (slot + 1) & mask) {
+    const auto& row = table[index[slot] - 1];
+    if (same(row.word, word)) return &row;
+  }
+  return static_cast<decltype(&table[0])>(nullptr);
+}
+}  // namespace word_index
+
 /// The first row of table whose word is word, or nullptr.
 template <const auto& table>
 const auto* FindWord(std::string_view word) {
-  constexpr const auto& index = word_index::kIndex<table>;
-  constexpr std::size_t mask = index.size() - 1;
-  for (std::size_t slot = word_index::Hash(word) & mask; index[slot] != 0;
-       slot = (slot + 1) & mask) {
-    const auto& row = table[index[slot] - 1];
-    if (word_index::SameWord(row.word, word)) return &row;
-  }
-  return static_cast<decltype(&table[0])>(nullptr);
+  return word_index::Find<table, word_index::SameWord>(word);
+}
+
+/// True when word, small letters taken as capitals, is tableWord (written in capitals).
+constexpr bool SameWordIgnoringCase(std::string_view tableWord, std::string_view word) {
+  return word_index::SameWordIgnoringCase(tableWord, word);
+}
+
+/// The same for a word as written, small letters taken as capitals.
+template <const auto& table>
+const auto* FindWordIgnoringCase(std::string_view word) {
+  return word_index::Find<table, word_index::SameWordIgnoringCase>(word);
 }
 
 }  // namespace shell

@@ -120,17 +120,16 @@ void TranslateWords(ZilogToOrax& tr) {
   }
   line.SkipBlanks();
   const WordPlace first{line.identStart, line.identEnd};
-  // The word behind the first tells what the first is; it is read aside, so
-  // that the first stays in Identifier.
-  std::string& second = tr.secondWord;
-  line.ReadIdentifier(second);
-  if (const shell::WordPair* assignment = shell::FindWord<kAssignments>(second)) {
-    line.Identifier.swap(second);
+  // The word behind the first tells what the first is; it is only looked at,
+  // so that the first stays in Identifier.
+  const std::string_view second = line.IdentifierAt(line.scanPos);
+  if (const shell::WordPair* assignment = shell::FindWordIgnoringCase<kAssignments>(second)) {
+    line.ReadIdentifier();
     return TranslateAssignment(tr, *assignment);
   }
-  if (second == "MACRO") {
+  if (shell::SameWordIgnoringCase("MACRO", second)) {
     tr.firstWord.swap(line.Identifier);
-    line.Identifier.swap(second);
+    line.ReadIdentifier();
     return TranslateMacroHeader(tr, first);
   }
   if (first.start == 1 && !IsStatementWord(line.Identifier)) {
@@ -138,9 +137,7 @@ void TranslateWords(ZilogToOrax& tr) {
     // it gets its colon, and the next word is the statement.
     line.Insert(first.end, ":");
     ++line.scanPos;
-    ++line.identStart;
-    ++line.identEnd;
-    line.Identifier.swap(second);
+    line.ReadIdentifier();
     return;
   }
   // The first word is the statement word; everything behind it is its operands.

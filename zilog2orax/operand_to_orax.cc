@@ -106,6 +106,7 @@ bool MatchIndirectWorkingRegisterPair(std::string& text) {
 
 // FLAGS -> F; the other names stay.
 bool MatchControlRegister(std::string& text) {
+  if (text.empty() || !shell::IsLetter(text[0])) return false;  // a name begins with a letter
   const shell::WordPair* row = shell::FindWord<kControlRegisters>(text);
   if (row == nullptr) return false;
   if (row->replacement != row->word) text.assign(row->replacement);
@@ -161,8 +162,10 @@ void AppendDisplacement(std::string& to, const std::string& expression) {
 // d(Rn) -> {Rn}+d, -1(R3) -> {R3}-1, (R10) -> {R10}+0, (A+1)(R3) -> {R3}+(A+1)
 void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text) {
   if (text.empty()) return;
-  const std::size_t open = text.rfind("(R");  // the last: (RATE+1)(R3)
-  if (Length(text) >= 5 && text.back() == ')' && open != std::string::npos) {
+  // Only an operand that ends in ")" may be indexed; the last "(R" opens
+  // the register: (RATE+1)(R3).
+  const std::size_t open = text.back() == ')' ? text.rfind("(R") : std::string::npos;
+  if (Length(text) >= 5 && open != std::string::npos) {
     std::string& reg = tr.scratch;
     reg.assign(text, open + 1, text.size() - open - 2);
     if (MatchWorkingRegister(reg)) {

@@ -128,10 +128,11 @@ static_assert(shell::HasNoDuplicateWords(kStatements));
 // LD -> MOVE.8, JP -> JUMP, DJNZ -> DJ.8,NE; identEnd follows the new word.
 void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {
   std::string& mnemonic = tr.mnemonic;
-  mnemonic.assign(row.orax);
-  if (row.size == S::Byte) mnemonic += tr.options.byteSizeSuffix;
-  if (row.size == S::Word) mnemonic += tr.options.wordSizeSuffix;
-  mnemonic += row.oraxTail;
+  mnemonic.clear();
+  mnemonic.append(row.orax);
+  if (row.size == S::Byte) mnemonic.append(tr.options.byteSizeSuffix);
+  if (row.size == S::Word) mnemonic.append(tr.options.wordSizeSuffix);
+  if (!row.oraxTail.empty()) mnemonic.append(row.oraxTail);
   tr.line.ReplaceIdentifier(static_cast<int>(row.word.size()), mnemonic);
   tr.line.identEnd += Length(mnemonic) - static_cast<int>(row.word.size());
 }

@@ -13,7 +13,6 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
                          shell::LineWriter& output)
     : options(runOptions), errors(errorReport), out(output), line(errorReport) {
   firstWord.reserve(shell::SourceLine::kInitialRoom);
-  secondWord.reserve(shell::SourceLine::kInitialRoom);
   for (std::string* buffer : {&firstOperand, &secondOperand, &mnemonic, &result, &scratch})
     buffer->reserve(kBufferSize);
   line.OperandText.reserve(kBufferSize);

@@ -33,7 +33,6 @@ struct ZilogToOrax {
 
   // Buffers reused line after line, so that no line allocates.
   std::string firstWord;      // the saved first word of a line
-  std::string secondWord;     // the word behind it, read aside
   std::string firstOperand;   // operands kept aside while the next is collected
   std::string secondOperand;
   std::string mnemonic;       // the ORAX mnemonic being built
