@@ -52,6 +52,7 @@ constexpr auto kOperandStops = CharacterSet(",;!'\" \t\r");
 
 void ZilogLine::CollectOperand(std::string& operand) {
   const int start = scanPos;
+  bool quoted = false;  // a string or constant stands in the operand
   for (;;) {
     if (scanPos >= 1 && scanPos <= static_cast<int>(LineBuffer.size())) {
       // The end marker is a stop: the run ends at the latest there.
@@ -60,6 +61,7 @@ void ZilogLine::CollectOperand(std::string& operand) {
     }
     if (AtComma() || AtEndOfStatement()) break;
     if (IsQuote(CharAt(scanPos))) {
+      quoted = true;
       scanPos = QuotedUnitEnd(scanPos);
     } else if (blankEndsOperand && AtBlank()) {
       if (!BehindPrefixOperatorWord(start)) break;
@@ -70,7 +72,10 @@ void ZilogLine::CollectOperand(std::string& operand) {
   }
   operand.clear();
   operand.append(LineBuffer.data() + start - 1, static_cast<std::size_t>(scanPos - start));
-  UpperCaseOutsideQuotes(operand);
+  if (quoted)
+    UpperCaseOutsideQuotes(operand);
+  else
+    for (char& c : operand) c = ToUpper(c);
 }
 
 void ZilogLine::Delete(int pos, int count) {
