@@ -74,6 +74,33 @@ TEST(LineReader, ReadsFilesLargerThanItsBuffer) {
   EXPECT_TRUE(reader.Close());
 }
 
+// A line end that falls on the last byte of the read buffer or the first of
+// the next refill, a CR LF split between the two included: every line comes
+// back whole, also through the view that NextLine hands out.
+TEST(LineReader, LineEndsAtTheBorderOfARefill) {
+  constexpr std::size_t kBufferSize = 1 << 16;
+  for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+    for (std::size_t length = kBufferSize - 3; length <= kBufferSize + 1; ++length) {
+      SCOPED_TRACE(testing::Message() << "length " << length << ", end " << end.size());
+      std::FILE* file = std::tmpfile();
+      ASSERT_NE(nullptr, file);
+      const std::string first(length, 'a');
+      const std::string text = first + std::string(end) + "next" + std::string(end) + "last";
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::rewind(file);
+      std::ostringstream console;
+      ErrorReport errors(Notation::Zilog, console);
+      LineReader reader(file, "TMP", errors);
+      EXPECT_EQ(first, reader.NextLine());
+      EXPECT_EQ("next", reader.NextLine());
+      EXPECT_EQ("last", reader.NextLine());
+      EXPECT_TRUE(reader.AtEnd());
+      EXPECT_EQ(3, reader.LinesRead());
+      EXPECT_TRUE(reader.Close());
+    }
+  }
+}
+
 TEST(LineWriter, EndsLinesWithCrLf) {
   std::string bytes;
   {
