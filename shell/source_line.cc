@@ -41,7 +41,7 @@ std::string_view SourceLine::IdentifierAt(int pos) const {
   // The end marker is no identifier character: the scan stops at the latest there.
   const char* const text = LineBuffer.data() - 1;  // 1-based
   int end = pos + 1;
-  while (IsIdentifierChar(ToUpper(text[end]))) ++end;
+  while (IsIdentifierCharInAnyCase(text[end])) ++end;
   return std::string_view(text + pos, static_cast<std::size_t>(end - pos));
 }
 
@@ -52,7 +52,7 @@ void SourceLine::ReadIdentifier(std::string& word) {
     // The end marker is no identifier character: the scan stops at the latest there.
     const char* const text = LineBuffer.data() - 1;  // 1-based
     ++end;
-    while (IsIdentifierChar(ToUpper(text[end]))) ++end;
+    while (IsIdentifierCharInAnyCase(text[end])) ++end;
   }
   word.clear();
   for (int pos = identStart; pos < end; ++pos) word.push_back(ToUpper(LineBuffer[static_cast<std::size_t>(pos - 1)]));

@@ -21,6 +21,8 @@ constexpr std::array<bool, 256> CharacterSet(std::string_view members) {
 
 inline constexpr std::array<bool, 256> kIdentifierChars =
     CharacterSet("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789?_");
+inline constexpr std::array<bool, 256> kIdentifierCharsInAnyCase =
+    CharacterSet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789?_");
 
 class SourceLine {
  public:
@@ -49,6 +51,10 @@ class SourceLine {
   }
   /// True when the upper-cased character c may stand inside an identifier.
   static bool IsIdentifierChar(char c) { return kIdentifierChars[static_cast<unsigned char>(c)]; }
+  /// The same for c as written: IsIdentifierChar(ToUpper(c)) in one lookup.
+  static bool IsIdentifierCharInAnyCase(char c) {
+    return kIdentifierCharsInAnyCase[static_cast<unsigned char>(c)];
+  }
 
   // The primitives below run for every character scanned: they stay inline.
   bool AtBlank() {  // a blank or a tab at scanPos

@@ -35,7 +35,7 @@ constexpr std::string_view kPrefixOperatorWords[] = {"HIGH", "LOW"};
 
 bool ZilogLine::BehindPrefixOperatorWord(int start) const {
   int wordStart = scanPos;
-  while (wordStart > start && IsIdentifierChar(ToUpper(CharAt(wordStart - 1)))) --wordStart;
+  while (wordStart > start && IsIdentifierCharInAnyCase(CharAt(wordStart - 1))) --wordStart;
   const std::size_t length = static_cast<std::size_t>(scanPos - wordStart);
   for (const std::string_view word : kPrefixOperatorWords) {
     if (word.size() != length) continue;

@@ -145,7 +145,7 @@ int TermEnd(const std::string& text, int pos) {
   }
   if (c == '$') return pos + 1;
   int end = c == '%' ? pos + 1 : pos;
-  while (shell::SourceLine::IsIdentifierChar(shell::ToUpper(CharAt(text, end)))) ++end;
+  while (shell::SourceLine::IsIdentifierCharInAnyCase(CharAt(text, end))) ++end;
   return end > pos + (c == '%' ? 1 : 0) ? end : pos;
 }
 
@@ -173,7 +173,10 @@ int ByteOperatorToOrax(std::string& text, int start, int wordEnd, std::string_vi
 // in front of an operand become ORAX operations.
 int SymbolToOrax(std::string& text, int start, int radix) {
   int pos = start;
-  while (shell::SourceLine::IsIdentifierChar(shell::ToUpper(CharAt(text, pos)))) ++pos;
+  const int length = Length(text);
+  while (pos <= length &&
+         shell::SourceLine::IsIdentifierCharInAnyCase(text[static_cast<std::size_t>(pos - 1)]))
+    ++pos;
   const std::string_view word =
       std::string_view(text).substr(static_cast<std::size_t>(start - 1),
                                     static_cast<std::size_t>(pos - start));
