@@ -55,7 +55,8 @@ void SourceLine::ReadIdentifier(std::string& word) {
     while (IsIdentifierCharInAnyCase(text[end])) ++end;
   }
   word.clear();
-  for (int pos = identStart; pos < end; ++pos) word.push_back(ToUpper(LineBuffer[static_cast<std::size_t>(pos - 1)]));
+  word.append(LineBuffer.data() + identStart - 1, static_cast<std::size_t>(end - identStart));
+  UpperCase(word);
   scanPos = identEnd = end;
   currentChar = ToUpper(CharAt(scanPos));
 }

@@ -5,7 +5,9 @@
 namespace shell {
 
 void UpperCase(std::string& text) {
-  for (char& c : text) c = ToUpper(c);
+  char* const chars = text.data();
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) chars[i] = ToUpper(chars[i]);
 }
 
 void TrimBlanks(std::string& text, bool tabsToo) {
@@ -70,13 +72,14 @@ bool IsOneCharacterConstant(std::string_view text, std::size_t length) {
 }
 
 void UpperCaseOutsideQuotes(std::string& text) {
+  char* const chars = text.data();
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
     // Up to the next quote the characters are upper-cased in one run.
     for (; i < n; ++i) {
-      const char c = text[i];
+      const char c = chars[i];
       if (c == '\'' || c == '"') break;
-      text[i] = ToUpper(c);
+      chars[i] = ToUpper(c);
     }
     if (i == n) return;
     const std::size_t length = QuotedLength(std::string_view(text).substr(i));

@@ -57,7 +57,9 @@ void ZilogLine::CollectOperand(std::string& operand) {
     if (scanPos >= 1 && scanPos <= static_cast<int>(LineBuffer.size())) {
       // The end marker is a stop: the run ends at the latest there.
       const char* const text = LineBuffer.data() - 1;  // 1-based
-      while (!kOperandStops[static_cast<unsigned char>(text[scanPos])]) ++scanPos;
+      int pos = scanPos;
+      while (!kOperandStops[static_cast<unsigned char>(text[pos])]) ++pos;
+      scanPos = pos;
     }
     if (AtComma() || AtEndOfStatement()) break;
     if (IsQuote(CharAt(scanPos))) {
@@ -75,7 +77,7 @@ void ZilogLine::CollectOperand(std::string& operand) {
   if (quoted)
     UpperCaseOutsideQuotes(operand);
   else
-    for (char& c : operand) c = ToUpper(c);
+    UpperCase(operand);
 }
 
 void ZilogLine::Delete(int pos, int count) {
