@@ -18,8 +18,8 @@
 namespace orax2zilog {
 
 struct LocalSymbol {
-  std::string name;  // as read, without the "$"
-  int number = 0;
+  std::string name;       // as read, without the "$"
+  std::string generated;  // "M_" and the number, made once when the entry is made
 };
 
 struct OraxToZilog {
