@@ -1,5 +1,7 @@
 #include "orax2zilog/operand_to_zilog.h"
 
+#include <algorithm>
+
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/number_literal.h"
 #include "shell/text.h"
@@ -16,6 +18,13 @@ constexpr shell::WordPair kControlRegisters[] = {
     {"F", "FLAGS"},   {"RP", "RP"},    {"SPH", "SPH"}, {"SPL", "SPL"},
 };
 static_assert(shell::HasNoDuplicateWords(kControlRegisters));
+
+// A longer text is no control register name: it is not looked up.
+constexpr std::size_t kLongestControlRegister = [] {
+  std::size_t longest = 0;
+  for (const shell::WordPair& row : kControlRegisters) longest = std::max(longest, row.word.size());
+  return longest;
+}();
 
 constexpr int kNotARegister = -1;
 constexpr int kLastWorkingRegister = 15;
@@ -43,8 +52,16 @@ bool IsBraced(std::string_view text) {
 
 std::string_view Inner(std::string_view text) { return text.substr(1, text.size() - 2); }
 
+// The prefixes are a few characters long: compared one by one, inline.
+constexpr bool HasPrefix(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
+}
+
 void RemovePrefix(std::string& text, std::string_view prefix) {
-  if (text.starts_with(prefix)) text.erase(0, prefix.size());
+  if (HasPrefix(text, prefix)) text.erase(0, prefix.size());
 }
 
 void RemoveParentheses(std::string& text) {
@@ -55,7 +72,8 @@ void RemoveParentheses(std::string& text) {
 }
 
 void AssignNumbered(std::string& text, std::string_view prefix, int number) {
-  text.assign(prefix);
+  text.clear();
+  text.append(prefix);
   shell::AppendDecimal(text, number);
 }
 
@@ -79,7 +97,7 @@ bool IsWorkingRegister(std::string_view text) { return WorkingRegisterNumber(tex
 
 // W^rest  ->  Rn, or R(rest) when rest is no register number
 bool WorkingRegisterToZilog(OraxToZilog& tr, std::string& text) {
-  if (!text.starts_with("W^")) return false;
+  if (!HasPrefix(text, "W^")) return false;
   text.erase(0, 2);
   if (IsWorkingRegister(text)) return true;
   if (const int number = LiteralRegisterNumber(tr, text); number != kNotARegister)
@@ -115,9 +133,11 @@ bool IndirectPairToZilog(std::string& text) {
 }
 
 bool ControlRegisterToZilog(std::string& text) {
+  if (text.size() > kLongestControlRegister) return false;
   const shell::WordPair* row = shell::FindWord<kControlRegisters>(text);
   if (row == nullptr) return false;
-  text.assign(row->replacement);
+  text.clear();
+  text.append(row->replacement);
   return true;
 }
 
@@ -140,12 +160,12 @@ bool PairAddressToZilog(OraxToZilog& tr, std::string& text) {
   std::string_view inner = Inner(text);
   if (inner.size() >= 2 && inner.front() == '(' && inner.back() == ')')
     inner = inner.substr(1, inner.size() - 2);
-  if (inner.starts_with("W^R")) inner.remove_prefix(2);
+  if (HasPrefix(inner, "W^R")) inner.remove_prefix(2);
   if (const int first = RegisterPairNumber(inner); first != kNotARegister) {
     AssignNumbered(text, "@RR", first);
     return true;
   }
-  if (!inner.starts_with("W^")) return false;
+  if (!HasPrefix(inner, "W^")) return false;
   inner.remove_prefix(2);
   if (const int number = LiteralRegisterNumber(tr, inner); number != kNotARegister) {
     AssignNumbered(text, "@RR", number);

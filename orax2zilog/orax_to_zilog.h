@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -61,5 +62,10 @@ struct OraxToZilog {
   // The sizes of a chain such as .16.8 on the current line.
   std::vector<int> sizeChain;
 };
+
+/// Writes a Zilog instruction: tab, mnemonic, tab and the operands separated
+/// by commas (an empty operand keeps its comma); the line stays open.
+void WriteInstruction(OraxToZilog& tr, std::string_view mnemonic,
+                      std::initializer_list<std::string_view> operands);
 
 }  // namespace orax2zilog
