@@ -65,7 +65,7 @@ class ExpressionScan {
       // Characters that stand for themselves are copied in one run.
       const std::size_t runStart = i_;
       while (i_ < src_.size() && kPlain[static_cast<unsigned char>(src_[i_])]) ++i_;
-      out_.append(src_.substr(runStart, i_ - runStart));
+      if (i_ > runStart) out_.append(src_.data() + runStart, i_ - runStart);
       if (i_ < src_.size()) Token();
     }
   }
@@ -115,7 +115,7 @@ class ExpressionScan {
       i_ = firstDigit + 1;
       return;
     }
-    out_.append(src_.substr(firstDigit, end - firstDigit));
+    out_.append(src_.data() + firstDigit, end - firstDigit);
     i_ = end;
     if (!explicitRadix) return;
     switch (radix) {
