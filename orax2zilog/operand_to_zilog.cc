@@ -1,6 +1,7 @@
 #include "orax2zilog/operand_to_zilog.h"
 
 #include <algorithm>
+#include <array>
 
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/number_literal.h"
@@ -19,11 +20,18 @@ constexpr shell::WordPair kControlRegisters[] = {
 };
 static_assert(shell::HasNoDuplicateWords(kControlRegisters));
 
-// A longer text is no control register name: it is not looked up.
+// A text that is longer or begins with another character is no control
+// register name: it is not looked up.
 constexpr std::size_t kLongestControlRegister = [] {
   std::size_t longest = 0;
   for (const shell::WordPair& row : kControlRegisters) longest = std::max(longest, row.word.size());
   return longest;
+}();
+constexpr std::array<bool, 256> kControlRegisterInitials = [] {
+  std::array<bool, 256> initials{};
+  for (const shell::WordPair& row : kControlRegisters)
+    initials[static_cast<unsigned char>(row.word.front())] = true;
+  return initials;
 }();
 
 constexpr int kNotARegister = -1;
@@ -71,10 +79,12 @@ void RemoveParentheses(std::string& text) {
   }
 }
 
+// prefix and a register number, 0 to 15: one or two digits.
 void AssignNumbered(std::string& text, std::string_view prefix, int number) {
   text.clear();
   text.append(prefix);
-  shell::AppendDecimal(text, number);
+  if (number >= 10) text += '1';
+  text += static_cast<char>('0' + number % 10);
 }
 
 // A register number given as a literal from 0 to 15, or kNotARegister.
@@ -133,7 +143,9 @@ bool IndirectPairToZilog(std::string& text) {
 }
 
 bool ControlRegisterToZilog(std::string& text) {
-  if (text.size() > kLongestControlRegister) return false;
+  if (text.empty() || text.size() > kLongestControlRegister ||
+      !kControlRegisterInitials[static_cast<unsigned char>(text.front())])
+    return false;
   const shell::WordPair* row = shell::FindWord<kControlRegisters>(text);
   if (row == nullptr) return false;
   text.clear();
