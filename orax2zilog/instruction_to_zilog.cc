@@ -161,12 +161,8 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
   std::string& target = line.OperandText;
   if (mnemonic == "JP") {  // only JUMP has the relative form; CALL keeps the prefixes
     bool relative = false;
-    for (std::string_view prefix : {"R^", "R8^"}) {
-      if (target.starts_with(prefix)) {
-        target.erase(0, prefix.size());
-        relative = true;
-      }
-    }
+    for (std::string_view prefix : {"R^", "R8^"})
+      if (RemovePrefix(target, prefix)) relative = true;
     if (relative || target.starts_with("APC")) mnemonic = "JR";
   }
   TargetToZilog(tr, target);
@@ -187,8 +183,7 @@ void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
   line.RequireComma();
   line.CollectOperand(false);
   std::string& target = line.OperandText;
-  for (std::string_view prefix : {"R^", "R8^"})
-    if (target.starts_with(prefix)) target.erase(0, prefix.size());
+  for (std::string_view prefix : {"R^", "R8^"}) RemovePrefix(target, prefix);
   ExpressionToZilog(tr, target);
   WriteInstruction(tr, mnemonic, {tr.firstOperand, target});
 }
@@ -204,10 +199,7 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   if (line.AcceptComma()) {
     line.CollectOperand(false);
     std::string& tested = line.OperandText;
-    if (tested.starts_with("NOT ")) {
-      tested.erase(0, 4);
-      mnemonic = "TCM";
-    }
+    if (RemovePrefix(tested, "NOT ")) mnemonic = "TCM";
     OperandToZilog(tr, tested);
     return WriteInstruction(tr, mnemonic, {tested, mask});
   }

@@ -68,10 +68,6 @@ constexpr bool HasPrefix(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-void RemovePrefix(std::string& text, std::string_view prefix) {
-  if (HasPrefix(text, prefix)) text.erase(0, prefix.size());
-}
-
 void RemoveParentheses(std::string& text) {
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     text.pop_back();
@@ -102,6 +98,12 @@ void ToComputedRegister(OraxToZilog& tr, std::string& text, std::string_view ope
 }
 
 }  // namespace
+
+bool RemovePrefix(std::string& text, std::string_view prefix) {
+  if (!HasPrefix(text, prefix)) return false;
+  text.erase(0, prefix.size());
+  return true;
+}
 
 bool IsWorkingRegister(std::string_view text) { return WorkingRegisterNumber(text) != kNotARegister; }
 
