@@ -1,6 +1,7 @@
 #include "orax2zilog/expression_to_zilog.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "orax2zilog/local_symbols.h"
@@ -23,6 +24,17 @@ constexpr shell::WordPair kOperators[] = {
 static_assert(shell::HasNoDuplicateWords(kOperators));
 
 constexpr int kEnd = -1;  // reads behind the last character
+
+// The characters that no token begins with: each stands for itself. Letters
+// and digits begin names and numbers, quotes strings and constants, a dot an
+// operator word.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  plain.fill(true);
+  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ_?0123456789\"'."))
+    plain[static_cast<unsigned char>(c)] = false;
+  return plain;
+}();
 
 bool IsRadixDigit(int c, int radix) {
   switch (radix) {
@@ -49,7 +61,13 @@ class ExpressionScan {
       : tr_(tr), src_(source), out_(result) {}
 
   void Run() {
-    while (i_ < src_.size()) Token();
+    while (i_ < src_.size()) {
+      // Characters that stand for themselves are copied in one run.
+      const std::size_t runStart = i_;
+      while (i_ < src_.size() && kPlain[static_cast<unsigned char>(src_[i_])]) ++i_;
+      if (i_ > runStart) out_.append(src_.data() + runStart, i_ - runStart);
+      if (i_ < src_.size()) Token();
+    }
   }
 
  private:
@@ -97,7 +115,7 @@ class ExpressionScan {
       i_ = firstDigit + 1;
       return;
     }
-    out_.append(src_.substr(firstDigit, end - firstDigit));
+    out_.append(src_.data() + firstDigit, end - firstDigit);
     i_ = end;
     if (!explicitRadix) return;
     switch (radix) {
@@ -123,13 +141,11 @@ class ExpressionScan {
 
   void Identifier(std::size_t start) {
     std::size_t end = start;
-    while (At(end) >= 0 && shell::SourceLine::IsIdentifierChar(static_cast<char>(At(end)))) ++end;
+    while (end < src_.size() && shell::SourceLine::IsIdentifierChar(src_[end])) ++end;
     std::string_view word = src_.substr(start, end - start);
     i_ = end;
     if (At(end) == '$') {
-      name_.assign(word);
-      RenameLocalSymbol(tr_, name_);
-      out_ += name_;
+      out_ += LocalSymbolName(tr_, word);
       ++i_;
     } else if (word == "APC") {
       out_ += '$';
@@ -160,7 +176,6 @@ class ExpressionScan {
   std::string_view src_;
   std::string& out_;
   std::size_t i_ = 0;
-  std::string name_;
 };
 
 }  // namespace

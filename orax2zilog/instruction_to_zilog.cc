@@ -116,7 +116,7 @@ void TranslateTwoOperand(OraxToZilog& tr, std::string_view mnemonic) {
   line.CollectOperand(false);
   OperandToZilog(tr, line.OperandText);
   OperandToZilog(tr, tr.firstOperand);
-  tr.out.WritePieces({"\t", mnemonic, "\t", line.OperandText, ",", tr.firstOperand});
+  WriteInstruction(tr, mnemonic, {line.OperandText, tr.firstOperand});
 }
 
 // CLR op  ->  CLR op;  DECW op  ->  DECW op (word operand)
@@ -128,18 +128,22 @@ void TranslateOneOperand(OraxToZilog& tr, std::string_view mnemonic, bool wordOp
     WordOperandToZilog(tr, line.OperandText);
   else
     OperandToZilog(tr, line.OperandText);
-  tr.out.WritePieces({"\t", mnemonic, mnemonicSuffix, "\t", line.OperandText});
+  if (mnemonicSuffix.empty()) return WriteInstruction(tr, mnemonic, {line.OperandText});
+  tr.out.Write('\t');
+  tr.out.Write(mnemonic);
+  tr.out.Write(mnemonicSuffix);
+  tr.out.Write('\t');
+  tr.out.Write(line.OperandText);
 }
 
 // NEG op  ->  COM op / INC op
 void TranslateNegate(OraxToZilog& tr, std::string_view mnemonic) {
   shell::OraxLine& line = tr.line;
-  tr.out.WritePieces({"\t", mnemonic});
   line.CollectOperand(true);
   OperandToZilog(tr, line.OperandText);
-  tr.out.WritePieces({"\t", line.OperandText});
+  WriteInstruction(tr, mnemonic, {line.OperandText});
   tr.out.EndLine();
-  tr.out.WritePieces({"\tINC\t", line.OperandText});
+  WriteInstruction(tr, "INC", {line.OperandText});
 }
 
 // JUMP[,cc] target  ->  JP [cc,]target, or JR for R^target, R8^target and APC...;
@@ -157,18 +161,13 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
   std::string& target = line.OperandText;
   if (mnemonic == "JP") {  // only JUMP has the relative form; CALL keeps the prefixes
     bool relative = false;
-    for (std::string_view prefix : {"R^", "R8^"}) {
-      if (target.starts_with(prefix)) {
-        target.erase(0, prefix.size());
-        relative = true;
-      }
-    }
+    for (std::string_view prefix : {"R^", "R8^"})
+      if (RemovePrefix(target, prefix)) relative = true;
     if (relative || target.starts_with("APC")) mnemonic = "JR";
   }
   TargetToZilog(tr, target);
-  tr.out.WritePieces({"\t", mnemonic, "\t"});
-  if (!condition.empty()) tr.out.WritePieces({condition, ","});
-  tr.out.Write(target);
+  if (condition.empty()) return WriteInstruction(tr, mnemonic, {target});
+  WriteInstruction(tr, mnemonic, {condition, target});
 }
 
 // DJ,NE reg,target  ->  DJNZ reg,target
@@ -181,14 +180,12 @@ void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
   OperandToZilog(tr, line.OperandText);
   tr.firstOperand = line.OperandText;
   if (!conditionIsNe) line.ReportError(shell::ErrorNumber::IllegalOperands);
-  tr.out.WritePieces({"\t", mnemonic});
   line.RequireComma();
   line.CollectOperand(false);
   std::string& target = line.OperandText;
-  for (std::string_view prefix : {"R^", "R8^"})
-    if (target.starts_with(prefix)) target.erase(0, prefix.size());
+  for (std::string_view prefix : {"R^", "R8^"}) RemovePrefix(target, prefix);
   ExpressionToZilog(tr, target);
-  tr.out.WritePieces({"\t", tr.firstOperand, ",", target});
+  WriteInstruction(tr, mnemonic, {tr.firstOperand, target});
 }
 
 // TEST mask,reg  ->  TM reg,mask;  TEST mask,NOT reg  ->  TCM reg,mask;
@@ -202,16 +199,13 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   if (line.AcceptComma()) {
     line.CollectOperand(false);
     std::string& tested = line.OperandText;
-    if (tested.starts_with("NOT ")) {
-      tested.erase(0, 4);
-      mnemonic = "TCM";
-    }
+    if (RemovePrefix(tested, "NOT ")) mnemonic = "TCM";
     OperandToZilog(tr, tested);
-    return tr.out.WritePieces({"\t", mnemonic, "\t", tested, ",", mask});
+    return WriteInstruction(tr, mnemonic, {tested, mask});
   }
   // An indirect register cannot be its own mask: all bits, 16'FF, are tested.
   const std::string_view ownMask = mask.starts_with('@') ? std::string_view("#0FFH") : mask;
-  tr.out.WritePieces({"\t", mnemonic, "\t", mask, ",", ownMask});
+  WriteInstruction(tr, mnemonic, {mask, ownMask});
 }
 
 // HALT, STOP, a macro call  ->  tab, the word and its operands as written.
@@ -248,10 +242,12 @@ void InstructionToZilog(OraxToZilog& tr) {
     case TwoOperand: return TranslateTwoOperand(tr, row->zilog);
     case OneOperand: return TranslateOneOperand(tr, row->zilog, false);
     case WordOperand: return TranslateOneOperand(tr, row->zilog, true);
-    case NoOperand: return tr.out.WritePieces({"\t", row->zilog});
+    case NoOperand:
+      tr.out.Write('\t');
+      return tr.out.Write(row->zilog);
     case Shift:
       // The rotate through a cleared carry is the logical shift.
-      tr.out.WritePieces({"\tRCF"});
+      tr.out.Write("\tRCF");
       tr.out.EndLine();
       return TranslateOneOperand(tr, row->zilog, false);
     case Negate: return TranslateNegate(tr, row->zilog);

@@ -3,31 +3,29 @@
 #include "shell/text.h"
 
 namespace orax2zilog {
-namespace {
 
-void WriteGeneratedName(std::string& name, int number) {
-  name.assign("M_");
-  shell::AppendDecimal(name, number);
-}
-
-}  // namespace
-
-void RenameLocalSymbol(OraxToZilog& tr, std::string& name) {
+std::string_view LocalSymbolName(OraxToZilog& tr, std::string_view name) {
   for (int i = 0; i < tr.localSymbolCount; ++i) {
     const LocalSymbol& entry = tr.LocalSymbolTable[static_cast<std::size_t>(i)];
-    if (entry.name == name) {
-      WriteGeneratedName(name, entry.number);
-      return;
-    }
+    if (entry.name == name) return entry.generated;
   }
   if (tr.localSymbolCount < OraxToZilog::kMaxLocalSymbols)
     ++tr.localSymbolCount;
   else
     tr.line.ReportError(shell::ErrorNumber::TooManyLocalSymbols);
   LocalSymbol& entry = tr.LocalSymbolTable[static_cast<std::size_t>(tr.localSymbolCount - 1)];
-  entry.name = name;
-  entry.number = tr.symbolCounter++;
-  WriteGeneratedName(name, entry.number);
+  entry.name.clear();
+  entry.name.append(name);
+  entry.generated.clear();
+  entry.generated.append("M_");
+  shell::AppendDecimal(entry.generated, tr.symbolCounter++);
+  return entry.generated;
+}
+
+void RenameLocalSymbol(OraxToZilog& tr, std::string& name) {
+  const std::string_view generated = LocalSymbolName(tr, name);
+  name.clear();
+  name.append(generated);
 }
 
 }  // namespace orax2zilog

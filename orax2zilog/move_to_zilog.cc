@@ -43,7 +43,7 @@ void TranslateMemoryTransfer(OraxToZilog& tr, std::string& source, std::string& 
   }
   OperandToZilog(tr, registerOperand);
   PairAddressToZilog(tr, memory);  // a form it does not know is written as it is
-  tr.out.WritePieces({"\t", mnemonic, "\t", destination, ",", source});
+  WriteInstruction(tr, mnemonic, {destination, source});
 }
 
 // MOVE {index}+offset,dst  ->  LD dst,offset(index);  with /S  LDRX dst,index,offset
@@ -82,13 +82,15 @@ void MoveToZilog(OraxToZilog& tr) {
   line.RequireComma();
   line.CollectOperand(false);
   std::string& destination = line.OperandText;
+  const bool toRegisterPointer = std::string_view(destination) == "RP";
 
-  if (destination == "RP" && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n
+  if (toRegisterPointer && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n
     ImmediateToZilog(tr, source);
-    tr.out.WritePieces({"\tSRP\t#", source});
-  } else if (destination == "RP") {  // MOVE src,RP  ->  LD RP,src
+    tr.out.Write("\tSRP\t#");
+    tr.out.Write(source);
+  } else if (toRegisterPointer) {  // MOVE src,RP  ->  LD RP,src
     OperandToZilog(tr, source);
-    tr.out.WritePieces({"\tLD\tRP,", source});
+    WriteInstruction(tr, "LD", {"RP", source});
   } else if (IsMemoryOperand(source) || IsMemoryOperand(destination)) {
     TranslateMemoryTransfer(tr, source, destination);
   } else if (IsIndexed(source)) {
@@ -98,7 +100,7 @@ void MoveToZilog(OraxToZilog& tr) {
   } else {  // MOVE src,dst  ->  LD dst,src
     OperandToZilog(tr, source);
     OperandToZilog(tr, destination);
-    tr.out.WritePieces({"\tLD\t", destination, ",", source});
+    WriteInstruction(tr, "LD", {destination, source});
   }
 }
 

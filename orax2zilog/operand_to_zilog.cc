@@ -1,5 +1,8 @@
 #include "orax2zilog/operand_to_zilog.h"
 
+#include <algorithm>
+#include <array>
+
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/number_literal.h"
 #include "shell/text.h"
@@ -16,6 +19,20 @@ constexpr shell::WordPair kControlRegisters[] = {
     {"F", "FLAGS"},   {"RP", "RP"},    {"SPH", "SPH"}, {"SPL", "SPL"},
 };
 static_assert(shell::HasNoDuplicateWords(kControlRegisters));
+
+// A text that is longer or begins with another character is no control
+// register name: it is not looked up.
+constexpr std::size_t kLongestControlRegister = [] {
+  std::size_t longest = 0;
+  for (const shell::WordPair& row : kControlRegisters) longest = std::max(longest, row.word.size());
+  return longest;
+}();
+constexpr std::array<bool, 256> kControlRegisterInitials = [] {
+  std::array<bool, 256> initials{};
+  for (const shell::WordPair& row : kControlRegisters)
+    initials[static_cast<unsigned char>(row.word.front())] = true;
+  return initials;
+}();
 
 constexpr int kNotARegister = -1;
 constexpr int kLastWorkingRegister = 15;
@@ -43,8 +60,12 @@ bool IsBraced(std::string_view text) {
 
 std::string_view Inner(std::string_view text) { return text.substr(1, text.size() - 2); }
 
-void RemovePrefix(std::string& text, std::string_view prefix) {
-  if (text.starts_with(prefix)) text.erase(0, prefix.size());
+// The prefixes are a few characters long: compared one by one, inline.
+constexpr bool HasPrefix(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
 }
 
 void RemoveParentheses(std::string& text) {
@@ -54,9 +75,12 @@ void RemoveParentheses(std::string& text) {
   }
 }
 
+// prefix and a register number, 0 to 15: one or two digits.
 void AssignNumbered(std::string& text, std::string_view prefix, int number) {
-  text.assign(prefix);
-  shell::AppendDecimal(text, number);
+  text.clear();
+  text.append(prefix);
+  if (number >= 10) text += '1';
+  text += static_cast<char>('0' + number % 10);
 }
 
 // A register number given as a literal from 0 to 15, or kNotARegister.
@@ -75,11 +99,17 @@ void ToComputedRegister(OraxToZilog& tr, std::string& text, std::string_view ope
 
 }  // namespace
 
+bool RemovePrefix(std::string& text, std::string_view prefix) {
+  if (!HasPrefix(text, prefix)) return false;
+  text.erase(0, prefix.size());
+  return true;
+}
+
 bool IsWorkingRegister(std::string_view text) { return WorkingRegisterNumber(text) != kNotARegister; }
 
 // W^rest  ->  Rn, or R(rest) when rest is no register number
 bool WorkingRegisterToZilog(OraxToZilog& tr, std::string& text) {
-  if (!text.starts_with("W^")) return false;
+  if (!HasPrefix(text, "W^")) return false;
   text.erase(0, 2);
   if (IsWorkingRegister(text)) return true;
   if (const int number = LiteralRegisterNumber(tr, text); number != kNotARegister)
@@ -115,9 +145,13 @@ bool IndirectPairToZilog(std::string& text) {
 }
 
 bool ControlRegisterToZilog(std::string& text) {
+  if (text.empty() || text.size() > kLongestControlRegister ||
+      !kControlRegisterInitials[static_cast<unsigned char>(text.front())])
+    return false;
   const shell::WordPair* row = shell::FindWord<kControlRegisters>(text);
   if (row == nullptr) return false;
-  text.assign(row->replacement);
+  text.clear();
+  text.append(row->replacement);
   return true;
 }
 
@@ -140,12 +174,12 @@ bool PairAddressToZilog(OraxToZilog& tr, std::string& text) {
   std::string_view inner = Inner(text);
   if (inner.size() >= 2 && inner.front() == '(' && inner.back() == ')')
     inner = inner.substr(1, inner.size() - 2);
-  if (inner.starts_with("W^R")) inner.remove_prefix(2);
+  if (HasPrefix(inner, "W^R")) inner.remove_prefix(2);
   if (const int first = RegisterPairNumber(inner); first != kNotARegister) {
     AssignNumbered(text, "@RR", first);
     return true;
   }
-  if (!inner.starts_with("W^")) return false;
+  if (!HasPrefix(inner, "W^")) return false;
   inner.remove_prefix(2);
   if (const int number = LiteralRegisterNumber(tr, inner); number != kNotARegister) {
     AssignNumbered(text, "@RR", number);

@@ -15,6 +15,9 @@
 
 namespace orax2zilog {
 
+/// Removes prefix from the front of text when it stands there; true when it did.
+bool RemovePrefix(std::string& text, std::string_view prefix);
+
 /// True for R0 to R15 (decimal, no leading zero); changes nothing.
 bool IsWorkingRegister(std::string_view text);
 

@@ -23,4 +23,18 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
 
 OraxToZilog::~OraxToZilog() { errors.onFatal = nullptr; }
 
+void WriteInstruction(OraxToZilog& tr, std::string_view mnemonic,
+                      std::initializer_list<std::string_view> operands) {
+  // The separators go as single characters, the cheapest write.
+  tr.out.Write('\t');
+  tr.out.Write(mnemonic);
+  tr.out.Write('\t');
+  bool first = true;
+  for (const std::string_view operand : operands) {
+    if (!first) tr.out.Write(',');
+    tr.out.Write(operand);
+    first = false;
+  }
+}
+
 }  // namespace orax2zilog

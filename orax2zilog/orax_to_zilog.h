@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -18,8 +19,8 @@
 namespace orax2zilog {
 
 struct LocalSymbol {
-  std::string name;  // as read, without the "$"
-  int number = 0;
+  std::string name;       // as read, without the "$"
+  std::string generated;  // "M_" and the number, made once when the entry is made
 };
 
 struct OraxToZilog {
@@ -61,5 +62,10 @@ struct OraxToZilog {
   // The sizes of a chain such as .16.8 on the current line.
   std::vector<int> sizeChain;
 };
+
+/// Writes a Zilog instruction: tab, mnemonic, tab and the operands separated
+/// by commas (an empty operand keeps its comma); the line stays open.
+void WriteInstruction(OraxToZilog& tr, std::string_view mnemonic,
+                      std::initializer_list<std::string_view> operands);
 
 }  // namespace orax2zilog
