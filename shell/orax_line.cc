@@ -46,6 +46,10 @@ void OraxLine::SkipStatement() {
 // upper-cased and its tabs become blanks, except in strings and constants
 // ("AB", "x", 'x'), which are taken as written; trailing blanks are dropped,
 // and scanPos then stands just behind the first of them.
+// The characters that end a run the collector takes in one piece: all
+// others only need their capitals.
+constexpr auto kOperandRunStops = CharacterSet(";\r,\"' \t");
+
 void OraxLine::CollectOperand(bool requireBlank) {
   if (requireBlank && !AtBlank()) ReportError(ErrorNumber::SeparatorExpected);
   SkipBlanks();
@@ -54,6 +58,21 @@ void OraxLine::CollectOperand(bool requireBlank) {
   std::size_t lengthBeforeRun = 0;
   int posBehindRunStart = 0;
   while (!AtEndOfStatement() && !AtComma()) {
+    if (scanPos >= 1 && scanPos <= static_cast<int>(LineBuffer.size())) {
+      // The end marker is a stop: the run ends at the latest there.
+      const char* const text = LineBuffer.data() - 1;  // 1-based
+      int end = scanPos;
+      while (!kOperandRunStops[static_cast<unsigned char>(text[end])]) ++end;
+      if (end > scanPos) {
+        const std::size_t from = OperandText.size();
+        OperandText.append(text + scanPos, static_cast<std::size_t>(end - scanPos));
+        char* const chars = OperandText.data();
+        for (std::size_t i = from; i < OperandText.size(); ++i) chars[i] = ToUpper(chars[i]);
+        scanPos = end;
+        blankRunOpen = false;
+        continue;
+      }
+    }
     const char first = CharAt(scanPos);
     if (const int end = first == '"' || first == '\'' ? QuotedUnitEnd(scanPos) : scanPos;
         end > scanPos) {
