@@ -42,59 +42,60 @@ void OraxLine::SkipStatement() {
   }
 }
 
+// The characters that end a run of the operand collector: all others are
+// taken in one piece and only need their capitals.
+constexpr auto kOperandRunStops = CharacterSet(";\r,\"' \t");
+
 // The operand runs up to a comma, a ";" or the end of the line. It is
 // upper-cased and its tabs become blanks, except in strings and constants
 // ("AB", "x", 'x'), which are taken as written; trailing blanks are dropped,
 // and scanPos then stands just behind the first of them.
-// The characters that end a run the collector takes in one piece: all
-// others only need their capitals.
-constexpr auto kOperandRunStops = CharacterSet(";\r,\"' \t");
-
 void OraxLine::CollectOperand(bool requireBlank) {
   if (requireBlank && !AtBlank()) ReportError(ErrorNumber::SeparatorExpected);
   SkipBlanks();
   OperandText.clear();
+  if (scanPos < 1 || scanPos > static_cast<int>(LineBuffer.size())) return;
+  // The end marker is a stop: every scan below ends at the latest there.
+  const char* const text = LineBuffer.data() - 1;  // 1-based
+  int pos = scanPos;
   bool blankRunOpen = false;
   std::size_t lengthBeforeRun = 0;
   int posBehindRunStart = 0;
-  while (!AtEndOfStatement() && !AtComma()) {
-    if (scanPos >= 1 && scanPos <= static_cast<int>(LineBuffer.size())) {
-      // The end marker is a stop: the run ends at the latest there.
-      const char* const text = LineBuffer.data() - 1;  // 1-based
-      int end = scanPos;
-      while (!kOperandRunStops[static_cast<unsigned char>(text[end])]) ++end;
-      if (end > scanPos) {
-        const std::size_t from = OperandText.size();
-        OperandText.append(text + scanPos, static_cast<std::size_t>(end - scanPos));
-        char* const chars = OperandText.data();
-        for (std::size_t i = from; i < OperandText.size(); ++i) chars[i] = ToUpper(chars[i]);
-        scanPos = end;
-        blankRunOpen = false;
+  for (;;) {
+    const char c = text[pos];
+    if (c == ';' || c == kEndMarker || c == ',') {
+      currentChar = c;
+      break;
+    }
+    if (c == ' ' || c == '\t') {
+      if (!blankRunOpen) {
+        blankRunOpen = true;
+        lengthBeforeRun = OperandText.size();
+        posBehindRunStart = pos + 1;
+      }
+      OperandText += ' ';
+      ++pos;
+      continue;
+    }
+    blankRunOpen = false;
+    if (c == '"' || c == '\'') {
+      if (const int end = QuotedUnitEnd(pos); end > pos) {
+        OperandText.append(text + pos, static_cast<std::size_t>(end - pos));
+        pos = end;
         continue;
       }
     }
-    const char first = CharAt(scanPos);
-    if (const int end = first == '"' || first == '\'' ? QuotedUnitEnd(scanPos) : scanPos;
-        end > scanPos) {
-      OperandText.append(LineBuffer, static_cast<std::size_t>(scanPos - 1),
-                         static_cast<std::size_t>(end - scanPos));
-      scanPos = end;
-      blankRunOpen = false;
-      continue;
-    }
-    const char c = CharAt(scanPos++);
-    const char upper = c == '\t' ? ' ' : ToUpper(c);
-    OperandText += upper;
-    if (upper == ' ') {
-      if (!blankRunOpen) {
-        blankRunOpen = true;
-        lengthBeforeRun = OperandText.size() - 1;
-        posBehindRunStart = scanPos;
-      }
-    } else {
-      blankRunOpen = false;
-    }
+    // A run up to the next stop; an apostrophe that opens nothing (the
+    // radix mark of 16'FF) goes with it.
+    int end = pos + 1;
+    while (!kOperandRunStops[static_cast<unsigned char>(text[end])]) ++end;
+    const std::size_t from = OperandText.size();
+    OperandText.append(text + pos, static_cast<std::size_t>(end - pos));
+    char* const chars = OperandText.data();
+    for (std::size_t i = from; i < OperandText.size(); ++i) chars[i] = ToUpper(chars[i]);
+    pos = end;
   }
+  scanPos = pos;
   if (blankRunOpen) {
     OperandText.resize(lengthBeforeRun);
     scanPos = posBehindRunStart;
