@@ -37,9 +37,9 @@ class SourceLine {
 
   /// The character at pos; the end marker at and behind the end of the line.
   char CharAt(int pos) const {
-    return pos >= 1 && pos <= static_cast<int>(LineBuffer.size())
-               ? LineBuffer[static_cast<std::size_t>(pos - 1)]
-               : kEndMarker;
+    // One unsigned comparison tests both ends: below 1 the index wraps around.
+    const auto index = static_cast<std::size_t>(static_cast<unsigned>(pos) - 1u);
+    return index < LineBuffer.size() ? LineBuffer[index] : kEndMarker;
   }
   /// The line without its end marker.
   std::string_view Text() const {
@@ -62,10 +62,13 @@ class SourceLine {
     return currentChar == ' ' || currentChar == '\t';
   }
   bool AtEndOfStatement() {  // the comment character or the end marker; Zilog "!" becomes ";"
-    if (notation_ == Notation::Zilog && CharAt(scanPos) == '!')
+    char c = CharAt(scanPos);
+    if (c == '!' && notation_ == Notation::Zilog) {
       LineBuffer[static_cast<std::size_t>(scanPos - 1)] = ';';
-    currentChar = CharAt(scanPos);
-    return currentChar == ';' || currentChar == kEndMarker;
+      c = ';';
+    }
+    currentChar = c;
+    return c == ';' || c == kEndMarker;
   }
   bool AtComma() {
     const char c = CharAt(scanPos);
@@ -73,7 +76,11 @@ class SourceLine {
     return c == ',';
   }
   void SkipBlanks() {
-    while (AtBlank()) ++scanPos;
+    int pos = scanPos;
+    char c;
+    while ((c = CharAt(pos)) == ' ' || c == '\t') ++pos;
+    scanPos = pos;
+    currentChar = c;
   }
   bool Accept(char c) {
     if (CharAt(scanPos) != c || c == kEndMarker) return false;
