@@ -12,7 +12,9 @@ inline int Length(const std::string& text) { return static_cast<int>(text.size()
 
 /// The character at pos; '\0' (no character) behind the end.
 inline char CharAt(const std::string& text, int pos) {
-  return pos >= 1 && pos <= Length(text) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
+  // One unsigned comparison tests both ends: below 1 the index wraps around.
+  const auto index = static_cast<std::size_t>(static_cast<unsigned>(pos) - 1u);
+  return index < text.size() ? text[index] : '\0';
 }
 
 /// The text from pos to its end.
