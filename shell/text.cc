@@ -4,12 +4,6 @@
 
 namespace shell {
 
-void UpperCase(std::string& text) {
-  char* const chars = text.data();
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) chars[i] = ToUpper(chars[i]);
-}
-
 void TrimBlanks(std::string& text, bool tabsToo) {
   auto trimmed = [tabsToo](char c) { return c == ' ' || (tabsToo && c == '\t'); };
   std::size_t end = text.size();

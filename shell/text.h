@@ -7,9 +7,6 @@
 
 namespace shell {
 
-/// Replaces each letter a to z by its capital; nothing else changes.
-void UpperCase(std::string& text);
-
 /// Removes blanks (and, when tabsToo, tabs) from both ends of the text.
 void TrimBlanks(std::string& text, bool tabsToo);
 
@@ -18,6 +15,14 @@ constexpr bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }  // upper case 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 constexpr bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+/// Replaces each letter a to z by its capital; nothing else changes. Inline:
+/// it runs on every word and operand read.
+inline void UpperCase(std::string& text) {
+  char* const chars = text.data();
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) chars[i] = ToUpper(chars[i]);
+}
 
 /// The length of the quoted unit that the quote at the front of text opens:
 /// a string up to its closing quote, inside which a doubled quote stands
