@@ -35,12 +35,17 @@ median() {  # the median of a hyperfine JSON export, in ms
 }
 compare() {  # program, input, output, sed rule
   local program=$1 input=$2 output=$3 rule=$4
-  hyperfine -N -w 2 -r 10 --export-json times.json \
+  hyperfine -N -w 3 -r 20 --export-json times.json \
     "$build/$program $input $output /Q" "sed $rule $input" "cat $input" > /dev/null
-  local p s c
+  # The same sed, its output going into a file as the translators' does.
+  hyperfine -N -w 3 -r 20 --output="$work/sed.out" --export-json sed-file.json \
+    "sed $rule $input" > /dev/null
+  local p s c f
   p=$(median times.json 0); s=$(median times.json 1); c=$(median times.json 2)
-  awk -v n="$program" -v p="$p" -v s="$s" -v c="$c" 'BEGIN {
-    printf "%s: median %.1f ms; sed %.1f ms, cat %.1f ms; %.2fx sed, %.1fx cat\n", n, p, s, c, p / s, p / c }'
+  f=$(median sed-file.json 0)
+  awk -v n="$program" -v p="$p" -v s="$s" -v c="$c" -v f="$f" 'BEGIN {
+    printf "%s: median %.1f ms; sed %.1f ms, cat %.1f ms; %.2fx sed, %.1fx cat\n", n, p, s, c, p / s, p / c
+    printf "%s: sed writing a file %.1f ms; %.2fx that\n", n, f, p / f }'
 }
 compare ORAX_Z8 orax.asm orax.out s/MOVE/LD/
 compare Z8_ORAX zilog.z8 zilog.out s/LD/MOVE/
