@@ -1,10 +1,10 @@
 #include "orax2zilog/expression_to_zilog.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "orax2zilog/local_symbols.h"
+#include "shell/source_line.h"
 #include "shell/text.h"
 #include "shell/word_table.h"
 
@@ -25,16 +25,10 @@ static_assert(shell::HasNoDuplicateWords(kOperators));
 
 constexpr int kEnd = -1;  // reads behind the last character
 
-// The characters that no token begins with: each stands for itself. Letters
-// and digits begin names and numbers, quotes strings and constants, a dot an
-// operator word.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> plain{};
-  plain.fill(true);
-  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ_?0123456789\"'."))
-    plain[static_cast<unsigned char>(c)] = false;
-  return plain;
-}();
+// The characters a token begins with: letters and digits begin names and
+// numbers, quotes strings and constants, a dot an operator word. Every other
+// character stands for itself.
+constexpr auto kTokenStarts = shell::CharacterSet("ABCDEFGHIJKLMNOPQRSTUVWXYZ_?0123456789\"'.");
 
 bool IsRadixDigit(int c, int radix) {
   switch (radix) {
@@ -64,7 +58,7 @@ class ExpressionScan {
     while (i_ < src_.size()) {
       // Characters that stand for themselves are copied in one run.
       const std::size_t runStart = i_;
-      while (i_ < src_.size() && kPlain[static_cast<unsigned char>(src_[i_])]) ++i_;
+      while (i_ < src_.size() && !kTokenStarts[static_cast<unsigned char>(src_[i_])]) ++i_;
       if (i_ > runStart) out_.append(src_.data() + runStart, i_ - runStart);
       if (i_ < src_.size()) Token();
     }

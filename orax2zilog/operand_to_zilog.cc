@@ -60,14 +60,6 @@ bool IsBraced(std::string_view text) {
 
 std::string_view Inner(std::string_view text) { return text.substr(1, text.size() - 2); }
 
-// The prefixes are a few characters long: compared one by one, inline.
-constexpr bool HasPrefix(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (text[i] != prefix[i]) return false;
-  return true;
-}
-
 void RemoveParentheses(std::string& text) {
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     text.pop_back();
@@ -100,7 +92,7 @@ void ToComputedRegister(OraxToZilog& tr, std::string& text, std::string_view ope
 }  // namespace
 
 bool RemovePrefix(std::string& text, std::string_view prefix) {
-  if (!HasPrefix(text, prefix)) return false;
+  if (!shell::StartsWith(text, prefix)) return false;
   text.erase(0, prefix.size());
   return true;
 }
@@ -109,7 +101,7 @@ bool IsWorkingRegister(std::string_view text) { return WorkingRegisterNumber(tex
 
 // W^rest  ->  Rn, or R(rest) when rest is no register number
 bool WorkingRegisterToZilog(OraxToZilog& tr, std::string& text) {
-  if (!HasPrefix(text, "W^")) return false;
+  if (!shell::StartsWith(text, "W^")) return false;
   text.erase(0, 2);
   if (IsWorkingRegister(text)) return true;
   if (const int number = LiteralRegisterNumber(tr, text); number != kNotARegister)
@@ -174,12 +166,12 @@ bool PairAddressToZilog(OraxToZilog& tr, std::string& text) {
   std::string_view inner = Inner(text);
   if (inner.size() >= 2 && inner.front() == '(' && inner.back() == ')')
     inner = inner.substr(1, inner.size() - 2);
-  if (HasPrefix(inner, "W^R")) inner.remove_prefix(2);
+  if (shell::StartsWith(inner, "W^R")) inner.remove_prefix(2);
   if (const int first = RegisterPairNumber(inner); first != kNotARegister) {
     AssignNumbered(text, "@RR", first);
     return true;
   }
-  if (!HasPrefix(inner, "W^")) return false;
+  if (!shell::StartsWith(inner, "W^")) return false;
   inner.remove_prefix(2);
   if (const int number = LiteralRegisterNumber(tr, inner); number != kNotARegister) {
     AssignNumbered(text, "@RR", number);

@@ -91,8 +91,7 @@ void OraxLine::CollectOperand(bool requireBlank) {
     while (!kOperandRunStops[static_cast<unsigned char>(text[end])]) ++end;
     const std::size_t from = OperandText.size();
     OperandText.append(text + pos, static_cast<std::size_t>(end - pos));
-    char* const chars = OperandText.data();
-    for (std::size_t i = from; i < OperandText.size(); ++i) chars[i] = ToUpper(chars[i]);
+    UpperCase(OperandText, from);
     pos = end;
   }
   scanPos = pos;

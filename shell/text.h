@@ -16,12 +16,22 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 constexpr bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-/// Replaces each letter a to z by its capital; nothing else changes. Inline:
-/// it runs on every word and operand read.
-inline void UpperCase(std::string& text) {
+/// text.starts_with(prefix), compared character by character: the texts
+/// tested on every line are a few characters long, and the loop costs less
+/// than the call that starts_with makes.
+constexpr bool StartsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
+}
+
+/// Replaces each letter a to z from position from on by its capital; nothing
+/// else changes. Inline: it runs on every word and operand read.
+inline void UpperCase(std::string& text, std::size_t from = 0) {
   char* const chars = text.data();
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) chars[i] = ToUpper(chars[i]);
+  for (std::size_t i = from; i < n; ++i) chars[i] = ToUpper(chars[i]);
 }
 
 /// The length of the quoted unit that the quote at the front of text opens:

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/text.h"
+
 namespace shell {
 
 struct WordPair {
@@ -32,9 +34,17 @@ constexpr bool HasNoDuplicateWords(const Row (&table)[N]) {
   return true;
 }
 
-namespace word_index {
+/// True when word, small letters taken as capitals, is tableWord (written in
+/// capitals). The texts are compared character by character: table words
+/// are short, and the loop costs less than a call.
+constexpr bool SameWordIgnoringCase(std::string_view tableWord, std::string_view word) {
+  if (tableWord.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (tableWord[i] != ToUpper(word[i])) return false;
+  return true;
+}
 
-constexpr char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+namespace word_index {
 
 // Length, first and last character tell the words of a table apart well
 // enough for a table four times the size of the word list, and take three
@@ -42,26 +52,14 @@ constexpr char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>
 // any case finds its slot chain.
 constexpr std::uint32_t Hash(std::string_view word) {
   if (word.empty()) return 0;
-  const auto first = static_cast<unsigned char>(Capital(word.front()));
-  const auto last = static_cast<unsigned char>(Capital(word.back()));
+  const auto first = static_cast<unsigned char>(ToUpper(word.front()));
+  const auto last = static_cast<unsigned char>(ToUpper(word.back()));
   return static_cast<std::uint32_t>(word.size()) * 7u + first * 3u + last * 5u + (first >> 3);
 }
 
-// The texts compared character by character: table words are short, and
-// the loop costs less than a call.
+// The exact comparison, as SameWordIgnoringCase.
 constexpr bool SameWord(std::string_view tableWord, std::string_view word) {
-  if (tableWord.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (tableWord[i] != word[i]) return false;
-  return true;
-}
-
-// The same, the letters of word taken as capitals (table words are written in capitals).
-constexpr bool SameWordIgnoringCase(std::string_view tableWord, std::string_view word) {
-  if (tableWord.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (tableWord[i] != Capital(word[i])) return false;
-  return true;
+  return tableWord.size() == word.size() && StartsWith(word, tableWord);
 }
 
 // Open addressing: at least four slots per row, a slot holding a row number
@@ -88,9 +86,6 @@ constexpr auto Build(const Row (&table)[N]) {
 template <const auto& table>
 constexpr auto kIndex = Build(table);
 
-}  // namespace word_index
-
-namespace word_index {
 template <const auto& table, bool (*same)(std::string_view, std::string_view)>
 const auto* Find(std::string_view word) {
   constexpr const auto& index = kIndex<table>;
@@ -109,15 +104,10 @@ const auto* FindWord(std::string_view word) {
   return word_index::Find<table, word_index::SameWord>(word);
 }
 
-/// True when word, small letters taken as capitals, is tableWord (written in capitals).
-constexpr bool SameWordIgnoringCase(std::string_view tableWord, std::string_view word) {
-  return word_index::SameWordIgnoringCase(tableWord, word);
-}
-
 /// The same for a word as written, small letters taken as capitals.
 template <const auto& table>
 const auto* FindWordIgnoringCase(std::string_view word) {
-  return word_index::Find<table, word_index::SameWordIgnoringCase>(word);
+  return word_index::Find<table, SameWordIgnoringCase>(word);
 }
 
 }  // namespace shell

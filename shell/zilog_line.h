@@ -43,8 +43,6 @@ class ZilogLine : public SourceLine {
   /// When set, a blank or tab also ends the operand that CollectOperand cuts.
   bool blankEndsOperand = true;
 
-  /// The characters that open strings and character constants.
-  static constexpr std::string_view kQuotes = "'\"";
   static constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
   /// The position behind the quoted unit that opens at pos.
   int QuotedUnitEnd(int pos) const;
