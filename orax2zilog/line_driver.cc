@@ -3,6 +3,7 @@
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/instruction_to_zilog.h"
 #include "orax2zilog/pseudo_to_zilog.h"
+#include "shell/zilog_keywords.h"
 
 namespace orax2zilog {
 namespace {
@@ -30,10 +31,13 @@ void TranslateAssignment(OraxToZilog& tr) {
 }
 
 // LABEL: [statement]  ->  LABEL on a line of its own, then the statement.
+// A label named like a mnemonic or directive keeps its colon (STOP:, END:),
+// or an assembler would read it as that statement.
 void TranslateLabel(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   if (line.CharAt(line.scanPos - 2) != '$') tr.localSymbolCount = 0;
   tr.out.Write(line.Identifier);
+  if (shell::IsZilogKeyword(line.Identifier)) tr.out.Write(':');
   line.SkipBlanks();
   if (line.AtEndOfStatement()) {
     line.Identifier.clear();

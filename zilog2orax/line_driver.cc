@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/word_table.h"
+#include "shell/zilog_keywords.h"
 #include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
@@ -33,6 +34,8 @@ constexpr shell::WordPair kAssignments[] = {
     {"SET", "=="},   // DEFL as other Zilog-notation assemblers write it
 };
 static_assert(shell::HasNoDuplicateWords(kAssignments));
+static_assert(shell::AreZilogKeywords(kAssignments));
+static_assert(shell::FindWord(shell::kZilogKeywords, "MACRO") != nullptr);
 
 // NAME EQU value  ->  NAME = value;  NAME DEFL value  ->  NAME == value
 // The value runs up to a comma or the comment, blanks included.

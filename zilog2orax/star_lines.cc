@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/word_table.h"
+#include "shell/zilog_keywords.h"
 #include "zilog2orax/directive_to_orax.h"
 
 namespace zilog2orax {
@@ -65,6 +66,7 @@ constexpr StarKeywordRow kStarKeywords[] = {
     {"MACLIST", TranslateMacList}, {"INCLUDE", TranslateInclude},
 };
 static_assert(shell::HasNoDuplicateWords(kStarKeywords));
+static_assert(shell::AreZilogKeywords(kStarKeywords));
 
 }  // namespace
 

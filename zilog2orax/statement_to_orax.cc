@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/word_table.h"
+#include "shell/zilog_keywords.h"
 #include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
@@ -124,6 +125,7 @@ constexpr StatementRow kStatements[] = {
     DirectiveRow("INCLUDE", TranslateInclude),  // the directive form of *INCLUDE
 };
 static_assert(shell::HasNoDuplicateWords(kStatements));
+static_assert(shell::AreZilogKeywords(kStatements));
 
 // LD -> MOVE.8, JP -> JUMP, DJNZ -> DJ.8,NE; identEnd follows the new word.
 void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {

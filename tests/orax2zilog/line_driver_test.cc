@@ -45,6 +45,18 @@ TEST(OraxLineDriver, LabelsAndAssignments) {
       {"MAX=10 ; limit\r\n", {"MAX\tEQU\t10\t; limit"}},
       {"COUNT  == COUNT+1   ; again\r\n", {"COUNT\tSET\tCOUNT+1  ; again"}},
       {"END_ = APC\r\n", {"END_\tEQU\t$"}},
+      // A label named like a Zilog mnemonic or directive keeps its colon, so
+      // that no assembler reads it as that statement; any case.
+      {"STOP:\r\n", {"STOP:"}},
+      {"IF: NOP\r\n", {"IF:", "\tNOP"}},
+      {"End: ; last\r\n", {"END:\t; last"}},
+      {"db:\r\n", {"DB:"}},
+      {"halt:\r\n", {"HALT:"}},
+      {"INCLUDE:\r\n", {"INCLUDE:"}},
+      {"LD:\r\n", {"LD:"}},
+      {"STOPPED:\r\n", {"STOPPED"}},
+      {"ENDE:\r\n", {"ENDE"}},
+      {"MOVE:\r\n", {"MOVE"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
