@@ -134,7 +134,8 @@ void FinishFile(OraxToZilog& tr) {
   // Checks at the end of the input belong to the last line read.
   if (tr.ifDepth != 0) tr.line.ReportError(shell::ErrorNumber::IfElseEndifError);
   if (tr.listDepth != 0) tr.line.ReportError(shell::ErrorNumber::ListEndlistError);
-  if (tr.endSeen) return;
+  // An insert file (/E) ends without END: the assembler would stop there.
+  if (tr.endSeen || tr.options.noEndLine) return;
   WriteEndStatement(tr);
   tr.out.EndLine();
 }

@@ -15,7 +15,8 @@ constexpr std::string_view kBanner[] = {
     "No translation for lines starting with backslash (\"\\text\" -> \"text\").",
     "Options: /I - include and translate insert file (.INS).",
     "         /S - translate for ST assemblers (LDRX, LDXR, !).",
-    "ORAX_Z8 input_file [output_file] [/I] [/S]",
+    "         /E - no END line at the end (for insert files).",
+    "ORAX_Z8 input_file [output_file] [/I] [/S] [/E]",
 };
 
 constexpr std::string_view kHelp[] = {
@@ -24,6 +25,7 @@ constexpr std::string_view kHelp[] = {
     "Usage: ORAX_Z8 input_file [output_file] [options]",
     "  /I              include and translate the insert files (.INS)",
     "  /S              translate for ST assemblers (LDRX, LDXR, ! comments)",
+    "  /E              no END line at the end of the output (for insert files)",
     "  /D              show each source line on the console",
     "  /Q, -q          quiet: no banner, confirmation lines or progress marks",
     "  -h, --help, /?  show this help",

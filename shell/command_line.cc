@@ -17,6 +17,7 @@ constexpr OptionRow kOptions[] = {
     {"/D", Notation::Orax, &RunOptions::echoLines},
     {"/I", Notation::Orax, &RunOptions::includeInserts},
     {"/S", Notation::Orax, &RunOptions::stAssembler},
+    {"/E", Notation::Orax, &RunOptions::noEndLine},
     {"/Q", Notation::Orax, &RunOptions::quiet},
     {"-Q", Notation::Orax, &RunOptions::quiet},
     {"/D", Notation::Zilog, &RunOptions::echoLines},

@@ -17,6 +17,7 @@ struct RunOptions {
   bool echoLines = false;       // /D
   bool includeInserts = false;  // /I (ORAX_Z8)
   bool stAssembler = false;     // /S (ORAX_Z8)
+  bool noEndLine = false;       // /E (ORAX_Z8): no END line at the end of the input
   bool noDataSize = false;      // /N (Z8_ORAX)
   bool quiet = false;           // /Q or -q: no banner, confirmation lines or progress marks
   char commentChar = ';';

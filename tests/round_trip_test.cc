@@ -309,3 +309,18 @@ TEST(RoundTrip, OraxPseudoInstructions) {
       },
       Notation::Orax);
 }
+
+// An include file has no END of its own: Z8_ORAX, then ORAX_Z8 /E, brings it
+// back without one, and a label named like a statement keeps its colon.
+TEST(RoundTrip, ZilogIncludeFileComesBackWithoutEnd) {
+  const char* include = "PORT\tEQU\t2\r\nSEND:\tLD\tPORT,R4\r\n\tRET\r\nSTOP:\tJP\tSTOP\r\n";
+  long errors = 0;
+  const std::string orax = Join(ZilogToOrax(include, errors));
+  shell::RunOptions insertFile;
+  insertFile.noEndLine = true;
+  const auto back = orax2zilog::test_support::TranslateOrax(orax, insertFile);
+  EXPECT_EQ(0, errors + back.errorCount);
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "PORT\tEQU\t2", "SEND", "\tLD\tPORT,R4", "\tRET",
+                   "STOP:", "\tJP\tSTOP"}),
+            back.lines);
+}

@@ -72,6 +72,19 @@ TEST(OraxLineDriver, HeaderAndEndLine) {
             TranslateOrax(";c\r\n", st).lines);
 }
 
+TEST(OraxLineDriver, NoEndLineForInsertFiles) {
+  shell::RunOptions insert;
+  insert.noEndLine = true;
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tNOP"}), TranslateOrax("NOP\r\n", insert).lines);
+  // An .END of the source itself is still translated.
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tNOP", "\tEND"}),
+            TranslateOrax("NOP\r\n.END\r\n", insert).lines);
+  // The checks at the end of the input still report.
+  const auto open = TranslateOrax(".IF 1\r\nNOP\r\n", insert);
+  EXPECT_EQ(1, open.errorCount);
+  for (const std::string& line : open.lines) EXPECT_NE("\tEND", line);
+}
+
 TEST(OraxLineDriver, LongLinesAndNamesComeThroughWhole) {
   const std::string comment = std::string(1000, 'c');
   const std::string name32 = "INTERRUPT_HANDLER_FOR_TIMER_ZERO";  // 32 characters

@@ -11,6 +11,7 @@ struct Expected {
   const char* input;
   const char* output;
   bool echo, inserts, st;
+  bool noEnd = false;
 };
 
 TEST(ScanCommandLine, OraxOptionsAndNames) {
@@ -29,6 +30,9 @@ TEST(ScanCommandLine, OraxOptionsAndNames) {
       {{"prog/i/s"}, {"prog", "prog", false, true, true}},
       {{"PROG/S/S"}, {"PROG/S", "PROG/S", false, false, true}},
       {{"../src/prog.asm", "/i"}, {"../src/prog.asm", "../src/prog", false, true, false}},
+      {{"ins.asm", "ins.z8", "/e"}, {"ins.asm", "ins.z8", false, false, false, true}},
+      {{"prog/i/E"}, {"prog", "prog", false, true, false, true}},
+      {{"../e/E/ins.asm"}, {"../e/E/ins.asm", "../e/E/ins", false, false, false}},
       {{"a", "b", "c"}, {"a", "b c", false, false, false}},
       {{" a ", "\t"}, {"a", "a", false, false, false}},
       {{}, {"", "", false, false, false}},
@@ -43,6 +47,7 @@ TEST(ScanCommandLine, OraxOptionsAndNames) {
     EXPECT_EQ(c.expected.echo, command.options.echoLines);
     EXPECT_EQ(c.expected.inserts, command.options.includeInserts);
     EXPECT_EQ(c.expected.st, command.options.stAssembler);
+    EXPECT_EQ(c.expected.noEnd, command.options.noEndLine);
     EXPECT_EQ(c.expected.st ? '!' : ';', command.options.commentChar);
   }
 }

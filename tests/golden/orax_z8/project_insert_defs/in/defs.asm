@@ -1,0 +1,3 @@
+; constants
+PORT = 2
+MASK = 16'0F
