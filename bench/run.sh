@@ -35,11 +35,13 @@ median() {  # the median of a hyperfine JSON export, in ms
 }
 compare() {  # program, input, output, sed rule
   local program=$1 input=$2 output=$3 rule=$4
-  hyperfine -N -w 3 -r 20 --export-json times.json \
+  # Each run writes a new file: the output of the run before is removed
+  # first, so that no run pays for cutting a 24 MB file to nothing.
+  hyperfine -N -w 3 -r 20 --prepare "rm -f $output" --export-json times.json \
     "$build/$program $input $output /Q" "sed $rule $input" "cat $input" > /dev/null
   # The same sed, its output going into a file as the translators' does.
-  hyperfine -N -w 3 -r 20 --output="$work/sed.out" --export-json sed-file.json \
-    "sed $rule $input" > /dev/null
+  hyperfine -N -w 3 -r 20 --prepare "rm -f $work/sed.out" --output="$work/sed.out" \
+    --export-json sed-file.json "sed $rule $input" > /dev/null
   local p s c f
   p=$(median times.json 0); s=$(median times.json 1); c=$(median times.json 2)
   f=$(median sed-file.json 0)

@@ -22,6 +22,7 @@ bool LineReader::Fill() {
   errno = 0;
   size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
   pos_ = 0;
+  ctrlZSearched_ = false;
   if (size_ == 0 && std::ferror(file_)) errors_->FailFileAccess("read", name_, errno);
   return size_ > 0;
 }
@@ -46,15 +47,15 @@ bool LineReader::ReadLine(std::string& line) {
 }
 
 namespace {
-// The first line end (CR or LF) or Ctrl-Z in [begin, end), or end. Each is
-// looked for with memchr, the next only in front of the one found: a line
-// feed ends most lines, with a CR right in front of it in DOS files.
-const char* FindLineStop(const char* begin, const char* end) {
+// The first line end (CR or LF) in [begin, end), or end. Each is looked for
+// with memchr, the CR only in front of the line feed: a line feed ends most
+// lines, with a CR right in front of it in DOS files.
+const char* FindLineEnd(const char* begin, const char* end) {
   const auto find = [begin](const char* stop, char c) {
     const void* found = std::memchr(begin, c, static_cast<std::size_t>(stop - begin));
     return found != nullptr ? static_cast<const char*>(found) : stop;
   };
-  return find(find(find(end, '\n'), '\r'), static_cast<char>(26));
+  return find(find(end, '\n'), '\r');
 }
 }  // namespace
 
@@ -71,7 +72,15 @@ std::string_view LineReader::NextLine() {
     const char* data = (file_ != nullptr ? buffer_.data() : memory_.data());
     const char* begin = data + pos_;
     const char* end = data + size_;
-    const char* stop = FindLineStop(begin, end);
+    // A Ctrl-Z ends the file, so it is looked for once in what was read,
+    // and each line only looks for its line end in front of it.
+    if (!ctrlZSearched_) {
+      const void* found = std::memchr(begin, kCtrlZ, size_ - pos_);
+      ctrlZ_ = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
+                               : size_;
+      ctrlZSearched_ = true;
+    }
+    const char* stop = FindLineEnd(begin, data + ctrlZ_);
     pos_ += static_cast<std::size_t>(stop - begin);
     std::string_view line(begin, static_cast<std::size_t>(stop - begin));
     if (crossing || stop == end) {

@@ -51,6 +51,10 @@ class LineReader {
   std::string_view memory_;
   std::string crossing_;  // a line that crosses a refill of the buffer
   std::size_t pos_ = 0, size_ = 0;
+  // Where the first Ctrl-Z stands in what was read (size_ when there is
+  // none); looked for once after each refill, since it ends the file.
+  std::size_t ctrlZ_ = 0;
+  bool ctrlZSearched_ = false;
   bool ended_ = false;  // the physical end or a Ctrl-Z was met
   long linesRead_ = 0;
 };

@@ -101,6 +101,39 @@ TEST(LineReader, LineEndsAtTheBorderOfARefill) {
   }
 }
 
+// Ctrl-Z ends the file wherever it stands: in the first buffer, on either
+// side of a refill, or buffers later, inside a line or at its start.
+TEST(LineReader, CtrlZEndsTheFileInAnyBuffer) {
+  constexpr std::size_t kBufferSize = 1 << 16;
+  const std::string line(99, 'x');  // 101 bytes with CR LF
+  for (const std::size_t at : {std::size_t{50}, kBufferSize - 1, kBufferSize, kBufferSize + 1,
+                               3 * kBufferSize + 7}) {
+    SCOPED_TRACE(testing::Message() << "Ctrl-Z at " << at);
+    std::string text;
+    while (text.size() < at) text += line + "\r\n";
+    text.resize(at);  // the last line may be cut inside
+    const std::string lastLine = text.substr(text.rfind('\n') + 1);
+    text += "\x1a" "behind\r\n";
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    std::ostringstream console;
+    ErrorReport errors(Notation::Orax, console);
+    LineReader reader(file, "TMP", errors);
+    long count = 0;
+    std::string_view read;
+    while (!reader.AtEnd()) {
+      read = reader.NextLine();
+      ++count;
+    }
+    const long wholeLines = static_cast<long>(at / (line.size() + 2));
+    EXPECT_EQ(wholeLines + (lastLine.empty() ? 0 : 1), count);
+    EXPECT_EQ(lastLine.empty() ? line : lastLine, read);
+    EXPECT_TRUE(reader.Close());
+  }
+}
+
 TEST(LineWriter, EndsLinesWithCrLf) {
   std::string bytes;
   {
