@@ -12,8 +12,12 @@ namespace {
 constexpr std::size_t kReadBufferSize = 1 << 16;
 }
 
+// The reader keeps its own large buffer, so the stream buffers nothing: each
+// refill is one read from the file.
 LineReader::LineReader(std::FILE* file, std::string name, ErrorReport& errors)
-    : file_(file), name_(std::move(name)), errors_(&errors), buffer_(kReadBufferSize) {}
+    : file_(file), name_(std::move(name)), errors_(&errors), buffer_(kReadBufferSize) {
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+}
 
 LineReader::LineReader(std::string_view text) : memory_(text), size_(text.size()) {}
 
@@ -114,8 +118,13 @@ bool LineReader::Close() {
   return closed;
 }
 
+// The writer keeps its own large buffer, so the stream buffers nothing: each
+// flush is one write to the file, not a copy into a small stream buffer and
+// two writes.
 LineWriter::LineWriter(std::FILE* file, std::string name, ErrorReport& errors)
-    : file_(file), name_(std::move(name)), errors_(&errors), buffer_(kBufferSize) {}
+    : file_(file), name_(std::move(name)), errors_(&errors), buffer_(kBufferSize) {
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+}
 
 LineWriter::LineWriter(std::string* memory) : memory_(memory), buffer_(kBufferSize) {}
 
