@@ -1,5 +1,7 @@
 #include "shell/orax_line.h"
 
+#include <array>
+
 #include "shell/text.h"
 
 namespace shell {
@@ -46,6 +48,15 @@ void OraxLine::SkipStatement() {
 // taken in one piece and only need their capitals.
 constexpr auto kOperandRunStops = CharacterSet(";\r,\"' \t");
 
+// What each character of an operand becomes outside strings and constants:
+// small letters their capitals, a tab a blank.
+constexpr auto kOperandCharacters = [] {
+  std::array<char, 256> map{};
+  for (int c = 0; c < 256; ++c) map[static_cast<std::size_t>(c)] = ToUpper(static_cast<char>(c));
+  map['\t'] = ' ';
+  return map;
+}();
+
 // The operand runs up to a comma, a ";" or the end of the line. It is
 // upper-cased and its tabs become blanks, except in strings and constants
 // ("AB", "x", 'x'), which are taken as written; trailing blanks are dropped,
@@ -57,47 +68,50 @@ void OraxLine::CollectOperand(bool requireBlank) {
   if (scanPos < 1 || scanPos > static_cast<int>(LineBuffer.size())) return;
   // The end marker is a stop: every scan below ends at the latest there.
   const char* const text = LineBuffer.data() - 1;  // 1-based
-  int pos = scanPos;
-  bool blankRunOpen = false;
-  std::size_t lengthBeforeRun = 0;
-  int posBehindRunStart = 0;
+  const int start = scanPos;
+  // First the extent: where the operand ends, and where its last character
+  // that is no blank stands.
+  int pos = start;
+  int contentEnd = start;
+  bool quotedUnits = false;
   for (;;) {
     const char c = text[pos];
-    if (c == ';' || c == kEndMarker || c == ',') {
-      currentChar = c;
-      break;
-    }
+    if (c == ';' || c == kEndMarker || c == ',') break;
     if (c == ' ' || c == '\t') {
-      if (!blankRunOpen) {
-        blankRunOpen = true;
-        lengthBeforeRun = OperandText.size();
-        posBehindRunStart = pos + 1;
-      }
-      OperandText += ' ';
       ++pos;
       continue;
     }
-    blankRunOpen = false;
     if (c == '"' || c == '\'') {
       if (const int end = QuotedUnitEnd(pos); end > pos) {
-        OperandText.append(text + pos, static_cast<std::size_t>(end - pos));
-        pos = end;
+        pos = contentEnd = end;
+        quotedUnits = true;
         continue;
       }
     }
     // A run up to the next stop; an apostrophe that opens nothing (the
     // radix mark of 16'FF) goes with it.
-    int end = pos + 1;
-    while (!kOperandRunStops[static_cast<unsigned char>(text[end])]) ++end;
-    const std::size_t from = OperandText.size();
-    OperandText.append(text + pos, static_cast<std::size_t>(end - pos));
-    UpperCase(OperandText, from);
-    pos = end;
+    ++pos;
+    while (!kOperandRunStops[static_cast<unsigned char>(text[pos])]) ++pos;
+    contentEnd = pos;
   }
-  scanPos = pos;
-  if (blankRunOpen) {
-    OperandText.resize(lengthBeforeRun);
-    scanPos = posBehindRunStart;
+  currentChar = text[pos];
+  scanPos = contentEnd < pos ? contentEnd + 1 : pos;
+  // Then the text, copied in one piece and mapped in place; strings and
+  // constants are stepped over.
+  OperandText.assign(text + start, static_cast<std::size_t>(contentEnd - start));
+  char* const out = OperandText.data();
+  const auto map = [](char c) { return kOperandCharacters[static_cast<unsigned char>(c)]; };
+  if (!quotedUnits) {
+    for (char& c : OperandText) c = map(c);
+    return;
+  }
+  for (int p = start; p < contentEnd;) {
+    if (const int end = QuotedUnitEnd(p); end > p) {
+      p = end;
+      continue;
+    }
+    out[p - start] = map(text[p]);
+    ++p;
   }
 }
 
