@@ -129,12 +129,7 @@ static_assert(shell::AreZilogKeywords(kStatements));
 
 // LD -> MOVE.8, JP -> JUMP, DJNZ -> DJ.8,NE; identEnd follows the new word.
 void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {
-  std::string& mnemonic = tr.mnemonic;
-  mnemonic.clear();
-  mnemonic.append(row.orax);
-  if (row.size == S::Byte) mnemonic.append(tr.options.byteSizeSuffix);
-  if (row.size == S::Word) mnemonic.append(tr.options.wordSizeSuffix);
-  if (!row.oraxTail.empty()) mnemonic.append(row.oraxTail);
+  const std::string& mnemonic = tr.oraxMnemonics[static_cast<std::size_t>(&row - kStatements)];
   tr.line.ReplaceIdentifier(static_cast<int>(row.word.size()), mnemonic);
   tr.line.identEnd += Length(mnemonic) - static_cast<int>(row.word.size());
 }
@@ -308,6 +303,18 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
 }
 
 }  // namespace
+
+std::vector<std::string> OraxMnemonics(const shell::RunOptions& options) {
+  std::vector<std::string> mnemonics;
+  mnemonics.reserve(std::size(kStatements));
+  for (const StatementRow& row : kStatements) {
+    std::string& mnemonic = mnemonics.emplace_back(row.orax);
+    if (row.size == S::Byte) mnemonic.append(options.byteSizeSuffix);
+    if (row.size == S::Word) mnemonic.append(options.wordSizeSuffix);
+    mnemonic.append(row.oraxTail);
+  }
+  return mnemonics;
+}
 
 bool IsStatementWord(std::string_view word) {
   return shell::FindWord<kStatements>(word) != nullptr;

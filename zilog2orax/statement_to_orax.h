@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zilog2orax/zilog_to_orax.h"
 
@@ -14,6 +15,9 @@ namespace zilog2orax {
 /// behind it. A word that is not in the table leaves the line unchanged;
 /// scanPos then stands at the first non-blank character behind the word.
 void StatementToOrax(ZilogToOrax& tr);
+/// The ORAX mnemonic of each dispatch row, size suffix and tail included
+/// (MOVE.8, DJ.8,NE), in the row order; the suffixes follow the run options.
+std::vector<std::string> OraxMnemonics(const shell::RunOptions& options);
 /// True for an instruction mnemonic or directive word of the dispatch (upper case).
 bool IsStatementWord(std::string_view word);
 

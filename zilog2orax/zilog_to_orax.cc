@@ -1,5 +1,7 @@
 #include "zilog2orax/zilog_to_orax.h"
 
+#include "zilog2orax/statement_to_orax.h"
+
 namespace zilog2orax {
 namespace {
 
@@ -11,9 +13,13 @@ constexpr std::size_t kBufferSize = 2 * shell::SourceLine::kInitialRoom;
 
 ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
                          shell::LineWriter& output)
-    : options(runOptions), errors(errorReport), out(output), line(errorReport) {
+    : options(runOptions),
+      errors(errorReport),
+      out(output),
+      line(errorReport),
+      oraxMnemonics(OraxMnemonics(runOptions)) {
   firstWord.reserve(shell::SourceLine::kInitialRoom);
-  for (std::string* buffer : {&firstOperand, &secondOperand, &mnemonic, &result, &scratch})
+  for (std::string* buffer : {&firstOperand, &secondOperand, &result, &scratch})
     buffer->reserve(kBufferSize);
   line.OperandText.reserve(kBufferSize);
 }

@@ -3,6 +3,7 @@
 // unit is a set of free functions that take this state first.
 
 #include <string>
+#include <vector>
 
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
@@ -30,12 +31,13 @@ struct ZilogToOrax {
   bool listingOpen = false;
   // The radix in force, set by RADIX: in radix 16, B and D are digits.
   int radix = 10;
+  // The ORAX mnemonic of each statement row, with the size suffix of the run.
+  const std::vector<std::string> oraxMnemonics;
 
   // Buffers reused line after line, so that no line allocates.
   std::string firstWord;      // the saved first word of a line
   std::string firstOperand;   // operands kept aside while the next is collected
   std::string secondOperand;
-  std::string mnemonic;       // the ORAX mnemonic being built
   std::string result;         // the rewritten operand field
   std::string scratch;        // for the operand translations
 };
