@@ -99,12 +99,12 @@ void OraxLine::CollectOperand(bool requireBlank) {
   // Then the text, copied in one piece and mapped in place; strings and
   // constants are stepped over.
   OperandText.assign(text + start, static_cast<std::size_t>(contentEnd - start));
-  char* const out = OperandText.data();
   const auto map = [](char c) { return kOperandCharacters[static_cast<unsigned char>(c)]; };
   if (!quotedUnits) {
     for (char& c : OperandText) c = map(c);
     return;
   }
+  char* const out = OperandText.data();
   for (int p = start; p < contentEnd;) {
     if (const int end = QuotedUnitEnd(p); end > p) {
       p = end;

@@ -10,6 +10,16 @@
 namespace shell {
 namespace {
 
+// A temporary file that holds text, open for reading from its start; null
+// when none can be made.
+std::FILE* FileWith(std::string_view text) {
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) return nullptr;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  return file;
+}
+
 std::vector<std::string> ReadAll(std::string_view bytes) {
   LineReader reader(bytes);
   std::vector<std::string> lines;
@@ -50,13 +60,13 @@ TEST(LineReader, KeepsLongLinesWhole) {
 }
 
 TEST(LineReader, ReadsFilesLargerThanItsBuffer) {
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(nullptr, file);
   std::string line(99, 'x');
-  for (int i = 0; i < 2000; ++i) std::fputs((line + "\r\n").c_str(), file);
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += line + "\r\n";
   const std::string longLine(150000, 'L');  // spans three buffers
-  std::fputs((longLine + "\r\nend").c_str(), file);
-  std::rewind(file);
+  text += longLine + "\r\nend";
+  std::FILE* file = FileWith(text);
+  ASSERT_NE(nullptr, file);
   std::ostringstream console;
   ErrorReport errors(Notation::Orax, console);
   LineReader reader(file, "TMP", errors);
@@ -82,12 +92,9 @@ TEST(LineReader, LineEndsAtTheBorderOfARefill) {
   for (const std::string_view end : {"\r\n", "\n", "\r"}) {
     for (std::size_t length = kBufferSize - 3; length <= kBufferSize + 1; ++length) {
       SCOPED_TRACE(testing::Message() << "length " << length << ", end " << end.size());
-      std::FILE* file = std::tmpfile();
-      ASSERT_NE(nullptr, file);
       const std::string first(length, 'a');
-      const std::string text = first + std::string(end) + "next" + std::string(end) + "last";
-      std::fwrite(text.data(), 1, text.size(), file);
-      std::rewind(file);
+      std::FILE* file = FileWith(first + std::string(end) + "next" + std::string(end) + "last");
+      ASSERT_NE(nullptr, file);
       std::ostringstream console;
       ErrorReport errors(Notation::Zilog, console);
       LineReader reader(file, "TMP", errors);
@@ -114,10 +121,8 @@ TEST(LineReader, CtrlZEndsTheFileInAnyBuffer) {
     text.resize(at);  // the last line may be cut inside
     const std::string lastLine = text.substr(text.rfind('\n') + 1);
     text += "\x1a" "behind\r\n";
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = FileWith(text);
     ASSERT_NE(nullptr, file);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
     std::ostringstream console;
     ErrorReport errors(Notation::Orax, console);
     LineReader reader(file, "TMP", errors);
