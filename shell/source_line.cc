@@ -6,17 +6,13 @@ namespace shell {
 
 SourceLine::SourceLine(Notation notation, ErrorReport& errors)
     : notation_(notation), errors_(errors) {
-  LineBuffer.reserve(kInitialRoom);
   Identifier.reserve(kInitialRoom);
   OperandText.reserve(kInitialRoom);
-  LineBuffer.assign(1, kEndMarker);
+  LineBuffer.Assign({}, kEndMarker);
 }
 
 void SourceLine::Load(std::string_view text) {
-  // clear and append: the plain copy, without the overlap handling of assign
-  LineBuffer.clear();
-  LineBuffer.append(text);
-  LineBuffer.push_back(kEndMarker);
+  LineBuffer.Assign(text, kEndMarker);
   lineLength = static_cast<int>(text.size());
   scanPos = 1;
   currentChar = kEndMarker;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/error_report.h"
+#include "shell/line_text.h"
 #include "shell/text.h"
 
 namespace shell {
@@ -43,7 +44,7 @@ class SourceLine {
   }
   /// The line without its end marker.
   std::string_view Text() const {
-    return std::string_view(LineBuffer).substr(0, LineBuffer.size() - 1);
+    return std::string_view(LineBuffer.data(), LineBuffer.size() - 1);
   }
   /// True when an identifier may begin with the upper-cased character c.
   bool IsIdentifierStart(char c) const {
@@ -102,7 +103,7 @@ class SourceLine {
   void ReportError(ErrorNumber number) { errors_.ReportError(number, Text(), scanPos); }
   ErrorReport& errors() { return errors_; }
 
-  std::string LineBuffer;    // the line, end marker included as its last character
+  LineText LineBuffer{kInitialRoom};  // the line, end marker included as its last character
   int scanPos = 1;
   int lineLength = 0;        // characters kept, without the marker
   char currentChar = kEndMarker;

@@ -1,7 +1,6 @@
 #include "shell/zilog_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "shell/text.h"
 
@@ -10,7 +9,7 @@ namespace shell {
 // Behind a quote that opens no quoted unit, one more character is stepped
 // over, so that an apostrophe and the character behind it stay together.
 int ZilogLine::QuotedUnitEnd(int pos) const {
-  const std::size_t length = QuotedLength(std::string_view(LineBuffer).substr(
+  const std::size_t length = QuotedLength(LineBuffer.view().substr(
       static_cast<std::size_t>(pos - 1), LineBuffer.size() - static_cast<std::size_t>(pos)));
   if (length > 0) return pos + static_cast<int>(length);
   if (CharAt(pos) == '\'' && CharAt(pos + 1) != kEndMarker) return pos + 2;
@@ -84,13 +83,13 @@ void ZilogLine::Delete(int pos, int count) {
   const int last = static_cast<int>(LineBuffer.size()) - 1;  // the marker's index + 1 - 1
   if (pos < 1 || pos > last || count <= 0) return;
   count = std::min(count, last - pos + 1);
-  LineBuffer.erase(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
+  LineBuffer.Replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), {});
 }
 
 void ZilogLine::Insert(int pos, std::string_view text) {
   const int markerPos = static_cast<int>(LineBuffer.size());
   pos = std::clamp(pos, 1, markerPos);
-  LineBuffer.insert(static_cast<std::size_t>(pos - 1), text);
+  LineBuffer.Replace(static_cast<std::size_t>(pos - 1), 0, text);
 }
 
 void ZilogLine::Replace(int pos, int count, std::string_view text) {
@@ -98,18 +97,8 @@ void ZilogLine::Replace(int pos, int count, std::string_view text) {
   if (pos < 1) count = 0;  // nothing stands in front of the line to be replaced
   pos = std::clamp(pos, 1, markerPos);
   count = std::clamp(count, 0, markerPos - pos);  // never the end marker
-  // The rest of the line moves once, by the change of length; text never
-  // lies in the line itself.
-  const std::size_t at = static_cast<std::size_t>(pos - 1);
-  const std::size_t removed = static_cast<std::size_t>(count);
-  const std::size_t oldSize = LineBuffer.size();
-  const std::size_t newSize = oldSize - removed + text.size();
-  if (newSize > oldSize) LineBuffer.append(newSize - oldSize, kEndMarker);
-  char* const data = LineBuffer.data();
-  if (text.size() != removed)
-    std::memmove(data + at + text.size(), data + at + removed, oldSize - at - removed);
-  if (!text.empty()) std::memcpy(data + at, text.data(), text.size());
-  if (newSize < oldSize) LineBuffer.resize(newSize);
+  // text never lies in the line itself.
+  LineBuffer.Replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), text);
 }
 
 void ZilogLine::ReplaceIdentifier(int count, std::string_view text) {

@@ -21,14 +21,14 @@ struct Lines {
 TEST(SourceLine, LoadKeepsTheWholeLineWithTheEndMarkerBehind) {
   Lines l;
   l.orax.Load("");
-  EXPECT_EQ("\r", l.orax.LineBuffer);
+  EXPECT_EQ("\r", l.orax.LineBuffer.view());
   EXPECT_TRUE(l.orax.AtEndOfStatement());
   l.orax.ReadIdentifier();
   EXPECT_EQ("", l.orax.Identifier);
 
   l.orax.Load(std::string(1000, 'A'));
   EXPECT_EQ(1000, l.orax.lineLength);
-  EXPECT_EQ(std::string(1000, 'A') + "\r", l.orax.LineBuffer);
+  EXPECT_EQ(std::string(1000, 'A') + "\r", l.orax.LineBuffer.view());
   l.zilog.Load(std::string(300, 'B'));
   EXPECT_EQ(301u, l.zilog.LineBuffer.size());
   EXPECT_EQ('B', l.zilog.CharAt(300));
@@ -96,7 +96,7 @@ TEST(SourceLine, ZilogExclamationMarkOpensAComment) {
   l.zilog.Load("X ! note !");
   l.zilog.scanPos = 3;
   EXPECT_TRUE(l.zilog.AtEndOfStatement());
-  EXPECT_EQ("X ; note !\r", l.zilog.LineBuffer);
+  EXPECT_EQ("X ; note !\r", l.zilog.LineBuffer.view());
   l.orax.Load("! x");
   EXPECT_FALSE(l.orax.AtEndOfStatement());
 }
@@ -183,7 +183,7 @@ TEST(ZilogLine, SkipStatementStepsOverConstants) {
   l.zilog.Load("DB 'a;b!',\"c!d\" ! c");
   l.zilog.SkipStatement();
   EXPECT_EQ(17, l.zilog.scanPos);
-  EXPECT_EQ("DB 'a;b!',\"c!d\" ; c\r", l.zilog.LineBuffer);
+  EXPECT_EQ("DB 'a;b!',\"c!d\" ; c\r", l.zilog.LineBuffer.view());
   EXPECT_EQ(0, l.zilogErrors.errorCount);
   l.zilog.Load("X '");
   l.zilog.SkipStatement();
@@ -197,13 +197,13 @@ TEST(ZilogLine, EditingPrimitives) {
   l.zilog.scanPos = 3;
   l.zilog.ReadIdentifier();
   l.zilog.ReplaceIdentifier(2, "MOVE.8");
-  EXPECT_EQ("  MOVE.8 r1,#5 ; c\r", l.zilog.LineBuffer);
+  EXPECT_EQ("  MOVE.8 r1,#5 ; c\r", l.zilog.LineBuffer.view());
   EXPECT_EQ(9, l.zilog.scanPos);
   l.zilog.SkipBlanks();
   const int start = l.zilog.scanPos;
   l.zilog.scanPos += 5;
   l.zilog.ReplaceOperandField(start, "#5,R1");
-  EXPECT_EQ("  MOVE.8 #5,R1 ; c\r", l.zilog.LineBuffer);
+  EXPECT_EQ("  MOVE.8 #5,R1 ; c\r", l.zilog.LineBuffer.view());
   EXPECT_EQ(15, l.zilog.scanPos);
 }
 
@@ -212,7 +212,7 @@ TEST(ZilogLine, InsertionIntoALongLineLosesNothing) {
   l.zilog.Load(std::string(250, 'A'));
   l.zilog.Insert(1, "0123456789");
   l.zilog.Insert(1000, "Z");  // behind the end: in front of the marker
-  EXPECT_EQ("0123456789" + std::string(250, 'A') + "Z\r", l.zilog.LineBuffer);
+  EXPECT_EQ("0123456789" + std::string(250, 'A') + "Z\r", l.zilog.LineBuffer.view());
 }
 
 TEST(ZilogLine, StripQuotes) {
@@ -229,7 +229,7 @@ TEST(ZilogLine, StripQuotes) {
     Lines l;
     l.zilog.Load(c.line);
     l.zilog.StripQuotes();
-    EXPECT_EQ(std::string(c.result) + "\r", l.zilog.LineBuffer);
+    EXPECT_EQ(std::string(c.result) + "\r", l.zilog.LineBuffer.view());
     EXPECT_TRUE(l.zilog.AtEndOfStatement());
   }
 }
