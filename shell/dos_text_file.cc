@@ -33,10 +33,10 @@ bool LineReader::Fill() {
 
 int LineReader::Peek() {
   if (pos_ >= size_ && !Fill()) return -1;
-  return static_cast<unsigned char>(file_ != nullptr ? buffer_[pos_] : memory_[pos_]);
+  return static_cast<unsigned char>(Data()[pos_]);
 }
 
-bool LineReader::AtEnd() {
+bool LineReader::AtEndOfData() {
   if (ended_) return true;
   const int c = Peek();
   if (c == -1 || c == kCtrlZ) ended_ = true;
@@ -64,6 +64,25 @@ const char* FindLineEnd(const char* begin, const char* end) {
 }  // namespace
 
 std::string_view LineReader::NextLine() {
+  // Most lines lie in the buffer together with the character behind their
+  // end: they are handed out from there at once.
+  if (LineAhead()) {
+    const char* const data = Data();
+    const char* const begin = data + pos_;
+    const char* const stop = FindLineEnd(begin, data + ctrlZ_);
+    if (stop < data + ctrlZ_ && stop + 1 < data + size_) {
+      ++linesRead_;
+      pos_ = static_cast<std::size_t>(stop - data) + 1;
+      if (*stop == '\r' && data[pos_] == '\n') ++pos_;
+      return std::string_view(begin, static_cast<std::size_t>(stop - begin));
+    }
+  }
+  return NextLineAcrossRefill();
+}
+
+// A line whose end, or the character behind it, lies behind a refill; or
+// the first line after a refill, which looks for the Ctrl-Z first.
+std::string_view LineReader::NextLineAcrossRefill() {
   if (AtEnd()) return {};
   ++linesRead_;
   bool crossing = false;
@@ -73,7 +92,7 @@ std::string_view LineReader::NextLine() {
       return crossing ? std::string_view(crossing_) : std::string_view();
     }
     // The characters up to the next line end or Ctrl-Z go in one piece.
-    const char* data = (file_ != nullptr ? buffer_.data() : memory_.data());
+    const char* data = Data();
     const char* begin = data + pos_;
     const char* end = data + size_;
     // A Ctrl-Z ends the file, so it is looked for once in what was read,

@@ -25,7 +25,7 @@ class LineReader {
 
   /// True when no line is left; also after a failed read, which is
   /// reported to the error report and stops the run.
-  bool AtEnd();
+  bool AtEnd() { return !LineAhead() && AtEndOfData(); }
   /// Reads the next line, whole, into line. Returns false when none is left.
   bool ReadLine(std::string& line);
   /// Reads the next line, whole; empty when none is left. The view stays
@@ -40,6 +40,11 @@ class LineReader {
   long LinesRead() const { return linesRead_; }
 
  private:
+  /// True when a line begins in the buffer, in front of any Ctrl-Z.
+  bool LineAhead() const { return !ended_ && ctrlZSearched_ && pos_ < ctrlZ_; }
+  bool AtEndOfData();   // AtEnd when no line is known to be ahead: may refill
+  std::string_view NextLineAcrossRefill();
+  const char* Data() const { return file_ != nullptr ? buffer_.data() : memory_.data(); }
   bool Fill();          // refills the buffer; false at the physical end
   int Peek();           // the next byte, or -1 at the end of the file
   static constexpr int kCtrlZ = 26;
