@@ -1,6 +1,7 @@
 #include "zilog2orax/expression_to_orax.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "shell/source_line.h"
@@ -85,16 +86,18 @@ int NumberToOrax(std::string& text, int start, int radixInForce) {
   }
   const std::string_view prefix = RadixPrefixFor(CharAt(text, pos), radix);
   if (prefix.empty()) return pos;
+  // The prefix takes the place of the suffix (and of the leading zero that
+  // a hexadecimal number drops) and is longer than they are: the text grows
+  // once, the digits move behind the prefix, and the prefix is written.
   const int digits = pos - start;
-  DeleteAt(text, pos, 1);
-  InsertAt(text, start, prefix);
-  int behind = pos + static_cast<int>(prefix.size());
-  const int firstDigit = start + static_cast<int>(prefix.size());
-  if (prefix == "16'" && digits >= 2 && CharAt(text, firstDigit) == '0') {
-    DeleteAt(text, firstDigit, 1);
-    --behind;
-  }
-  return behind;
+  const int dropped = prefix == "16'" && digits >= 2 && CharAt(text, start) == '0' ? 1 : 0;
+  const int grow = static_cast<int>(prefix.size()) - 1 - dropped;
+  text.insert(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(grow), ' ');
+  char* const number = text.data() + start - 1;
+  std::memmove(number + prefix.size(), number + grow + dropped,
+               static_cast<std::size_t>(digits - dropped));
+  std::memcpy(number, prefix.data(), prefix.size());
+  return start + static_cast<int>(prefix.size()) + digits - dropped;
 }
 
 // 'a' -> "a", '''' -> "'", 'it''s' -> "it's": the characters between double
@@ -220,8 +223,10 @@ int OperatorCharToOrax(std::string& text, int start) {
 
 }  // namespace
 
-void ExpressionToOrax(std::string& text, int radix) {
-  int pos = 1;
+void ExpressionToOrax(std::string& text, int radix) { ExpressionToOrax(text, radix, 1); }
+
+void ExpressionToOrax(std::string& text, int radix, int from) {
+  int pos = from;
   // The length is read again at every step, since the rules insert.
   while (pos <= Length(text)) {
     const char c = CharAt(text, pos);

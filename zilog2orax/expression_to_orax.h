@@ -12,5 +12,8 @@ namespace zilog2orax {
 /// radix is the one in force (RADIX): in radix 16 a trailing B or D is a
 /// digit, not a suffix.
 void ExpressionToOrax(std::string& text, int radix);
+/// The same for the part of text from position from (1-based) on; what
+/// stands in front of it, a "#" or a brace, stays as it is.
+void ExpressionToOrax(std::string& text, int radix, int from);
 
 }  // namespace zilog2orax

@@ -113,12 +113,16 @@ bool MatchControlRegister(std::string& text) {
   return true;
 }
 
-// @FLAGS -> {F}, @20H -> {16'20}
+// @FLAGS -> {F}, @20H -> {16'20}: the marker becomes the opening brace.
 bool IndirectToOrax(std::string& text, int radix) {
   if (Length(text) < 2 || text[0] != '@') return false;
-  text.erase(0, 1);
-  if (!MatchControlRegister(text)) ExpressionToOrax(text, radix);
-  Brace(text);
+  text[0] = '{';
+  const shell::WordPair* row = shell::FindWord<kControlRegisters>(Rest(text, 2));
+  if (row == nullptr)
+    ExpressionToOrax(text, radix, 2);
+  else if (row->replacement != row->word)
+    text.replace(1, std::string::npos, row->replacement);
+  text += '}';
   return true;
 }
 
@@ -127,9 +131,7 @@ void OperandToOrax(std::string& text, int radix) {
   if (Length(text) == 1) {
     ExpressionToOrax(text, radix);
   } else if (text[0] == '#') {  // #e -> #e translated
-    text.erase(0, 1);
-    ExpressionToOrax(text, radix);
-    text.insert(0, 1, '#');
+    ExpressionToOrax(text, radix, 2);
   } else if (text[0] == '@') {
     if (!MatchIndirectWorkingRegister(text)) IndirectToOrax(text, radix);
   } else {
@@ -142,9 +144,9 @@ void WordOperandToOrax(std::string& text, int radix) {
   if (Length(text) >= 2 && text[0] == '@') {
     if (MatchIndirectWorkingRegister(text)) return;
     // A register name behind the "@" is taken as an expression here: @FLAGS -> {FLAGS}.
-    text.erase(0, 1);
-    ExpressionToOrax(text, radix);
-    Brace(text);
+    text[0] = '{';
+    ExpressionToOrax(text, radix, 2);
+    text += '}';
   } else {
     ExpressionToOrax(text, radix);
   }
