@@ -10,7 +10,19 @@ namespace shell {
 /// Removes blanks (and, when tabsToo, tabs) from both ends of the text.
 void TrimBlanks(std::string& text, bool tabsToo);
 
-constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Each character value's capital: the letters a to z their capitals, every
+// other character itself. A lookup costs less than the comparisons, in the
+// loops that upper-case every word and operand read.
+inline constexpr auto kCapitals = [] {
+  struct Table {
+    char of[256];
+  } table{};
+  for (int c = 0; c < 256; ++c)
+    table.of[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return table;
+}();
+
+constexpr char ToUpper(char c) { return kCapitals.of[static_cast<unsigned char>(c)]; }
 constexpr bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }  // upper case only
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
