@@ -98,7 +98,7 @@ void OraxLine::CollectOperand(bool requireBlank) {
   scanPos = contentEnd < pos ? contentEnd + 1 : pos;
   // Then the text, copied in one piece and mapped in place; strings and
   // constants are stepped over.
-  OperandText.assign(text + start, static_cast<std::size_t>(contentEnd - start));
+  OperandText.append(text + start, static_cast<std::size_t>(contentEnd - start));  // cleared above
   const auto map = [](char c) { return kOperandCharacters[static_cast<unsigned char>(c)]; };
   if (!quotedUnits) {
     for (char& c : OperandText) c = map(c);
