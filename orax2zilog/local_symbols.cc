@@ -22,10 +22,8 @@ std::string_view LocalSymbolName(OraxToZilog& tr, std::string_view name) {
   return entry.generated;
 }
 
-void RenameLocalSymbol(OraxToZilog& tr, std::string& name) {
-  const std::string_view generated = LocalSymbolName(tr, name);
-  name.clear();
-  name.append(generated);
+void RenameLocalSymbol(OraxToZilog& tr, shell::TextBuffer& name) {
+  name.Assign(LocalSymbolName(tr, name));
 }
 
 }  // namespace orax2zilog

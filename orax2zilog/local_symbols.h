@@ -16,6 +16,6 @@ namespace orax2zilog {
 std::string_view LocalSymbolName(OraxToZilog& tr, std::string_view name);
 
 /// Replaces name by its generated name (see LocalSymbolName).
-void RenameLocalSymbol(OraxToZilog& tr, std::string& name);
+void RenameLocalSymbol(OraxToZilog& tr, shell::TextBuffer& name);
 
 }  // namespace orax2zilog

@@ -7,7 +7,7 @@ namespace orax2zilog {
 OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
                          shell::LineWriter& output)
     : options(runOptions), errors(errorReport), out(output), line(errorReport) {
-  line.renameLocalSymbol = [this](std::string& name) { RenameLocalSymbol(*this, name); };
+  line.renameLocalSymbol = [this](shell::TextBuffer& name) { RenameLocalSymbol(*this, name); };
   // A fatal error ends the open output line and writes its two error lines;
   // the output then takes nothing more, and the run stops.
   errors.onFatal = [this](const shell::ErrorReport& report) {

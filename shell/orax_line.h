@@ -29,7 +29,7 @@ class OraxLine : public SourceLine {
   void CollectOperand(bool requireBlank);
 
   /// Renames a local symbol in place; set once by the translator.
-  std::function<void(std::string&)> renameLocalSymbol;
+  std::function<void(TextBuffer&)> renameLocalSymbol;
 };
 
 }  // namespace shell

@@ -6,7 +6,6 @@ namespace shell {
 
 SourceLine::SourceLine(Notation notation, ErrorReport& errors)
     : notation_(notation), errors_(errors) {
-  Identifier.reserve(kInitialRoom);
   OperandText.reserve(kInitialRoom);
   LineBuffer.Assign({}, kEndMarker);
 }
@@ -41,7 +40,7 @@ std::string_view SourceLine::IdentifierAt(int pos) const {
   return std::string_view(text + pos, static_cast<std::size_t>(end - pos));
 }
 
-void SourceLine::ReadIdentifier(std::string& word) {
+void SourceLine::ReadIdentifier() {
   identStart = scanPos;
   int end = scanPos;
   if (IsIdentifierStart(ToUpper(CharAt(end)))) {
@@ -50,9 +49,8 @@ void SourceLine::ReadIdentifier(std::string& word) {
     ++end;
     while (IsIdentifierCharInAnyCase(text[end])) ++end;
   }
-  word.clear();
-  word.append(LineBuffer.data() + identStart - 1, static_cast<std::size_t>(end - identStart));
-  UpperCase(word);
+  Identifier.AssignCapitals(std::string_view(LineBuffer.data() + identStart - 1,
+                                             static_cast<std::size_t>(end - identStart)));
   scanPos = identEnd = end;
   currentChar = ToUpper(CharAt(scanPos));
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "shell/error_report.h"
-#include "shell/line_text.h"
+#include "shell/text_buffer.h"
 #include "shell/text.h"
 
 namespace shell {
@@ -93,21 +93,19 @@ class SourceLine {
   /// The identifier that begins at pos as written, in any case; empty when
   /// none begins there. Nothing is read: the scan stays where it is.
   std::string_view IdentifierAt(int pos) const;
-  /// Reads the identifier at scanPos into Identifier (upper case, whole).
-  void ReadIdentifier() { ReadIdentifier(Identifier); }
-  /// Reads the identifier at scanPos into word instead; identStart and
-  /// identEnd mark it as for Identifier.
-  void ReadIdentifier(std::string& word);
+  /// Reads the identifier at scanPos into Identifier (upper case, whole);
+  /// identStart and identEnd mark where it stands.
+  void ReadIdentifier();
 
   /// Reports the error at scanPos through the run's error report.
   void ReportError(ErrorNumber number) { errors_.ReportError(number, Text(), scanPos); }
   ErrorReport& errors() { return errors_; }
 
-  LineText LineBuffer{kInitialRoom};  // the line, end marker included as its last character
+  TextBuffer LineBuffer{kInitialRoom};  // the line, end marker included as its last character
   int scanPos = 1;
   int lineLength = 0;        // characters kept, without the marker
   char currentChar = kEndMarker;
-  std::string Identifier;
+  TextBuffer Identifier{kInitialRoom};
   int identStart = 1;
   int identEnd = 1;
   std::string OperandText;

@@ -18,7 +18,6 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       out(output),
       line(errorReport),
       oraxMnemonics(OraxMnemonics(runOptions)) {
-  firstWord.reserve(shell::SourceLine::kInitialRoom);
   for (std::string* buffer : {&firstOperand, &secondOperand, &result, &scratch})
     buffer->reserve(kBufferSize);
   line.OperandText.reserve(kBufferSize);

@@ -35,7 +35,7 @@ struct ZilogToOrax {
   const std::vector<std::string> oraxMnemonics;
 
   // Buffers reused line after line, so that no line allocates.
-  std::string firstWord;      // the saved first word of a line
+  shell::TextBuffer firstWord{shell::SourceLine::kInitialRoom};  // the saved first word of a line
   std::string firstOperand;   // operands kept aside while the next is collected
   std::string secondOperand;
   std::string result;         // the rewritten operand field

@@ -68,7 +68,7 @@ TEST(SourceLine, ReadIdentifierDiffersByNotation) {
 
 TEST(SourceLine, OraxLocalSymbolIsRenamedAndItsDollarSkipped) {
   Lines l;
-  l.orax.renameLocalSymbol = [](std::string& name) { name = "M_7"; };
+  l.orax.renameLocalSymbol = [](TextBuffer& name) { name.Assign("M_7"); };
   l.orax.Load("loop$: x");
   l.orax.ReadIdentifier();
   EXPECT_EQ("M_7", l.orax.Identifier);

@@ -1,8 +1,9 @@
 #pragma once
-// The characters of the current source line, in a buffer that keeps its room
-// from one line to the next. Its length changes without writing the
-// characters gained, so that loading a line is one copy and an edit inside
-// it is one move of the rest of the line and one copy of the new text.
+// Characters in a buffer that keeps its room from one line to the next: the
+// source line itself and the word read from it. Its length changes without
+// writing the characters gained, so that loading a line is one copy, an edit
+// inside it one move of the rest and one copy of the new text, and a word
+// read in capitals one pass over its characters.
 
 #include <cstddef>
 #include <cstring>
@@ -10,11 +11,13 @@
 #include <string_view>
 #include <utility>
 
+#include "shell/text.h"
+
 namespace shell {
 
-class LineText {
+class TextBuffer {
  public:
-  explicit LineText(std::size_t room) : chars_(new char[room]), room_(room) {}
+  explicit TextBuffer(std::size_t room) : chars_(new char[room]), room_(room) {}
 
   std::size_t size() const { return size_; }
   const char* data() const { return chars_.get(); }
@@ -22,6 +25,29 @@ class LineText {
   char operator[](std::size_t index) const { return chars_[index]; }
   char& operator[](std::size_t index) { return chars_[index]; }
   std::string_view view() const { return {chars_.get(), size_}; }
+  operator std::string_view() const { return view(); }
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+  friend bool operator==(const TextBuffer& text, std::string_view other) {
+    return text.view() == other;
+  }
+
+  /// text becomes the whole content; it must not lie in this buffer.
+  void Assign(std::string_view text) {
+    SetSize(text.size());
+    if (!text.empty()) std::memcpy(chars_.get(), text.data(), text.size());
+  }
+  /// The same with each small letter made a capital, in the one pass that copies.
+  void AssignCapitals(std::string_view text) {
+    SetSize(text.size());
+    char* const to = chars_.get();
+    for (std::size_t i = 0; i < text.size(); ++i) to[i] = ToUpper(text[i]);
+  }
+  void swap(TextBuffer& other) noexcept {
+    std::swap(chars_, other.chars_);
+    std::swap(size_, other.size_);
+    std::swap(room_, other.room_);
+  }
 
   /// text, then c, become the whole content.
   void Assign(std::string_view text, char c) {
