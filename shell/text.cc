@@ -1,5 +1,6 @@
 #include "shell/text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace shell {
@@ -41,8 +42,20 @@ void ForEachQuotedChar(std::string_view text, std::size_t length, Put put) {
   }
 }
 
+// The characters between the quotes go in runs: each run ends behind a
+// quote, whose double is skipped.
 void AppendQuotedContent(std::string& to, std::string_view text, std::size_t length) {
-  ForEachQuotedChar(text, length, [&to](char c) { to += c; });
+  if (length == 3) {  // one character, also the quote itself written three times
+    to += text[1];
+    return;
+  }
+  const char quote = text.front();
+  std::string_view rest = text.substr(1, length - 2);
+  for (std::size_t found; (found = rest.find(quote)) != std::string_view::npos;) {
+    to.append(rest.substr(0, found + 1));
+    rest.remove_prefix(std::min(found + 2, rest.size()));
+  }
+  to.append(rest);
 }
 
 std::size_t AppendRequoted(std::string& to, std::string_view text, char quote) {
