@@ -1,6 +1,7 @@
 #include "zilog2orax/expression_to_orax.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -209,16 +210,24 @@ int PercentNumberToOrax(std::string& text, int start) {
   return pos;
 }
 
+// For each character value, its row in kOperatorChars plus one; 0 for a
+// character that stays as it is. Every character of an expression that is
+// no digit, letter or quote is looked up here.
+constexpr auto kOperatorCharRows = [] {
+  std::array<unsigned char, 256> rows{};
+  for (std::size_t row = 0; row < std::size(kOperatorChars); ++row)
+    rows[static_cast<unsigned char>(kOperatorChars[row].zilog)] = static_cast<unsigned char>(row + 1);
+  return rows;
+}();
+
 // & -> .AND., $ -> APC, ...: the character becomes the first of its word.
 int OperatorCharToOrax(std::string& text, int start) {
-  const char c = CharAt(text, start);
-  for (const OperatorRow& row : kOperatorChars) {
-    if (row.zilog != c) continue;
-    SetCharAt(text, start, row.orax[0]);
-    InsertAt(text, start + 1, row.orax.substr(1));
-    return start + static_cast<int>(row.orax.size());
-  }
-  return start + 1;
+  const unsigned row = kOperatorCharRows[static_cast<unsigned char>(CharAt(text, start))];
+  if (row == 0) return start + 1;
+  const std::string_view orax = kOperatorChars[row - 1].orax;
+  SetCharAt(text, start, orax[0]);
+  InsertAt(text, start + 1, orax.substr(1));
+  return start + static_cast<int>(orax.size());
 }
 
 }  // namespace
