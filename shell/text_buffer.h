@@ -37,24 +37,20 @@ class TextBuffer {
     SetSize(text.size());
     if (!text.empty()) std::memcpy(chars_.get(), text.data(), text.size());
   }
-  /// The same with each small letter made a capital, in the one pass that copies.
-  void AssignCapitals(std::string_view text) {
-    SetSize(text.size());
-    char* const to = chars_.get();
-    for (std::size_t i = 0; i < text.size(); ++i) to[i] = ToUpper(text[i]);
-  }
-  void swap(TextBuffer& other) noexcept {
-    std::swap(chars_, other.chars_);
-    std::swap(size_, other.size_);
-    std::swap(room_, other.room_);
-  }
-
-  /// text, then c, become the whole content.
+  /// text, then c, become the whole content; text must not lie in this buffer.
   void Assign(std::string_view text, char c) {
     SetSize(text.size() + 1);
     if (!text.empty()) std::memcpy(chars_.get(), text.data(), text.size());
     chars_[text.size()] = c;
   }
+  /// text, each small letter made a capital, becomes the whole content; one
+  /// pass copies and upper-cases.
+  void AssignCapitals(std::string_view text) {
+    SetSize(text.size());
+    char* const to = chars_.get();
+    for (std::size_t i = 0; i < text.size(); ++i) to[i] = ToUpper(text[i]);
+  }
+
   /// Replaces count characters from index by text, which must not lie in
   /// this buffer; index + count may not pass the end.
   void Replace(std::size_t index, std::size_t count, std::string_view text) {
@@ -66,6 +62,12 @@ class TextBuffer {
                    oldSize - index - count);
     }
     if (!text.empty()) std::memcpy(chars_.get() + index, text.data(), text.size());
+  }
+
+  void swap(TextBuffer& other) noexcept {
+    std::swap(chars_, other.chars_);
+    std::swap(size_, other.size_);
+    std::swap(room_, other.room_);
   }
 
  private:
