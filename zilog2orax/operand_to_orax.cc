@@ -104,24 +104,29 @@ bool MatchIndirectWorkingRegisterPair(std::string& text) {
   return MatchBehindMarker(text, MatchWorkingRegisterPair);
 }
 
-// FLAGS -> F; the other names stay.
-bool MatchControlRegister(std::string& text) {
-  if (text.empty() || !shell::IsLetter(text[0])) return false;  // a name begins with a letter
-  const shell::WordPair* row = shell::FindWord<kControlRegisters>(text);
+namespace {
+
+// The text from position from on is a control register name: FLAGS becomes
+// F, the other names stay; what stands in front of it stays too.
+bool MatchControlRegisterFrom(std::string& text, int from) {
+  const std::string_view name = Rest(text, from);
+  if (name.empty() || !shell::IsLetter(name[0])) return false;  // a name begins with a letter
+  const shell::WordPair* row = shell::FindWord<kControlRegisters>(name);
   if (row == nullptr) return false;
-  if (row->replacement != row->word) text.assign(row->replacement);
+  if (row->replacement != row->word)
+    text.replace(static_cast<std::size_t>(from - 1), std::string::npos, row->replacement);
   return true;
 }
+
+}  // namespace
+
+bool MatchControlRegister(std::string& text) { return MatchControlRegisterFrom(text, 1); }
 
 // @FLAGS -> {F}, @20H -> {16'20}: the marker becomes the opening brace.
 bool IndirectToOrax(std::string& text, int radix) {
   if (Length(text) < 2 || text[0] != '@') return false;
   text[0] = '{';
-  const shell::WordPair* row = shell::FindWord<kControlRegisters>(Rest(text, 2));
-  if (row == nullptr)
-    ExpressionToOrax(text, radix, 2);
-  else if (row->replacement != row->word)
-    text.replace(1, std::string::npos, row->replacement);
+  if (!MatchControlRegisterFrom(text, 2)) ExpressionToOrax(text, radix, 2);
   text += '}';
   return true;
 }
