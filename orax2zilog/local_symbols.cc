@@ -23,7 +23,7 @@ std::string_view LocalSymbolName(OraxToZilog& tr, std::string_view name) {
 }
 
 void RenameLocalSymbol(OraxToZilog& tr, shell::TextBuffer& name) {
-  name.Assign(LocalSymbolName(tr, name));
+  name.assign(LocalSymbolName(tr, name));
 }
 
 }  // namespace orax2zilog

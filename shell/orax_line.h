@@ -4,6 +4,7 @@
 // renames local symbols (a word followed by "$").
 
 #include <functional>
+#include <string>
 
 #include "shell/source_line.h"
 
@@ -11,7 +12,9 @@ namespace shell {
 
 class OraxLine : public SourceLine {
  public:
-  explicit OraxLine(ErrorReport& errors) : SourceLine(Notation::Orax, errors) {}
+  explicit OraxLine(ErrorReport& errors) : SourceLine(Notation::Orax, errors) {
+    OperandText.reserve(kInitialRoom);
+  }
 
   /// ReadIdentifier, then a word followed by "$" is a local symbol: the hook
   /// replaces Identifier by its generated name and the "$" is stepped over.
@@ -28,6 +31,8 @@ class OraxLine : public SourceLine {
   /// Cuts the operand at scanPos into OperandText (see the .cc for the rules).
   void CollectOperand(bool requireBlank);
 
+  /// The operand cut last.
+  std::string OperandText;
   /// Renames a local symbol in place; set once by the translator.
   std::function<void(TextBuffer&)> renameLocalSymbol;
 };

@@ -6,17 +6,15 @@ namespace shell {
 
 SourceLine::SourceLine(Notation notation, ErrorReport& errors)
     : notation_(notation), errors_(errors) {
-  OperandText.reserve(kInitialRoom);
-  LineBuffer.Assign({}, kEndMarker);
+  LineBuffer.assign({}).push_back(kEndMarker);
 }
 
 void SourceLine::Load(std::string_view text) {
-  LineBuffer.Assign(text, kEndMarker);
+  LineBuffer.assign(text).push_back(kEndMarker);
   lineLength = static_cast<int>(text.size());
   scanPos = 1;
   currentChar = kEndMarker;
   Identifier.clear();
-  OperandText.clear();
   identStart = identEnd = 1;
 }
 

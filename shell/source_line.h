@@ -108,7 +108,6 @@ class SourceLine {
   TextBuffer Identifier{kInitialRoom};
   int identStart = 1;
   int identEnd = 1;
-  std::string OperandText;
 
  protected:
   SourceLine(Notation notation, ErrorReport& errors);

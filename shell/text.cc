@@ -1,6 +1,5 @@
 #include "shell/text.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace shell {
@@ -42,22 +41,6 @@ void ForEachQuotedChar(std::string_view text, std::size_t length, Put put) {
   }
 }
 
-// The characters between the quotes go in runs: each run ends behind a
-// quote, whose double is skipped.
-void AppendQuotedContent(std::string& to, std::string_view text, std::size_t length) {
-  if (length == 3) {  // one character, also the quote itself written three times
-    to += text[1];
-    return;
-  }
-  const char quote = text.front();
-  std::string_view rest = text.substr(1, length - 2);
-  for (std::size_t found; (found = rest.find(quote)) != std::string_view::npos;) {
-    to.append(rest.substr(0, found + 1));
-    rest.remove_prefix(std::min(found + 2, rest.size()));
-  }
-  to.append(rest);
-}
-
 std::size_t AppendRequoted(std::string& to, std::string_view text, char quote) {
   const auto put = [&to, quote](char c) {
     to += c;
@@ -78,7 +61,7 @@ bool IsOneCharacterConstant(std::string_view text, std::size_t length) {
   return length == 3 || (length == 4 && text[1] == text[0] && text[2] == text[0]);
 }
 
-void UpperCaseOutsideQuotes(std::string& text) {
+void UpperCaseOutsideQuotes(std::span<char> text) {
   char* const chars = text.data();
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
@@ -89,7 +72,7 @@ void UpperCaseOutsideQuotes(std::string& text) {
       chars[i] = ToUpper(c);
     }
     if (i == n) return;
-    const std::size_t length = QuotedLength(std::string_view(text).substr(i));
+    const std::size_t length = QuotedLength(std::string_view(chars + i, n - i));
     i += length > 0 ? length : 1;  // a quote that opens no unit stays as it is
   }
 }

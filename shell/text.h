@@ -2,6 +2,7 @@
 // Small text helpers shared by both translators: letter case, blank trimming
 // and the character classes the scanners test.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,23 +39,11 @@ constexpr bool StartsWith(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-/// Replaces each letter a to z from position from on by its capital; nothing
-/// else changes. Inline: it runs on every word and operand read.
-inline void UpperCase(std::string& text, std::size_t from = 0) {
-  char* const chars = text.data();
-  const std::size_t n = text.size();
-  for (std::size_t i = from; i < n; ++i) chars[i] = ToUpper(chars[i]);
-}
-
 /// The length of the quoted unit that the quote at the front of text opens:
 /// a string up to its closing quote, inside which a doubled quote stands
 /// for one, or else a constant quote, character, quote (the character may be
 /// the quote itself, three apostrophes). 0 when neither closes on the text.
 std::size_t QuotedLength(std::string_view text);
-
-/// The characters of the quoted unit of the given length at the front of
-/// text, without its quotes and with each doubled quote made single.
-void AppendQuotedContent(std::string& to, std::string_view text, std::size_t length);
 
 /// The quoted unit at the front of text written again between quote, each
 /// quote inside it doubled ('it''s' -> "it's" with the double quote). An
@@ -68,7 +57,7 @@ bool IsOneCharacterConstant(std::string_view text, std::size_t length);
 
 /// Upper-cases text except the quoted units opened by an apostrophe or a
 /// double quote; an unclosed quote is upper-cased with the rest.
-void UpperCaseOutsideQuotes(std::string& text);
+void UpperCaseOutsideQuotes(std::span<char> text);
 
 /// Appends the decimal form of value, without leading zeros or blanks.
 void AppendDecimal(std::string& text, long value);

@@ -1,12 +1,19 @@
 #pragma once
 // Characters in a buffer that keeps its room from one line to the next: the
-// source line itself and the word read from it. Its length changes without
-// writing the characters gained, so that loading a line is one copy, an edit
-// inside it one move of the rest and one copy of the new text, and a word
-// read in capitals one pass over its characters.
+// source line itself, the word read from it and the operands cut out of it.
+// Its length changes without writing the characters gained, so that loading
+// a line is one copy, an edit inside it one move of the rest and one copy of
+// the new text, and a word read in capitals one pass over its characters.
+// The edits are named as those of std::string, and inline: a buffer is
+// edited a few times on every line, mostly by a few characters. Unlike
+// std::string's, an edit never takes its text from the buffer it edits,
+// since the edit may move or free the characters of that text.
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -17,51 +24,83 @@ namespace shell {
 
 class TextBuffer {
  public:
-  explicit TextBuffer(std::size_t room) : chars_(new char[room]), room_(room) {}
+  static constexpr std::size_t npos = std::string_view::npos;
+  static constexpr std::size_t kDefaultRoom = 64;
+
+  explicit TextBuffer(std::size_t room = kDefaultRoom)
+      : chars_(new char[room > 0 ? room : 1]), room_(room > 0 ? room : 1) {}
 
   std::size_t size() const { return size_; }
   const char* data() const { return chars_.get(); }
   char* data() { return chars_.get(); }
   char operator[](std::size_t index) const { return chars_[index]; }
   char& operator[](std::size_t index) { return chars_[index]; }
+  char back() const { return chars_[size_ - 1]; }
   std::string_view view() const { return {chars_.get(), size_}; }
   operator std::string_view() const { return view(); }
   bool empty() const { return size_ == 0; }
-  void clear() { size_ = 0; }
+  bool starts_with(std::string_view prefix) const { return StartsWith(view(), prefix); }
   friend bool operator==(const TextBuffer& text, std::string_view other) {
     return text.view() == other;
   }
 
-  /// text becomes the whole content; it must not lie in this buffer.
-  void Assign(std::string_view text) {
+  /// text becomes the whole content.
+  TextBuffer& assign(std::string_view text) {
+    assert(!Overlaps(text));
+    size_ = 0;  // nothing needs to be kept when the room grows
     SetSize(text.size());
     if (!text.empty()) std::memcpy(chars_.get(), text.data(), text.size());
-  }
-  /// text, then c, become the whole content; text must not lie in this buffer.
-  void Assign(std::string_view text, char c) {
-    SetSize(text.size() + 1);
-    if (!text.empty()) std::memcpy(chars_.get(), text.data(), text.size());
-    chars_[text.size()] = c;
+    return *this;
   }
   /// text, each small letter made a capital, becomes the whole content; one
   /// pass copies and upper-cases.
   void AssignCapitals(std::string_view text) {
+    assert(!Overlaps(text));
+    size_ = 0;
     SetSize(text.size());
     char* const to = chars_.get();
     for (std::size_t i = 0; i < text.size(); ++i) to[i] = ToUpper(text[i]);
   }
 
-  /// Replaces count characters from index by text, which must not lie in
-  /// this buffer; index + count may not pass the end.
-  void Replace(std::size_t index, std::size_t count, std::string_view text) {
+  TextBuffer& append(std::string_view text) {
+    assert(!Overlaps(text));
+    const std::size_t at = size_;
+    SetSize(size_ + text.size());
+    if (!text.empty()) std::memcpy(chars_.get() + at, text.data(), text.size());
+    return *this;
+  }
+  TextBuffer& operator+=(std::string_view text) { return append(text); }
+  TextBuffer& operator+=(char c) {
+    push_back(c);
+    return *this;
+  }
+  void push_back(char c) {
+    if (size_ == room_) Grow(size_ + 1);
+    chars_[size_++] = c;
+  }
+  void pop_back() {
+    if (size_ > 0) --size_;
+  }
+  void clear() { size_ = 0; }
+
+  /// Replaces count characters from index, which may not lie behind the
+  /// end, by text; count is limited to the content, as std::string's is
+  /// (npos: up to the end).
+  TextBuffer& replace(std::size_t index, std::size_t count, std::string_view text) {
+    assert(index <= size_ && !Overlaps(text));
+    count = std::min(count, size_ - index);
     const std::size_t oldSize = size_;
-    const std::size_t newSize = oldSize - count + text.size();
     if (text.size() != count) {
-      SetSize(newSize);
+      SetSize(oldSize - count + text.size());
       std::memmove(chars_.get() + index + text.size(), chars_.get() + index + count,
                    oldSize - index - count);
     }
     if (!text.empty()) std::memcpy(chars_.get() + index, text.data(), text.size());
+    return *this;
+  }
+  TextBuffer& insert(std::size_t index, std::string_view text) { return replace(index, 0, text); }
+  TextBuffer& erase(std::size_t index, std::size_t count = npos) {
+    return replace(index, count, {});
   }
 
   void swap(TextBuffer& other) noexcept {
@@ -71,6 +110,12 @@ class TextBuffer {
   }
 
  private:
+  // True when text lies, in part or whole, in this buffer's room.
+  bool Overlaps(std::string_view text) const {
+    const std::less<const char*> before;
+    return !text.empty() && before(text.data(), chars_.get() + room_) &&
+           before(chars_.get(), text.data() + text.size());
+  }
   void SetSize(std::size_t size) {
     if (size > room_) Grow(size);
     size_ = size;

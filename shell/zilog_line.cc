@@ -49,7 +49,7 @@ bool ZilogLine::BehindPrefixOperatorWord(int start) const {
 // operand as they stand, and the scan runs straight over them.
 constexpr auto kOperandStops = CharacterSet(",;!'\" \t\r");
 
-void ZilogLine::CollectOperand(std::string& operand) {
+void ZilogLine::CollectOperand(TextBuffer& operand) {
   const int start = scanPos;
   bool quoted = false;  // a string or constant stands in the operand
   for (;;) {
@@ -71,25 +71,27 @@ void ZilogLine::CollectOperand(std::string& operand) {
       ++scanPos;
     }
   }
-  operand.clear();
-  operand.append(LineBuffer.data() + start - 1, static_cast<std::size_t>(scanPos - start));
-  if (quoted)
-    UpperCaseOutsideQuotes(operand);
-  else
-    UpperCase(operand);
+  const std::string_view cut(LineBuffer.data() + start - 1,
+                             static_cast<std::size_t>(scanPos - start));
+  if (quoted) {
+    operand.assign(cut);
+    UpperCaseOutsideQuotes({operand.data(), operand.size()});
+  } else {
+    operand.AssignCapitals(cut);
+  }
 }
 
 void ZilogLine::Delete(int pos, int count) {
   const int last = static_cast<int>(LineBuffer.size()) - 1;  // the marker's index + 1 - 1
   if (pos < 1 || pos > last || count <= 0) return;
   count = std::min(count, last - pos + 1);
-  LineBuffer.Replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), {});
+  LineBuffer.replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), {});
 }
 
 void ZilogLine::Insert(int pos, std::string_view text) {
   const int markerPos = static_cast<int>(LineBuffer.size());
   pos = std::clamp(pos, 1, markerPos);
-  LineBuffer.Replace(static_cast<std::size_t>(pos - 1), 0, text);
+  LineBuffer.replace(static_cast<std::size_t>(pos - 1), 0, text);
 }
 
 void ZilogLine::Replace(int pos, int count, std::string_view text) {
@@ -98,7 +100,7 @@ void ZilogLine::Replace(int pos, int count, std::string_view text) {
   pos = std::clamp(pos, 1, markerPos);
   count = std::clamp(count, 0, markerPos - pos);  // never the end marker
   // text never lies in the line itself.
-  LineBuffer.Replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), text);
+  LineBuffer.replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), text);
 }
 
 void ZilogLine::ReplaceIdentifier(int count, std::string_view text) {

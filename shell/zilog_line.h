@@ -21,7 +21,7 @@ class ZilogLine : public SourceLine {
   /// is one unit: nothing in it ends the operand.
   void CollectOperand() { CollectOperand(OperandText); }
   /// The same, cut into operand instead of OperandText.
-  void CollectOperand(std::string& operand);
+  void CollectOperand(TextBuffer& operand);
 
   /// Replaces count characters from identStart by text; scanPos moves by the
   /// change of length.
@@ -42,6 +42,8 @@ class ZilogLine : public SourceLine {
 
   /// When set, a blank or tab also ends the operand that CollectOperand cuts.
   bool blankEndsOperand = true;
+  /// The operand cut last.
+  TextBuffer OperandText{2 * kInitialRoom};
 
   static constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
   /// The position behind the quoted unit that opens at pos.

@@ -99,16 +99,33 @@ bool AtString(const shell::ZilogLine& line) {
              line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)), length);
 }
 
+// The characters of the quoted unit of the given length at the front of
+// text, without its quotes and with each doubled quote made single. They go
+// in runs: each run ends behind a quote, whose double is skipped.
+void AppendQuotedContent(shell::TextBuffer& to, std::string_view text, std::size_t length) {
+  if (length == 3) {  // one character, also the quote itself written three times
+    to += text[1];
+    return;
+  }
+  const char quote = text.front();
+  std::string_view rest = text.substr(1, length - 2);
+  for (std::size_t found; (found = rest.find(quote)) != std::string_view::npos;) {
+    to.append(rest.substr(0, found + 1));
+    rest.remove_prefix(std::min(found + 2, rest.size()));
+  }
+  to.append(rest);
+}
+
 // 'text' or "text" at scanPos  ->  tab .ASCII tab "text" in ascii, its
 // characters as written. Returns the position of the closing quote; a string
 // left open runs to the end of the line and draws error 2.
-int ReadByteString(shell::ZilogLine& line, std::string& ascii) {
+int ReadByteString(shell::ZilogLine& line, shell::TextBuffer& ascii) {
   const std::string_view rest = line.Text().substr(static_cast<std::size_t>(line.scanPos - 1));
   std::size_t length = QuotedLengthAt(line);
-  std::string& content = line.OperandText;
+  shell::TextBuffer& content = line.OperandText;
   content.clear();
   if (length > 0) {
-    shell::AppendQuotedContent(content, rest, length);
+    AppendQuotedContent(content, rest, length);
   } else {
     content.assign(rest.substr(1));
     length = rest.size();
@@ -117,7 +134,7 @@ int ReadByteString(shell::ZilogLine& line, std::string& ascii) {
     line.scanPos -= static_cast<int>(rest.size());
   }
   ascii.assign("\t.ASCII\t\"");
-  for (const char c : content) {
+  for (const char c : content.view()) {
     if (DoubledInOraxString(c)) ascii += c;
     ascii += c;
   }
@@ -151,7 +168,7 @@ void WriteNumbersLine(ZilogToOrax& tr, int behindNumbers) {
 // goes onto the last .ASCII line.
 void TranslateByteList(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
-  std::string& ascii = tr.result;
+  shell::TextBuffer& ascii = tr.result;
   line.blankEndsOperand = false;
   int behindNumbers = line.scanPos;
   bool numbersPending = false;
@@ -177,7 +194,7 @@ void TranslateByteList(ZilogToOrax& tr) {
       continue;
     }
     if (line.AtEndOfStatement() && line.CharAt(line.scanPos) == ';')
-      ascii.append(1, ' ').append(line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)));
+      ascii.append(" ").append(line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)));
     WriteLine(tr, ascii);
     tr.writeEditedLine = false;
     break;
@@ -275,9 +292,9 @@ void TranslateRadix(ZilogToOrax& tr) {
   ReplaceDirective(tr, ".BASE");
   const int start = line.scanPos;
   line.CollectOperand();
-  std::string& operand = line.OperandText;
+  shell::TextBuffer& operand = line.OperandText;
   const bool plainDecimal =
-      !operand.empty() && std::all_of(operand.begin(), operand.end(), shell::IsDigit);
+      !operand.empty() && std::all_of(operand.view().begin(), operand.view().end(), shell::IsDigit);
   ExpressionToOrax(operand, 10);
   if (plainDecimal) operand.insert(0, "10'");
   if (const int value = OraxNumberValue(operand);
@@ -334,7 +351,7 @@ void TranslateEnd(ZilogToOrax& tr) {
   line.blankEndsOperand = false;
   line.CollectOperand();
   line.blankEndsOperand = true;
-  std::string& label = line.OperandText;
+  shell::TextBuffer& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
   ExpressionToOrax(label, tr.radix);
   tr.out.Write("\t.START\t");

@@ -3,35 +3,38 @@
 // reader, with 1-based positions as in the line.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
+
+#include "shell/text_buffer.h"
 
 namespace zilog2orax {
 
-inline int Length(const std::string& text) { return static_cast<int>(text.size()); }
+using shell::TextBuffer;
+
+inline int Length(const TextBuffer& text) { return static_cast<int>(text.size()); }
 
 /// The character at pos; '\0' (no character) behind the end.
-inline char CharAt(const std::string& text, int pos) {
+inline char CharAt(const TextBuffer& text, int pos) {
   // One unsigned comparison tests both ends: below 1 the index wraps around.
   const auto index = static_cast<std::size_t>(static_cast<unsigned>(pos) - 1u);
   return index < text.size() ? text[index] : '\0';
 }
 
 /// The text from pos to its end.
-inline std::string_view Rest(const std::string& text, int pos) {
-  return std::string_view(text).substr(static_cast<std::size_t>(pos - 1));
+inline std::string_view Rest(const TextBuffer& text, int pos) {
+  return text.view().substr(static_cast<std::size_t>(pos - 1));
 }
 
-inline void SetCharAt(std::string& text, int pos, char c) {
+inline void SetCharAt(TextBuffer& text, int pos, char c) {
   text[static_cast<std::size_t>(pos - 1)] = c;
 }
 
 /// Inserts piece in front of pos (pos = length + 1 appends).
-inline void InsertAt(std::string& text, int pos, std::string_view piece) {
+inline void InsertAt(TextBuffer& text, int pos, std::string_view piece) {
   text.insert(static_cast<std::size_t>(pos - 1), piece);
 }
 
-inline void DeleteAt(std::string& text, int pos, int count) {
+inline void DeleteAt(TextBuffer& text, int pos, int count) {
   text.erase(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
 }
 

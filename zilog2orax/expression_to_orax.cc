@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "shell/source_line.h"
@@ -60,7 +61,7 @@ std::string_view RadixPrefixFor(char suffix, int radix) {
 }
 
 // 0x1F -> 16'1F: the hexadecimal digits that follow are taken as they are.
-int CHexNumberToOrax(std::string& text, int start) {
+int CHexNumberToOrax(TextBuffer& text, int start) {
   text.replace(static_cast<std::size_t>(start - 1), 2, "16'");
   int pos = start + 3;
   while (IsHexDigit(shell::ToUpper(CharAt(text, pos)))) ++pos;
@@ -70,7 +71,7 @@ int CHexNumberToOrax(std::string& text, int start) {
 // 0FFH -> 16'FF, 101B -> 2'101, 17Q -> 8'17, 99D -> 10'99; 123 stays. In
 // radix 16, B and D are digits: 0D and 1B are plain numbers that stay.
 // Returns the position where the scan goes on.
-int NumberToOrax(std::string& text, int start, int radixInForce) {
+int NumberToOrax(TextBuffer& text, int start, int radixInForce) {
   if (CharAt(text, start) == '0' && shell::ToUpper(CharAt(text, start + 1)) == 'X' &&
       IsHexDigit(shell::ToUpper(CharAt(text, start + 2))))
     return CHexNumberToOrax(text, start);
@@ -93,7 +94,8 @@ int NumberToOrax(std::string& text, int start, int radixInForce) {
   const int digits = pos - start;
   const int dropped = prefix == "16'" && digits >= 2 && CharAt(text, start) == '0' ? 1 : 0;
   const int grow = static_cast<int>(prefix.size()) - 1 - dropped;
-  text.insert(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(grow), ' ');
+  text.insert(static_cast<std::size_t>(start - 1),
+              std::string_view("   ", static_cast<std::size_t>(grow)));
   char* const number = text.data() + start - 1;
   std::memmove(number + prefix.size(), number + grow + dropped,
                static_cast<std::size_t>(digits - dropped));
@@ -104,15 +106,15 @@ int NumberToOrax(std::string& text, int start, int radixInForce) {
 // 'a' -> "a", '''' -> "'", 'it''s' -> "it's": the characters between double
 // quotes, a double quote among them doubled. An unclosed one keeps its
 // characters and ends the scan.
-int ConstantToOrax(std::string& text, int start) {
+int ConstantToOrax(TextBuffer& text, int start) {
   std::string oraxString;
   const std::size_t taken = shell::AppendRequoted(oraxString, Rest(text, start), '"');
   text.replace(static_cast<std::size_t>(start - 1), taken, oraxString);
-  return start + Length(oraxString);
+  return start + static_cast<int>(oraxString.size());
 }
 
 // "text" is the same in both notations: it is stepped over whole.
-int DoubleQuotedToOrax(const std::string& text, int start) {
+int DoubleQuotedToOrax(const TextBuffer& text, int start) {
   const std::size_t length = shell::QuotedLength(Rest(text, start));
   return length == 0 ? start + 1 : start + static_cast<int>(length);
 }
@@ -127,7 +129,7 @@ constexpr shell::WordPair kByteOperators[] = {
 // The end of the term that begins at pos: a group in parentheses, a string
 // or constant, $, a %-number, or a name or number. pos itself when none
 // begins there.
-int TermEnd(const std::string& text, int pos) {
+int TermEnd(const TextBuffer& text, int pos) {
   const char c = CharAt(text, pos);
   if (c == '(') {
     int depth = 0;
@@ -157,33 +159,32 @@ int TermEnd(const std::string& text, int pos) {
 // is translated, and the whole is put in parentheses so that it binds as
 // tightly as the operator did. Returns the position behind it, or 0 when no
 // operand follows the word.
-int ByteOperatorToOrax(std::string& text, int start, int wordEnd, std::string_view operation,
+int ByteOperatorToOrax(TextBuffer& text, int start, int wordEnd, std::string_view operation,
                        int radix) {
   int operand = wordEnd;
   while (shell::IsBlankOrTab(CharAt(text, operand))) ++operand;
   const int end = TermEnd(text, operand);
   if (end == operand) return 0;
-  std::string term = text.substr(static_cast<std::size_t>(operand - 1),
-                                 static_cast<std::size_t>(end - operand));
+  TextBuffer term;
+  term.assign(text.view().substr(static_cast<std::size_t>(operand - 1),
+                                 static_cast<std::size_t>(end - operand)));
   ExpressionToOrax(term, radix);
-  std::string replacement(1, '(');
-  replacement.append(term).append(operation).append(1, ')');
-  text.replace(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start),
-               replacement);
-  return start + Length(replacement);
+  term.insert(0, "(").append(operation).append(")");
+  text.replace(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start), term);
+  return start + Length(term);
 }
 
 // A name, digits and all: LAB1B and DIV32X32 hold no numbers. HIGH and LOW
 // in front of an operand become ORAX operations.
-int SymbolToOrax(std::string& text, int start, int radix) {
+int SymbolToOrax(TextBuffer& text, int start, int radix) {
   int pos = start;
   const int length = Length(text);
   while (pos <= length &&
          shell::SourceLine::IsIdentifierCharInAnyCase(text[static_cast<std::size_t>(pos - 1)]))
     ++pos;
   const std::string_view word =
-      std::string_view(text).substr(static_cast<std::size_t>(start - 1),
-                                    static_cast<std::size_t>(pos - start));
+      text.view().substr(static_cast<std::size_t>(start - 1),
+                         static_cast<std::size_t>(pos - start));
   if (const shell::WordPair* row = shell::FindWord<kByteOperators>(word))
     if (const int behind = ByteOperatorToOrax(text, start, pos, row->replacement, radix))
       return behind;
@@ -191,9 +192,9 @@ int SymbolToOrax(std::string& text, int start, int radix) {
 }
 
 // X.SHR.2 -> X.SR.2, X.UGT.Y -> X.HI.Y; other dotted words stay.
-int DottedOperatorToOrax(std::string& text, int start) {
+int DottedOperatorToOrax(TextBuffer& text, int start) {
   const std::string_view word =
-      std::string_view(text).substr(static_cast<std::size_t>(start - 1), 5);
+      text.view().substr(static_cast<std::size_t>(start - 1), 5);
   const shell::WordPair* row = shell::FindWord<kDottedOperators>(word);
   if (row == nullptr) return start + 1;
   text.replace(static_cast<std::size_t>(start - 1), word.size(), row->replacement);
@@ -201,7 +202,7 @@ int DottedOperatorToOrax(std::string& text, int start) {
 }
 
 // %1F -> 16'1F: the hexadecimal digits that follow are taken as they are.
-int PercentNumberToOrax(std::string& text, int start) {
+int PercentNumberToOrax(TextBuffer& text, int start) {
   if (!IsHexDigit(CharAt(text, start + 1))) return start + 1;
   DeleteAt(text, start, 1);
   InsertAt(text, start, "16'");
@@ -221,7 +222,7 @@ constexpr auto kOperatorCharRows = [] {
 }();
 
 // & -> .AND., $ -> APC, ...: the character becomes the first of its word.
-int OperatorCharToOrax(std::string& text, int start) {
+int OperatorCharToOrax(TextBuffer& text, int start) {
   const unsigned row = kOperatorCharRows[static_cast<unsigned char>(CharAt(text, start))];
   if (row == 0) return start + 1;
   const std::string_view orax = kOperatorChars[row - 1].orax;
@@ -232,9 +233,9 @@ int OperatorCharToOrax(std::string& text, int start) {
 
 }  // namespace
 
-void ExpressionToOrax(std::string& text, int radix) { ExpressionToOrax(text, radix, 1); }
+void ExpressionToOrax(TextBuffer& text, int radix) { ExpressionToOrax(text, radix, 1); }
 
-void ExpressionToOrax(std::string& text, int radix, int from) {
+void ExpressionToOrax(TextBuffer& text, int radix, int from) {
   int pos = from;
   // The length is read again at every step, since the rules insert.
   while (pos <= Length(text)) {

@@ -56,13 +56,13 @@ void TranslateAssignment(ZilogToOrax& tr, const shell::WordPair& assignment) {
 // of the first one.
 void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
   shell::ZilogLine& line = tr.line;
-  std::string& parameter = line.OperandText;
+  TextBuffer& parameter = line.OperandText;
   const int start = line.scanPos;
   line.CollectOperand();
   if (!parameter.empty() && parameter[0] == '#') parameter.erase(0, 1);
   ExpressionToOrax(parameter, tr.radix);
   if (!name.empty()) {
-    parameter.insert(0, 1, ',');
+    parameter.insert(0, ",");
     parameter.insert(0, name);
   }
   line.ReplaceOperandField(start, parameter);
@@ -82,7 +82,7 @@ void TranslateMacroHeader(ZilogToOrax& tr, WordPlace name) {
   line.SkipBlanks();
   if (line.AtEndOfStatement()) {
     // Without parameters the name stands alone behind one blank.
-    tr.result.assign(1, ' ').append(tr.firstWord);
+    tr.result.assign(" ").append(tr.firstWord);
     line.Insert(behindDirective, tr.result);
     line.scanPos = behindDirective + static_cast<int>(tr.result.size());
   } else {

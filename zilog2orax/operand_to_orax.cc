@@ -27,17 +27,17 @@ static_assert(shell::HasNoDuplicateWords(kConditions));
 bool IsDigitIn(char c, char low, char high) { return c >= low && c <= high; }
 
 // x -> {x}
-void Brace(std::string& text) {
-  text.insert(0, 1, '{');
+void Brace(TextBuffer& text) {
+  text.insert(0, "{");
   text += '}';
 }
 
 // The text without its "@" is tested by match; on success it is braced,
 // otherwise the "@" goes back.
-bool MatchBehindMarker(std::string& text, bool (*match)(std::string&)) {
+bool MatchBehindMarker(TextBuffer& text, bool (*match)(TextBuffer&)) {
   text.erase(0, 1);
   if (!match(text)) {
-    text.insert(0, 1, '@');
+    text.insert(0, "@");
     return false;
   }
   Brace(text);
@@ -54,7 +54,7 @@ bool IsPlainWorkingRegister(std::string_view text) {
 }
 
 // R0..R15 stay; R(e) -> W^e
-bool MatchWorkingRegister(std::string& text) {
+bool MatchWorkingRegister(TextBuffer& text) {
   const int n = Length(text);
   if (IsPlainWorkingRegister(text)) return true;
   if (n >= 4 && text.starts_with("R(") && text.back() == ')') {
@@ -66,16 +66,18 @@ bool MatchWorkingRegister(std::string& text) {
 }
 
 // RR4 -> R4R5, RR12 -> R12R13, RR(e) -> W^e
-bool MatchWorkingRegisterPair(std::string& text) {
+bool MatchWorkingRegisterPair(TextBuffer& text) {
   const int n = Length(text);
   if (n == 3 && text.starts_with("RR") && IsDigitIn(text[2], '0', '8')) {
     const char d = text[2];
-    text.assign({'R', d, 'R', static_cast<char>(d + 1)});
+    const char pair[] = {'R', d, 'R', static_cast<char>(d + 1)};
+    text.assign({pair, sizeof pair});
     return true;
   }
   if (n == 4 && text.starts_with("RR1") && IsDigitIn(text[3], '0', '4')) {
     const char d = text[3];
-    text.assign({'R', '1', d, 'R', '1', static_cast<char>(d + 1)});
+    const char pair[] = {'R', '1', d, 'R', '1', static_cast<char>(d + 1)};
+    text.assign({pair, sizeof pair});
     return true;
   }
   if (n >= 5 && text.starts_with("RR(") && text.back() == ')') {
@@ -87,9 +89,9 @@ bool MatchWorkingRegisterPair(std::string& text) {
 }
 
 // @R5 -> {R5}, @R(e) -> {W^e}
-bool MatchIndirectWorkingRegister(std::string& text) {
+bool MatchIndirectWorkingRegister(TextBuffer& text) {
   if (Length(text) < 3 || !text.starts_with("@R")) return false;
-  if (IsPlainWorkingRegister(std::string_view(text).substr(1))) {
+  if (IsPlainWorkingRegister(text.view().substr(1))) {
     // Only the marker changes: it becomes the opening brace.
     text[0] = '{';
     text += '}';
@@ -99,7 +101,7 @@ bool MatchIndirectWorkingRegister(std::string& text) {
 }
 
 // @RR4 -> {R4R5}, @RR(e) -> {W^e}
-bool MatchIndirectWorkingRegisterPair(std::string& text) {
+bool MatchIndirectWorkingRegisterPair(TextBuffer& text) {
   if (Length(text) < 4 || !text.starts_with("@RR")) return false;
   return MatchBehindMarker(text, MatchWorkingRegisterPair);
 }
@@ -108,22 +110,22 @@ namespace {
 
 // The text from position from on is a control register name: FLAGS becomes
 // F, the other names stay; what stands in front of it stays too.
-bool MatchControlRegisterFrom(std::string& text, int from) {
+bool MatchControlRegisterFrom(TextBuffer& text, int from) {
   const std::string_view name = Rest(text, from);
   if (name.empty() || !shell::IsLetter(name[0])) return false;  // a name begins with a letter
   const shell::WordPair* row = shell::FindWord<kControlRegisters>(name);
   if (row == nullptr) return false;
   if (row->replacement != row->word)
-    text.replace(static_cast<std::size_t>(from - 1), std::string::npos, row->replacement);
+    text.replace(static_cast<std::size_t>(from - 1), TextBuffer::npos, row->replacement);
   return true;
 }
 
 }  // namespace
 
-bool MatchControlRegister(std::string& text) { return MatchControlRegisterFrom(text, 1); }
+bool MatchControlRegister(TextBuffer& text) { return MatchControlRegisterFrom(text, 1); }
 
 // @FLAGS -> {F}, @20H -> {16'20}: the marker becomes the opening brace.
-bool IndirectToOrax(std::string& text, int radix) {
+bool IndirectToOrax(TextBuffer& text, int radix) {
   if (Length(text) < 2 || text[0] != '@') return false;
   text[0] = '{';
   if (!MatchControlRegisterFrom(text, 2)) ExpressionToOrax(text, radix, 2);
@@ -131,7 +133,7 @@ bool IndirectToOrax(std::string& text, int radix) {
   return true;
 }
 
-void OperandToOrax(std::string& text, int radix) {
+void OperandToOrax(TextBuffer& text, int radix) {
   if (text.empty() || MatchWorkingRegister(text) || MatchControlRegister(text)) return;
   if (Length(text) == 1) {
     ExpressionToOrax(text, radix);
@@ -144,7 +146,7 @@ void OperandToOrax(std::string& text, int radix) {
   }
 }
 
-void WordOperandToOrax(std::string& text, int radix) {
+void WordOperandToOrax(TextBuffer& text, int radix) {
   if (text.empty() || MatchWorkingRegisterPair(text) || MatchControlRegister(text)) return;
   if (Length(text) >= 2 && text[0] == '@') {
     if (MatchIndirectWorkingRegister(text)) return;
@@ -157,7 +159,7 @@ void WordOperandToOrax(std::string& text, int radix) {
   }
 }
 
-void AppendDisplacement(std::string& to, const std::string& expression) {
+void AppendDisplacement(TextBuffer& to, const TextBuffer& expression) {
   if (expression.empty()) {
     to += "+0";
     return;
@@ -167,16 +169,16 @@ void AppendDisplacement(std::string& to, const std::string& expression) {
 }
 
 // d(Rn) -> {Rn}+d, -1(R3) -> {R3}-1, (R10) -> {R10}+0, (A+1)(R3) -> {R3}+(A+1)
-void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text) {
+void IndexedOperandToOrax(ZilogToOrax& tr, TextBuffer& text) {
   if (text.empty()) return;
   // Only an operand that ends in ")" may be indexed; the last "(R" opens
   // the register: (RATE+1)(R3).
-  const std::size_t open = text.back() == ')' ? text.rfind("(R") : std::string::npos;
-  if (Length(text) >= 5 && open != std::string::npos) {
-    std::string& reg = tr.scratch;
-    reg.assign(text, open + 1, text.size() - open - 2);
+  const std::size_t open = text.back() == ')' ? text.view().rfind("(R") : TextBuffer::npos;
+  if (Length(text) >= 5 && open != TextBuffer::npos) {
+    TextBuffer& reg = tr.scratch;
+    reg.assign(text.view().substr(open + 1, text.size() - open - 2));
     if (MatchWorkingRegister(reg)) {
-      text.resize(open);  // the displacement
+      text.erase(open);  // the displacement
       ExpressionToOrax(text, tr.radix);
       Brace(reg);
       AppendDisplacement(reg, text);
@@ -188,7 +190,7 @@ void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text) {
 }
 
 // @RR2 -> {R2R3}, @R2 -> {R2}, @X -> {X}; the marker alone is an error.
-void IndirectTargetToOrax(ZilogToOrax& tr, std::string& text) {
+void IndirectTargetToOrax(ZilogToOrax& tr, TextBuffer& text) {
   if (text.empty()) return;
   if (Length(text) >= 2 && text[0] == '@') {
     if (!MatchIndirectWorkingRegisterPair(text)) IndirectToOrax(text, tr.radix);
@@ -198,7 +200,7 @@ void IndirectTargetToOrax(ZilogToOrax& tr, std::string& text) {
   tr.line.ReportError(shell::ErrorNumber::ErrorInOperand);
 }
 
-void ConditionToOrax(std::string& text) {
+void ConditionToOrax(TextBuffer& text) {
   const shell::WordPair* row = shell::FindWord<kConditions>(text);
   if (row != nullptr) text.assign(row->replacement);
 }

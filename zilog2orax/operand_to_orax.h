@@ -3,40 +3,39 @@
 // registers and pairs, indirect, immediate and indexed operands, control
 // register names. Every operation rewrites the operand text in place.
 
-#include <string>
-
+#include "shell/text_buffer.h"
 #include "zilog2orax/zilog_to_orax.h"
 
 namespace zilog2orax {
 
 /// R0 to R15 stay; R(e) becomes W^e. False (text unchanged) otherwise.
-bool MatchWorkingRegister(std::string& text);
+bool MatchWorkingRegister(shell::TextBuffer& text);
 /// RRn becomes Rn followed by R and n + 1; RR(e) becomes W^e.
-bool MatchWorkingRegisterPair(std::string& text);
+bool MatchWorkingRegisterPair(shell::TextBuffer& text);
 /// @Rn becomes {Rn}; @R(e) becomes {W^e}.
-bool MatchIndirectWorkingRegister(std::string& text);
+bool MatchIndirectWorkingRegister(shell::TextBuffer& text);
 /// @RRn becomes {RnRn+1}; @RR(e) becomes {W^e}.
-bool MatchIndirectWorkingRegisterPair(std::string& text);
+bool MatchIndirectWorkingRegisterPair(shell::TextBuffer& text);
 /// One of the 20 control register names; FLAGS becomes F.
-bool MatchControlRegister(std::string& text);
+bool MatchControlRegister(shell::TextBuffer& text);
 /// @x becomes {x}, x a control register name or a translated expression;
 /// false for a text that is not "@" with something behind it.
-bool IndirectToOrax(std::string& text, int radix);
+bool IndirectToOrax(shell::TextBuffer& text, int radix);
 
 /// The general byte operand of most instructions; radix is the one in force.
-void OperandToOrax(std::string& text, int radix);
+void OperandToOrax(shell::TextBuffer& text, int radix);
 /// The operand of INCW and DECW.
-void WordOperandToOrax(std::string& text, int radix);
+void WordOperandToOrax(shell::TextBuffer& text, int radix);
 /// An operand of LD: d(Rn) becomes {Rn}+d, anything else as OperandToOrax.
-void IndexedOperandToOrax(ZilogToOrax& tr, std::string& text);
+void IndexedOperandToOrax(ZilogToOrax& tr, shell::TextBuffer& text);
 /// An indirect jump or call target; the marker "@" alone draws error 47.
-void IndirectTargetToOrax(ZilogToOrax& tr, std::string& text);
+void IndirectTargetToOrax(ZilogToOrax& tr, shell::TextBuffer& text);
 /// A condition code of JP and JR: NZ becomes NE, C becomes CS, ...
-void ConditionToOrax(std::string& text);
+void ConditionToOrax(shell::TextBuffer& text);
 
 /// Appends the displacement of an indexed operand: "+0" for an empty
 /// expression, the expression itself when it begins with a sign, else "+"
 /// and the expression.
-void AppendDisplacement(std::string& to, const std::string& expression);
+void AppendDisplacement(shell::TextBuffer& to, const shell::TextBuffer& expression);
 
 }  // namespace zilog2orax

@@ -131,7 +131,7 @@ static_assert(shell::AreZilogKeywords(kStatements));
 void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {
   const std::string& mnemonic = tr.oraxMnemonics[static_cast<std::size_t>(&row - kStatements)];
   tr.line.ReplaceIdentifier(static_cast<int>(row.word.size()), mnemonic);
-  tr.line.identEnd += Length(mnemonic) - static_cast<int>(row.word.size());
+  tr.line.identEnd += static_cast<int>(mnemonic.size()) - static_cast<int>(row.word.size());
 }
 
 // The operand field from start up to scanPos becomes tr.result.
@@ -139,7 +139,7 @@ void ReplaceField(ZilogToOrax& tr, int start) {
   tr.line.ReplaceOperandField(start, tr.result);
 }
 
-void CollectInto(ZilogToOrax& tr, std::string& operand) { tr.line.CollectOperand(operand); }
+void CollectInto(ZilogToOrax& tr, TextBuffer& operand) { tr.line.CollectOperand(operand); }
 
 // a,b into tr.firstOperand and tr.secondOperand; a missing comma is error 42.
 void CollectPair(ZilogToOrax& tr) {
@@ -156,7 +156,7 @@ void CollectThree(ZilogToOrax& tr) {
 }
 
 // A call or jump target without condition: @register or an expression.
-void TargetToOrax(ZilogToOrax& tr, std::string& target) {
+void TargetToOrax(ZilogToOrax& tr, TextBuffer& target) {
   if (target.empty()) return;
   if (target[0] == '@')
     IndirectTargetToOrax(tr, target);
@@ -168,7 +168,7 @@ void TargetToOrax(ZilogToOrax& tr, std::string& target) {
 void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
   shell::ZilogLine& line = tr.line;
   const int start = line.identEnd;
-  std::string& target = tr.secondOperand;
+  TextBuffer& target = tr.secondOperand;
   tr.result.clear();
   line.AcceptComma();
   line.CollectOperand();
@@ -177,7 +177,7 @@ void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
   if (!line.AtEndOfStatement()) {
     // What was read is a condition; a conditional target is always an expression.
     ConditionToOrax(line.OperandText);
-    tr.result.assign(1, ',').append(line.OperandText);
+    tr.result.assign(",").append(line.OperandText);
     line.AcceptComma();
     CollectInto(tr, target);
     ExpressionToOrax(target, tr.radix);
@@ -186,7 +186,7 @@ void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
     target.assign(line.OperandText);
     TargetToOrax(tr, target);
   }
-  tr.result.append(1, '\t').append(prefix).append(target);
+  tr.result.append("\t").append(prefix).append(target);
   ReplaceField(tr, start);
 }
 
@@ -194,8 +194,8 @@ void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
 // LDCI @Rn,@RRn -> P^{RnRn+1+},{Rn+};  LDCI @RRn,@Rn -> {Rn+},P^{RnRn+1+}
 void MemoryLoadToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
   shell::ZilogLine& line = tr.line;
-  std::string& a = tr.firstOperand;
-  std::string& b = tr.secondOperand;
+  TextBuffer& a = tr.firstOperand;
+  TextBuffer& b = tr.secondOperand;
   CollectPair(tr);
   // An operand without the required register form is error 47 and stays as collected.
   const auto require = [&line](bool accepted) {
@@ -220,16 +220,16 @@ void MemoryLoadToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
     if (require(MatchIndirectWorkingRegisterPair(b)) && post) MarkPostIncrement(b);
     InsertAt(b, 1, row.prefix);
   }
-  tr.result.assign(b).append(1, ',').append(a);
+  tr.result.assign(b).append(",").append(a);
   ReplaceField(tr, start);
 }
 
 void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
   shell::ZilogLine& line = tr.line;
-  std::string& a = tr.firstOperand;
-  std::string& b = tr.secondOperand;
-  std::string& c = line.OperandText;
-  std::string& result = tr.result;
+  TextBuffer& a = tr.firstOperand;
+  TextBuffer& b = tr.secondOperand;
+  TextBuffer& c = line.OperandText;
+  TextBuffer& result = tr.result;
   const int start = line.scanPos;
   switch (row.pattern) {
     case P::None:
@@ -247,7 +247,7 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       CollectPair(tr);
       OperandToOrax(a, tr.radix);
       OperandToOrax(b, tr.radix);
-      result.assign(b).append(1, ',').append(a);
+      result.assign(b).append(",").append(a);
       break;
     case P::CallTarget:  // target -> target
       CollectInto(tr, result);
@@ -257,7 +257,7 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       CollectPair(tr);
       OperandToOrax(a, tr.radix);
       ExpressionToOrax(b, tr.radix);
-      result.assign(a).append(1, ',').append(b);
+      result.assign(a).append(",").append(b);
       break;
     case P::Jump:
       return JumpToOrax(tr, row.prefix);
@@ -265,7 +265,7 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       CollectPair(tr);
       IndexedOperandToOrax(tr, a);
       IndexedOperandToOrax(tr, b);
-      result.assign(b).append(1, ',').append(a);
+      result.assign(b).append(",").append(a);
       break;
     case P::MemoryLoad:
       return MemoryLoadToOrax(tr, row, start);
@@ -274,29 +274,29 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       OperandToOrax(a, tr.radix);
       OperandToOrax(b, tr.radix);
       ExpressionToOrax(c, tr.radix);
-      result.assign(1, '{').append(b).append(1, '}');
+      result.assign("{").append(b).append("}");
       AppendDisplacement(result, c);
-      result.append(1, ',').append(a);
+      result.append(",").append(a);
       break;
     case P::IndexedStore:  // disp,base,r -> r,{base}+disp
       CollectThree(tr);
       ExpressionToOrax(a, tr.radix);
       OperandToOrax(b, tr.radix);
       OperandToOrax(c, tr.radix);
-      result.assign(c).append(",{").append(b).append(1, '}');
+      result.assign(c).append(",{").append(b).append("}");
       AppendDisplacement(result, a);
       break;
     case P::RegisterPointer:  // #value -> #value,RP
       CollectInto(tr, a);
       if (Length(a) >= 2 && a[0] == '#') a.erase(0, 1);
       ExpressionToOrax(a, tr.radix);
-      result.assign(1, '#').append(a).append(",RP");
+      result.assign("#").append(a).append(",RP");
       break;
     case P::Test:  // r,mask -> mask,r or mask,NOT r
       CollectPair(tr);
       OperandToOrax(a, tr.radix);
       OperandToOrax(b, tr.radix);
-      result.assign(b).append(1, ',').append(row.prefix).append(a);
+      result.assign(b).append(",").append(row.prefix).append(a);
       break;
   }
   ReplaceField(tr, start);
@@ -320,9 +320,9 @@ bool IsStatementWord(std::string_view word) {
   return shell::FindWord<kStatements>(word) != nullptr;
 }
 
-void MarkPostIncrement(std::string& text) {
+void MarkPostIncrement(TextBuffer& text) {
   if (text.empty()) return;
-  if (text.find("W^") != std::string::npos) {
+  if (text.view().find("W^") != TextBuffer::npos) {
     InsertAt(text, Length(text), ")");
     InsertAt(text, 2, "(");
   }

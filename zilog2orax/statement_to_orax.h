@@ -23,6 +23,6 @@ bool IsStatementWord(std::string_view word);
 
 /// Puts the post-increment mark into a braced register:
 /// {R4R5} becomes {R4R5+}, {W^e} becomes {(W^e)+}.
-void MarkPostIncrement(std::string& text);
+void MarkPostIncrement(shell::TextBuffer& text);
 
 }  // namespace zilog2orax

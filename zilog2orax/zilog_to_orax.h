@@ -34,12 +34,15 @@ struct ZilogToOrax {
   // The ORAX mnemonic of each statement row, with the size suffix of the run.
   const std::vector<std::string> oraxMnemonics;
 
-  // Buffers reused line after line, so that no line allocates.
-  shell::TextBuffer firstWord{shell::SourceLine::kInitialRoom};  // the saved first word of a line
-  std::string firstOperand;   // operands kept aside while the next is collected
-  std::string secondOperand;
-  std::string result;         // the rewritten operand field
-  std::string scratch;        // for the operand translations
+  // Buffers reused line after line, so that no line allocates. Their room
+  // holds an ordinary line and what its edits add; a longer line makes them
+  // grow once.
+  static constexpr std::size_t kRoom = 2 * shell::SourceLine::kInitialRoom;
+  shell::TextBuffer firstWord{kRoom};      // the saved first word of a line
+  shell::TextBuffer firstOperand{kRoom};   // operands kept aside while the next is collected
+  shell::TextBuffer secondOperand{kRoom};
+  shell::TextBuffer result{kRoom};         // the rewritten operand field
+  shell::TextBuffer scratch{kRoom};        // for the operand translations
 };
 
 }  // namespace zilog2orax

@@ -68,7 +68,7 @@ TEST(SourceLine, ReadIdentifierDiffersByNotation) {
 
 TEST(SourceLine, OraxLocalSymbolIsRenamedAndItsDollarSkipped) {
   Lines l;
-  l.orax.renameLocalSymbol = [](TextBuffer& name) { name.Assign("M_7"); };
+  l.orax.renameLocalSymbol = [](TextBuffer& name) { name.assign("M_7"); };
   l.orax.Load("loop$: x");
   l.orax.ReadIdentifier();
   EXPECT_EQ("M_7", l.orax.Identifier);
@@ -170,7 +170,7 @@ TEST(ZilogLine, CollectOperand) {
     l.zilog.Load(c.line);
     l.zilog.blankEndsOperand = c.blankEnds;
     l.zilog.CollectOperand();
-    EXPECT_EQ(c.operand, l.zilog.OperandText);
+    EXPECT_EQ(c.operand, l.zilog.OperandText.view());
     EXPECT_EQ(c.posBehind, l.zilog.scanPos);
   }
 }

@@ -15,9 +15,10 @@ struct Case {
 void ExpectTranslations(const std::vector<Case>& cases, int radix = 10) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zilog);
-    std::string text = c.zilog;
+    shell::TextBuffer text;
+    text.assign(c.zilog);
     ExpressionToOrax(text, radix);
-    EXPECT_EQ(c.orax, text);
+    EXPECT_EQ(c.orax, text.view());
   }
 }
 

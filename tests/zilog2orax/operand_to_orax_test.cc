@@ -13,7 +13,7 @@ using test_support::ZilogTranslator;
 
 struct MatchCase {
   const char* operation;
-  bool (*match)(std::string&);
+  bool (*match)(shell::TextBuffer&);
   std::string text;
   bool accepted;
   std::string result;
@@ -25,7 +25,7 @@ TEST(OperandToOrax, MatchOperations) {
   const auto ind = MatchIndirectWorkingRegister;
   const auto indPair = MatchIndirectWorkingRegisterPair;
   const auto ctrl = MatchControlRegister;
-  const auto indirect = [](std::string& t) { return IndirectToOrax(t, 10); };
+  const auto indirect = [](shell::TextBuffer& t) { return IndirectToOrax(t, 10); };
   const MatchCase cases[] = {
       {"MatchWorkingRegister", wr, "R0", true, "R0"},
       {"MatchWorkingRegister", wr, "R9", true, "R9"},
@@ -68,9 +68,10 @@ TEST(OperandToOrax, MatchOperations) {
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + " " + c.text);
-    std::string text = c.text;
+    shell::TextBuffer text;
+    text.assign(c.text);
     EXPECT_EQ(c.accepted, c.match(text));
-    EXPECT_EQ(c.result, text);
+    EXPECT_EQ(c.result, text.view());
   }
 }
 
@@ -79,25 +80,26 @@ TEST(OperandToOrax, EveryControlRegisterName) {
                          "P2M", "P3M", "P01M", "IPR", "IRQ", "IMR", "RP", "SPH",  "SPL"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    std::string text = name;
+    shell::TextBuffer text;
+    text.assign(name);
     EXPECT_TRUE(MatchControlRegister(text));
-    EXPECT_EQ(name, text);
+    EXPECT_EQ(name, text.view());
   }
 }
 
 struct OperandCase {
   const char* operation;
-  void (*translate)(ZilogToOrax&, std::string&);
+  void (*translate)(ZilogToOrax&, shell::TextBuffer&);
   std::string zilog;
   std::string orax;
 };
 
 TEST(OperandToOrax, Operands) {
-  const auto byte = [](ZilogToOrax&, std::string& t) { OperandToOrax(t, 10); };
-  const auto word = [](ZilogToOrax&, std::string& t) { WordOperandToOrax(t, 10); };
-  const auto indexed = [](ZilogToOrax& tr, std::string& t) { IndexedOperandToOrax(tr, t); };
-  const auto target = [](ZilogToOrax& tr, std::string& t) { IndirectTargetToOrax(tr, t); };
-  const auto condition = [](ZilogToOrax&, std::string& t) { ConditionToOrax(t); };
+  const auto byte = [](ZilogToOrax&, shell::TextBuffer& t) { OperandToOrax(t, 10); };
+  const auto word = [](ZilogToOrax&, shell::TextBuffer& t) { WordOperandToOrax(t, 10); };
+  const auto indexed = [](ZilogToOrax& tr, shell::TextBuffer& t) { IndexedOperandToOrax(tr, t); };
+  const auto target = [](ZilogToOrax& tr, shell::TextBuffer& t) { IndirectTargetToOrax(tr, t); };
+  const auto condition = [](ZilogToOrax&, shell::TextBuffer& t) { ConditionToOrax(t); };
   const OperandCase cases[] = {
       {"OperandToOrax", byte, "R15", "R15"},
       {"OperandToOrax", byte, "R16", "R16"},
@@ -154,9 +156,10 @@ TEST(OperandToOrax, Operands) {
   for (const OperandCase& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + " " + c.zilog);
     ZilogTranslator translator;
-    std::string text = c.zilog;
+    shell::TextBuffer text;
+    text.assign(c.zilog);
     c.translate(translator.tr, text);
-    EXPECT_EQ(c.orax, text);
+    EXPECT_EQ(c.orax, text.view());
     EXPECT_EQ(0, translator.errors.errorCount);
   }
 }
@@ -164,9 +167,10 @@ TEST(OperandToOrax, Operands) {
 TEST(OperandToOrax, IndirectMarkerAloneIsAnErrorInOperand) {
   ZilogTranslator translator("\tCALL @");
   translator.tr.line.scanPos = 8;
-  std::string text = "@";
+  shell::TextBuffer text;
+  text.assign("@");
   IndirectTargetToOrax(translator.tr, text);
-  EXPECT_EQ("@", text);
+  EXPECT_EQ("@", text.view());
   EXPECT_EQ(1, translator.errors.errorCount);
   EXPECT_EQ("\tCALL @\n\t      ^ error in operand\n", translator.console.str());
 }

@@ -204,9 +204,10 @@ TEST(StatementToOrax, MarkPostIncrement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.braced);
-    std::string text = c.braced;
+    shell::TextBuffer text;
+    text.assign(c.braced);
     MarkPostIncrement(text);
-    EXPECT_EQ(c.marked, text);
+    EXPECT_EQ(c.marked, text.view());
   }
 }
 
