@@ -51,7 +51,7 @@ int LetterPrefixRadix(int c) {
 
 class ExpressionScan {
  public:
-  ExpressionScan(OraxToZilog& tr, std::string_view source, std::string& result)
+  ExpressionScan(OraxToZilog& tr, std::string_view source, shell::TextBuffer& result)
       : tr_(tr), src_(source), out_(result) {}
 
   void Run() {
@@ -59,7 +59,7 @@ class ExpressionScan {
       // Characters that stand for themselves are copied in one run.
       const std::size_t runStart = i_;
       while (i_ < src_.size() && !kTokenStarts[static_cast<unsigned char>(src_[i_])]) ++i_;
-      if (i_ > runStart) out_.append(src_.data() + runStart, i_ - runStart);
+      if (i_ > runStart) out_.append(src_.substr(runStart, i_ - runStart));
       if (i_ < src_.size()) Token();
     }
   }
@@ -109,7 +109,7 @@ class ExpressionScan {
       i_ = firstDigit + 1;
       return;
     }
-    out_.append(src_.data() + firstDigit, end - firstDigit);
+    out_.append(src_.substr(firstDigit, end - firstDigit));
     i_ = end;
     if (!explicitRadix) return;
     switch (radix) {
@@ -168,13 +168,13 @@ class ExpressionScan {
 
   OraxToZilog& tr_;
   std::string_view src_;
-  std::string& out_;
+  shell::TextBuffer& out_;
   std::size_t i_ = 0;
 };
 
 }  // namespace
 
-void ExpressionToZilog(OraxToZilog& tr, std::string& text) {
+void ExpressionToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (text.empty()) return;
   tr.scratch.clear();
   ExpressionScan(tr, text, tr.scratch).Run();

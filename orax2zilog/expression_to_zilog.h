@@ -11,6 +11,6 @@ namespace orax2zilog {
 
 /// Translates text in place (it comes from the operand collector, upper case
 /// but for strings and one-character constants).
-void ExpressionToZilog(OraxToZilog& tr, std::string& text);
+void ExpressionToZilog(OraxToZilog& tr, shell::TextBuffer& text);
 
 }  // namespace orax2zilog

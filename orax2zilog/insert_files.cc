@@ -76,9 +76,8 @@ void TranslateInsert(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   const int before = line.scanPos;
   line.CollectOperand(true);
-  std::string& name = line.OperandText;
-  name.assign(line.Text().substr(static_cast<std::size_t>(before - 1),
-                                 static_cast<std::size_t>(line.scanPos - before)));
+  std::string name(line.Text().substr(static_cast<std::size_t>(before - 1),
+                                      static_cast<std::size_t>(line.scanPos - before)));
   shell::TrimBlanks(name, true);
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
     name.pop_back();

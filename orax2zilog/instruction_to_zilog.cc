@@ -111,7 +111,7 @@ int ReadDataSize(shell::OraxLine& line) {
 void TranslateTwoOperand(OraxToZilog& tr, std::string_view mnemonic) {
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
-  tr.firstOperand = line.OperandText;
+  tr.firstOperand.assign(line.OperandText);
   line.RequireComma();
   line.CollectOperand(false);
   OperandToZilog(tr, line.OperandText);
@@ -158,7 +158,7 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
     condition = row != nullptr ? row->replacement : std::string_view(line.Identifier);
   }
   line.CollectOperand(hasCondition);
-  std::string& target = line.OperandText;
+  shell::TextBuffer& target = line.OperandText;
   if (mnemonic == "JP") {  // only JUMP has the relative form; CALL keeps the prefixes
     bool relative = false;
     for (std::string_view prefix : {"R^", "R8^"})
@@ -178,11 +178,11 @@ void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
   const bool conditionIsNe = line.Identifier == "NE";
   line.CollectOperand(true);
   OperandToZilog(tr, line.OperandText);
-  tr.firstOperand = line.OperandText;
+  tr.firstOperand.assign(line.OperandText);
   if (!conditionIsNe) line.ReportError(shell::ErrorNumber::IllegalOperands);
   line.RequireComma();
   line.CollectOperand(false);
-  std::string& target = line.OperandText;
+  shell::TextBuffer& target = line.OperandText;
   for (std::string_view prefix : {"R^", "R8^"}) RemovePrefix(target, prefix);
   ExpressionToZilog(tr, target);
   WriteInstruction(tr, mnemonic, {tr.firstOperand, target});
@@ -194,17 +194,17 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
   OperandToZilog(tr, line.OperandText);
-  tr.firstOperand = line.OperandText;
-  const std::string& mask = tr.firstOperand;
+  tr.firstOperand.assign(line.OperandText);
+  const shell::TextBuffer& mask = tr.firstOperand;
   if (line.AcceptComma()) {
     line.CollectOperand(false);
-    std::string& tested = line.OperandText;
+    shell::TextBuffer& tested = line.OperandText;
     if (RemovePrefix(tested, "NOT ")) mnemonic = "TCM";
     OperandToZilog(tr, tested);
     return WriteInstruction(tr, mnemonic, {tested, mask});
   }
   // An indirect register cannot be its own mask: all bits, 16'FF, are tested.
-  const std::string_view ownMask = mask.starts_with('@') ? std::string_view("#0FFH") : mask;
+  const std::string_view ownMask = mask.starts_with("@") ? std::string_view("#0FFH") : mask.view();
   WriteInstruction(tr, mnemonic, {mask, ownMask});
 }
 

@@ -19,26 +19,26 @@ bool IsIndexed(std::string_view text) {
 
 // Splits an indexed operand: the offset (without a leading "+") goes to
 // offset, the operand keeps the index (without a leading "{").
-void SplitIndexed(std::string& operand, std::string& offset) {
-  const std::size_t brace = operand.find('}');
+void SplitIndexed(shell::TextBuffer& operand, shell::TextBuffer& offset) {
+  const std::size_t brace = operand.view().find('}');
   const std::size_t offsetStart = operand[brace + 1] == '+' ? brace + 2 : brace + 1;
-  offset.assign(operand, offsetStart);
+  offset.assign(operand.view().substr(offsetStart));
   operand.erase(brace);
-  if (operand.starts_with('{')) operand.erase(0, 1);
+  if (operand.starts_with("{")) operand.erase(0, 1);
 }
 
 // MOVE P^{pair},reg / MOVE reg,P^{pair}  ->  LDC, LDCI with {pair+};  D^ the same with LDE, LDEI
-void TranslateMemoryTransfer(OraxToZilog& tr, std::string& source, std::string& destination) {
+void TranslateMemoryTransfer(OraxToZilog& tr, shell::TextBuffer& source, shell::TextBuffer& destination) {
   const bool sourceIsMemory = IsMemoryOperand(source);
-  std::string& memory = sourceIsMemory ? source : destination;
-  std::string& registerOperand = sourceIsMemory ? destination : source;
+  shell::TextBuffer& memory = sourceIsMemory ? source : destination;
+  shell::TextBuffer& registerOperand = sourceIsMemory ? destination : source;
   const bool program = memory[0] == 'P';
   memory.erase(0, 2);
   std::string_view mnemonic = program ? "LDC" : "LDE";
-  if (const std::size_t mark = memory.find("+}"); mark != std::string::npos) {
+  if (const std::size_t mark = memory.view().find("+}"); mark != shell::TextBuffer::npos) {
     memory.erase(mark, 1);
     mnemonic = program ? "LDCI" : "LDEI";
-    if (const std::size_t other = registerOperand.find("+}"); other != std::string::npos)
+    if (const std::size_t other = registerOperand.view().find("+}"); other != shell::TextBuffer::npos)
       registerOperand.erase(other, 1);
   }
   OperandToZilog(tr, registerOperand);
@@ -47,8 +47,8 @@ void TranslateMemoryTransfer(OraxToZilog& tr, std::string& source, std::string& 
 }
 
 // MOVE {index}+offset,dst  ->  LD dst,offset(index);  with /S  LDRX dst,index,offset
-void TranslateIndexedSource(OraxToZilog& tr, std::string& source, std::string& destination) {
-  std::string& offset = tr.splitOperand;
+void TranslateIndexedSource(OraxToZilog& tr, shell::TextBuffer& source, shell::TextBuffer& destination) {
+  shell::TextBuffer& offset = tr.splitOperand;
   SplitIndexed(source, offset);
   OperandToZilog(tr, offset);
   OperandToZilog(tr, source);
@@ -60,8 +60,8 @@ void TranslateIndexedSource(OraxToZilog& tr, std::string& source, std::string& d
 }
 
 // MOVE src,{index}+offset  ->  LD offset(index),src;  with /S  LDXR offset,index,src
-void TranslateIndexedDestination(OraxToZilog& tr, std::string& source, std::string& destination) {
-  std::string& offset = tr.splitOperand;
+void TranslateIndexedDestination(OraxToZilog& tr, shell::TextBuffer& source, shell::TextBuffer& destination) {
+  shell::TextBuffer& offset = tr.splitOperand;
   SplitIndexed(destination, offset);
   OperandToZilog(tr, source);
   OperandToZilog(tr, destination);
@@ -77,11 +77,11 @@ void TranslateIndexedDestination(OraxToZilog& tr, std::string& source, std::stri
 void MoveToZilog(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
-  std::string& source = tr.firstOperand;
-  source = line.OperandText;
+  shell::TextBuffer& source = tr.firstOperand;
+  source.assign(line.OperandText);
   line.RequireComma();
   line.CollectOperand(false);
-  std::string& destination = line.OperandText;
+  shell::TextBuffer& destination = line.OperandText;
   const bool toRegisterPointer = std::string_view(destination) == "RP";
 
   if (toRegisterPointer && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n

@@ -60,7 +60,7 @@ bool IsBraced(std::string_view text) {
 
 std::string_view Inner(std::string_view text) { return text.substr(1, text.size() - 2); }
 
-void RemoveParentheses(std::string& text) {
+void RemoveParentheses(shell::TextBuffer& text) {
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     text.pop_back();
     text.erase(0, 1);
@@ -68,7 +68,7 @@ void RemoveParentheses(std::string& text) {
 }
 
 // prefix and a register number, 0 to 15: one or two digits.
-void AssignNumbered(std::string& text, std::string_view prefix, int number) {
+void AssignNumbered(shell::TextBuffer& text, std::string_view prefix, int number) {
   text.clear();
   text.append(prefix);
   if (number >= 10) text += '1';
@@ -83,7 +83,7 @@ int LiteralRegisterNumber(const OraxToZilog& tr, std::string_view text) {
 }
 
 // text -> open + translated text + ")"
-void ToComputedRegister(OraxToZilog& tr, std::string& text, std::string_view open) {
+void ToComputedRegister(OraxToZilog& tr, shell::TextBuffer& text, std::string_view open) {
   ExpressionToZilog(tr, text);
   text.insert(0, open);
   text += ')';
@@ -91,7 +91,7 @@ void ToComputedRegister(OraxToZilog& tr, std::string& text, std::string_view ope
 
 }  // namespace
 
-bool RemovePrefix(std::string& text, std::string_view prefix) {
+bool RemovePrefix(shell::TextBuffer& text, std::string_view prefix) {
   if (!shell::StartsWith(text, prefix)) return false;
   text.erase(0, prefix.size());
   return true;
@@ -100,7 +100,7 @@ bool RemovePrefix(std::string& text, std::string_view prefix) {
 bool IsWorkingRegister(std::string_view text) { return WorkingRegisterNumber(text) != kNotARegister; }
 
 // W^rest  ->  Rn, or R(rest) when rest is no register number
-bool WorkingRegisterToZilog(OraxToZilog& tr, std::string& text) {
+bool WorkingRegisterToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (!shell::StartsWith(text, "W^")) return false;
   text.erase(0, 2);
   if (IsWorkingRegister(text)) return true;
@@ -112,7 +112,7 @@ bool WorkingRegisterToZilog(OraxToZilog& tr, std::string& text) {
 }
 
 // {Rn}  ->  @Rn
-bool IndirectRegisterToZilog(std::string& text) {
+bool IndirectRegisterToZilog(shell::TextBuffer& text) {
   if (!IsBraced(text) || !IsWorkingRegister(Inner(text))) return false;
   text.pop_back();
   text[0] = '@';
@@ -120,7 +120,7 @@ bool IndirectRegisterToZilog(std::string& text) {
 }
 
 // RnRm  ->  RRn
-bool RegisterPairToZilog(std::string& text) {
+bool RegisterPairToZilog(shell::TextBuffer& text) {
   const int first = RegisterPairNumber(text);
   if (first == kNotARegister) return false;
   AssignNumbered(text, "RR", first);
@@ -128,7 +128,7 @@ bool RegisterPairToZilog(std::string& text) {
 }
 
 // {RnRm}  ->  @RRn
-bool IndirectPairToZilog(std::string& text) {
+bool IndirectPairToZilog(shell::TextBuffer& text) {
   if (!IsBraced(text)) return false;
   const int first = RegisterPairNumber(Inner(text));
   if (first == kNotARegister) return false;
@@ -136,7 +136,7 @@ bool IndirectPairToZilog(std::string& text) {
   return true;
 }
 
-bool ControlRegisterToZilog(std::string& text) {
+bool ControlRegisterToZilog(shell::TextBuffer& text) {
   if (text.empty() || text.size() > kLongestControlRegister ||
       !kControlRegisterInitials[static_cast<unsigned char>(text.front())])
     return false;
@@ -148,19 +148,19 @@ bool ControlRegisterToZilog(std::string& text) {
 }
 
 // {[8^][(]inner[)]}  ->  @inner
-bool IndirectToZilog(OraxToZilog& tr, std::string& text) {
+bool IndirectToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (text.size() < 3 || !IsBraced(text)) return false;
   text.pop_back();
   text.erase(0, 1);
   RemovePrefix(text, "8^");
   RemoveParentheses(text);
   if (!WorkingRegisterToZilog(tr, text) && !ControlRegisterToZilog(text)) ExpressionToZilog(tr, text);
-  text.insert(0, 1, '@');
+  text.insert(0, "@");
   return true;
 }
 
 // {RnRm}, {(RnRm)}, {W^RnRm}  ->  @RRn;  {W^n}  ->  @RRn;  {W^rest}  ->  @RR(rest)
-bool PairAddressToZilog(OraxToZilog& tr, std::string& text) {
+bool PairAddressToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (text.empty() || IndirectPairToZilog(text)) return true;
   if (!IsBraced(text)) return false;
   std::string_view inner = Inner(text);
@@ -185,7 +185,7 @@ bool PairAddressToZilog(OraxToZilog& tr, std::string& text) {
   return true;
 }
 
-void OperandToZilog(OraxToZilog& tr, std::string& text) {
+void OperandToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (text.empty()) return;
   RemovePrefix(text, "8^");
   if (WorkingRegisterToZilog(tr, text) || IsWorkingRegister(text) || ControlRegisterToZilog(text) ||
@@ -194,7 +194,7 @@ void OperandToZilog(OraxToZilog& tr, std::string& text) {
   ExpressionToZilog(tr, text);
 }
 
-void WordOperandToZilog(OraxToZilog& tr, std::string& text) {
+void WordOperandToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (text.empty()) return;
   if (RegisterPairToZilog(text) || ControlRegisterToZilog(text) || IndirectRegisterToZilog(text) ||
       IndirectToZilog(tr, text))
@@ -202,14 +202,14 @@ void WordOperandToZilog(OraxToZilog& tr, std::string& text) {
   ExpressionToZilog(tr, text);
 }
 
-void TargetToZilog(OraxToZilog& tr, std::string& text) {
+void TargetToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (text.empty() || PairAddressToZilog(tr, text) || IndirectToZilog(tr, text)) return;
   RemovePrefix(text, "U^");
   RemovePrefix(text, "16^");
   ExpressionToZilog(tr, text);
 }
 
-void ImmediateToZilog(OraxToZilog& tr, std::string& text) {
+void ImmediateToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   if (text.empty()) return;
   RemovePrefix(text, "#");
   RemovePrefix(text, "8^");

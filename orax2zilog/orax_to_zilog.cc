@@ -17,8 +17,6 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
   };
   constexpr std::size_t kRoom = shell::SourceLine::kInitialRoom;
   for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(kRoom);
-  for (std::string* buffer : {&scratch, &firstOperand, &splitOperand})
-    buffer->reserve(kRoom);
 }
 
 OraxToZilog::~OraxToZilog() { errors.onFatal = nullptr; }

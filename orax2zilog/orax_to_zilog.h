@@ -55,10 +55,10 @@ struct OraxToZilog {
   int listDepth = 0;
 
   // Buffers reused line after line, so that no line allocates.
-  std::string scratch;
+  shell::TextBuffer scratch{shell::SourceLine::kInitialRoom};
   // Operand texts an instruction keeps aside while it collects the next one.
-  std::string firstOperand;
-  std::string splitOperand;
+  shell::TextBuffer firstOperand{shell::SourceLine::kInitialRoom};
+  shell::TextBuffer splitOperand{shell::SourceLine::kInitialRoom};
   // The sizes of a chain such as .16.8 on the current line.
   std::vector<int> sizeChain;
 };

@@ -153,7 +153,7 @@ void TranslateFill(OraxToZilog& tr) {
   const std::string_view mnemonic = MnemonicOf(ReadDataSize(tr));
   line.CollectOperand(true);
   // The count is kept aside while the value is collected.
-  std::string& count = tr.firstOperand;
+  shell::TextBuffer& count = tr.firstOperand;
   count.assign(line.OperandText);
   line.RequireComma();
   line.CollectOperand(false);

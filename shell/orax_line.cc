@@ -96,14 +96,12 @@ void OraxLine::CollectOperand(bool requireBlank) {
   }
   currentChar = text[pos];
   scanPos = contentEnd < pos ? contentEnd + 1 : pos;
-  // Then the text, copied in one piece and mapped in place; strings and
-  // constants are stepped over.
-  OperandText.append(text + start, static_cast<std::size_t>(contentEnd - start));  // cleared above
+  // Then the text, copied and mapped in one pass; strings and constants are
+  // copied as they stand.
+  const std::string_view operand(text + start, static_cast<std::size_t>(contentEnd - start));
+  if (!quotedUnits) return OperandText.AssignMapped(operand, kOperandCharacters);
+  OperandText.assign(operand);
   const auto map = [](char c) { return kOperandCharacters[static_cast<unsigned char>(c)]; };
-  if (!quotedUnits) {
-    for (char& c : OperandText) c = map(c);
-    return;
-  }
   char* const out = OperandText.data();
   for (int p = start; p < contentEnd;) {
     if (const int end = QuotedUnitEnd(p); end > p) {

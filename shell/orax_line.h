@@ -4,7 +4,6 @@
 // renames local symbols (a word followed by "$").
 
 #include <functional>
-#include <string>
 
 #include "shell/source_line.h"
 
@@ -12,9 +11,7 @@ namespace shell {
 
 class OraxLine : public SourceLine {
  public:
-  explicit OraxLine(ErrorReport& errors) : SourceLine(Notation::Orax, errors) {
-    OperandText.reserve(kInitialRoom);
-  }
+  explicit OraxLine(ErrorReport& errors) : SourceLine(Notation::Orax, errors) {}
 
   /// ReadIdentifier, then a word followed by "$" is a local symbol: the hook
   /// replaces Identifier by its generated name and the "$" is stepped over.
@@ -32,7 +29,7 @@ class OraxLine : public SourceLine {
   void CollectOperand(bool requireBlank);
 
   /// The operand cut last.
-  std::string OperandText;
+  TextBuffer OperandText{kInitialRoom};
   /// Renames a local symbol in place; set once by the translator.
   std::function<void(TextBuffer&)> renameLocalSymbol;
 };

@@ -27,36 +27,6 @@ std::size_t QuotedLength(std::string_view text) {
   return text.size() >= 3 && text[2] == quote ? 3 : 0;
 }
 
-// Calls put for each character of the quoted unit of the given length at the
-// front of text, a doubled quote giving one character.
-template <class Put>
-void ForEachQuotedChar(std::string_view text, std::size_t length, Put put) {
-  if (length == 3) {  // one character, also the quote itself written three times
-    put(text[1]);
-    return;
-  }
-  for (std::size_t i = 1; i + 1 < length; ++i) {
-    put(text[i]);
-    if (text[i] == text.front()) ++i;
-  }
-}
-
-std::size_t AppendRequoted(std::string& to, std::string_view text, char quote) {
-  const auto put = [&to, quote](char c) {
-    to += c;
-    if (c == quote) to += c;
-  };
-  const std::size_t length = QuotedLength(text);
-  to += quote;
-  if (length == 0) {
-    for (const char c : text.substr(1)) put(c);
-    return text.size();
-  }
-  ForEachQuotedChar(text, length, put);
-  to += quote;
-  return length;
-}
-
 bool IsOneCharacterConstant(std::string_view text, std::size_t length) {
   return length == 3 || (length == 4 && text[1] == text[0] && text[2] == text[0]);
 }

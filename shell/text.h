@@ -45,11 +45,40 @@ constexpr bool StartsWith(std::string_view text, std::string_view prefix) {
 /// the quote itself, three apostrophes). 0 when neither closes on the text.
 std::size_t QuotedLength(std::string_view text);
 
+/// Calls put for each character of the quoted unit of the given length at
+/// the front of text, a doubled quote giving one character.
+template <class Put>
+void ForEachQuotedChar(std::string_view text, std::size_t length, Put put) {
+  if (length == 3) {  // one character, also the quote itself written three times
+    put(text[1]);
+    return;
+  }
+  for (std::size_t i = 1; i + 1 < length; ++i) {
+    put(text[i]);
+    if (text[i] == text.front()) ++i;
+  }
+}
+
 /// The quoted unit at the front of text written again between quote, each
-/// quote inside it doubled ('it''s' -> "it's" with the double quote). An
-/// unclosed unit takes the rest of text and gets no closing quote. Returns
-/// the length of text taken.
-std::size_t AppendRequoted(std::string& to, std::string_view text, char quote);
+/// quote inside it doubled ('it''s' -> "it's" with the double quote), onto
+/// the end of to (a string or a text buffer). An unclosed unit takes the
+/// rest of text and gets no closing quote. Returns the length of text taken.
+template <class Text>
+std::size_t AppendRequoted(Text& to, std::string_view text, char quote) {
+  const auto put = [&to, quote](char c) {
+    to += c;
+    if (c == quote) to += c;
+  };
+  const std::size_t length = QuotedLength(text);
+  to += quote;
+  if (length == 0) {
+    for (const char c : text.substr(1)) put(c);
+    return text.size();
+  }
+  ForEachQuotedChar(text, length, put);
+  to += quote;
+  return length;
+}
 
 /// True when the quoted unit of the given length at the front of text holds
 /// one character ('x', '''', """").

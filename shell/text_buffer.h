@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,7 @@ class TextBuffer {
   char* data() { return chars_.get(); }
   char operator[](std::size_t index) const { return chars_[index]; }
   char& operator[](std::size_t index) { return chars_[index]; }
+  char front() const { return chars_[0]; }
   char back() const { return chars_[size_ - 1]; }
   std::string_view view() const { return {chars_.get(), size_}; }
   operator std::string_view() const { return view(); }
@@ -54,12 +56,15 @@ class TextBuffer {
   }
   /// text, each small letter made a capital, becomes the whole content; one
   /// pass copies and upper-cases.
-  void AssignCapitals(std::string_view text) {
+  void AssignCapitals(std::string_view text) { AssignMapped(text, kCapitals.of); }
+  /// text, each character c replaced by map[c], becomes the whole content;
+  /// one pass copies and maps.
+  void AssignMapped(std::string_view text, std::span<const char, 256> map) {
     assert(!Overlaps(text));
     size_ = 0;
     SetSize(text.size());
     char* const to = chars_.get();
-    for (std::size_t i = 0; i < text.size(); ++i) to[i] = ToUpper(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) to[i] = map[static_cast<unsigned char>(text[i])];
   }
 
   TextBuffer& append(std::string_view text) {

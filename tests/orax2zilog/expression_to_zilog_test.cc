@@ -18,9 +18,11 @@ struct Translator {
   shell::LineWriter out{&bytes};
   OraxToZilog tr{options, errors, out};
 
-  std::string Translate(std::string text) {
+  std::string Translate(std::string_view zilog) {
+    shell::TextBuffer text;
+    text.assign(zilog);
     ExpressionToZilog(tr, text);
-    return text;
+    return std::string(text.view());
   }
 };
 

@@ -29,9 +29,10 @@ class OperandToZilogTest : public ::testing::Test {
   void ExpectRecognised(Recogniser recognise, std::initializer_list<RecogniserCase> cases) {
     for (const RecogniserCase& c : cases) {
       SCOPED_TRACE(c.text);
-      std::string text = c.text;
+      shell::TextBuffer text;
+      text.assign(c.text);
       EXPECT_EQ(c.matched, recognise(text));
-      EXPECT_EQ(c.zilog, text);
+      EXPECT_EQ(c.zilog, text.view());
     }
   }
 
@@ -41,9 +42,10 @@ class OperandToZilogTest : public ::testing::Test {
       SCOPED_TRACE(c.text);
       tr.localSymbolCount = 0;
       tr.symbolCounter = 0;
-      std::string text = c.text;
+      shell::TextBuffer text;
+      text.assign(c.text);
       translate(text);
-      EXPECT_EQ(c.zilog, text);
+      EXPECT_EQ(c.zilog, text.view());
     }
   }
 
@@ -70,7 +72,7 @@ TEST_F(OperandToZilogTest, IsWorkingRegister) {
 }
 
 TEST_F(OperandToZilogTest, WorkingRegisterToZilog) {
-  ExpectRecognised([&](std::string& t) { return WorkingRegisterToZilog(tr, t); },
+  ExpectRecognised([&](shell::TextBuffer& t) { return WorkingRegisterToZilog(tr, t); },
                    {
                        {"W^R15", true, "R15"},
                        {"W^15", true, "R15"},
@@ -141,7 +143,7 @@ TEST_F(OperandToZilogTest, ControlRegisterTable) {
 }
 
 TEST_F(OperandToZilogTest, IndirectToZilog) {
-  ExpectRecognised([&](std::string& t) { return IndirectToZilog(tr, t); },
+  ExpectRecognised([&](shell::TextBuffer& t) { return IndirectToZilog(tr, t); },
                    {
                        {"{W^5}", true, "@R5"},
                        {"{$P0}", true, "@P0"},
@@ -156,7 +158,7 @@ TEST_F(OperandToZilogTest, IndirectToZilog) {
 }
 
 TEST_F(OperandToZilogTest, PairAddressToZilog) {
-  ExpectRecognised([&](std::string& t) { return PairAddressToZilog(tr, t); },
+  ExpectRecognised([&](shell::TextBuffer& t) { return PairAddressToZilog(tr, t); },
                    {
                        {"", true, ""},
                        {"{R4R5}", true, "@RR4"},
@@ -174,7 +176,7 @@ TEST_F(OperandToZilogTest, PairAddressToZilog) {
 }
 
 TEST_F(OperandToZilogTest, OperandToZilog) {
-  ExpectTranslated([&](std::string& t) { OperandToZilog(tr, t); },
+  ExpectTranslated([&](shell::TextBuffer& t) { OperandToZilog(tr, t); },
                    {
                        {"", ""},
                        {"#H'FF", "#0FFH"},
@@ -194,7 +196,7 @@ TEST_F(OperandToZilogTest, OperandToZilog) {
 }
 
 TEST_F(OperandToZilogTest, WordOperandToZilog) {
-  ExpectTranslated([&](std::string& t) { WordOperandToZilog(tr, t); },
+  ExpectTranslated([&](shell::TextBuffer& t) { WordOperandToZilog(tr, t); },
                    {
                        {"", ""},
                        {"R4R5", "RR4"},
@@ -208,7 +210,7 @@ TEST_F(OperandToZilogTest, WordOperandToZilog) {
 }
 
 TEST_F(OperandToZilogTest, TargetToZilog) {
-  ExpectTranslated([&](std::string& t) { TargetToZilog(tr, t); },
+  ExpectTranslated([&](shell::TextBuffer& t) { TargetToZilog(tr, t); },
                    {
                        {"", ""},
                        {"{R6R7}", "@RR6"},
@@ -223,7 +225,7 @@ TEST_F(OperandToZilogTest, TargetToZilog) {
 }
 
 TEST_F(OperandToZilogTest, ImmediateToZilog) {
-  ExpectTranslated([&](std::string& t) { ImmediateToZilog(tr, t); },
+  ExpectTranslated([&](shell::TextBuffer& t) { ImmediateToZilog(tr, t); },
                    {
                        {"", ""},
                        {"#8^H'20", "20H"},
