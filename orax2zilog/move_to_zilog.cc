@@ -7,6 +7,8 @@
 namespace orax2zilog {
 namespace {
 
+using shell::TextBuffer;
+
 bool IsMemoryOperand(std::string_view text) { return text.starts_with("P^{") || text.starts_with("D^{"); }
 
 // An indexed operand is {index}+offset or {index}-offset: a "}" followed by
@@ -19,7 +21,7 @@ bool IsIndexed(std::string_view text) {
 
 // Splits an indexed operand: the offset (without a leading "+") goes to
 // offset, the operand keeps the index (without a leading "{").
-void SplitIndexed(shell::TextBuffer& operand, shell::TextBuffer& offset) {
+void SplitIndexed(TextBuffer& operand, TextBuffer& offset) {
   const std::size_t brace = operand.view().find('}');
   const std::size_t offsetStart = operand[brace + 1] == '+' ? brace + 2 : brace + 1;
   offset.assign(operand.view().substr(offsetStart));
@@ -28,17 +30,17 @@ void SplitIndexed(shell::TextBuffer& operand, shell::TextBuffer& offset) {
 }
 
 // MOVE P^{pair},reg / MOVE reg,P^{pair}  ->  LDC, LDCI with {pair+};  D^ the same with LDE, LDEI
-void TranslateMemoryTransfer(OraxToZilog& tr, shell::TextBuffer& source, shell::TextBuffer& destination) {
+void TranslateMemoryTransfer(OraxToZilog& tr, TextBuffer& source, TextBuffer& destination) {
   const bool sourceIsMemory = IsMemoryOperand(source);
-  shell::TextBuffer& memory = sourceIsMemory ? source : destination;
-  shell::TextBuffer& registerOperand = sourceIsMemory ? destination : source;
+  TextBuffer& memory = sourceIsMemory ? source : destination;
+  TextBuffer& registerOperand = sourceIsMemory ? destination : source;
   const bool program = memory[0] == 'P';
   memory.erase(0, 2);
   std::string_view mnemonic = program ? "LDC" : "LDE";
-  if (const std::size_t mark = memory.view().find("+}"); mark != shell::TextBuffer::npos) {
+  if (const std::size_t mark = memory.view().find("+}"); mark != TextBuffer::npos) {
     memory.erase(mark, 1);
     mnemonic = program ? "LDCI" : "LDEI";
-    if (const std::size_t other = registerOperand.view().find("+}"); other != shell::TextBuffer::npos)
+    if (const std::size_t other = registerOperand.view().find("+}"); other != TextBuffer::npos)
       registerOperand.erase(other, 1);
   }
   OperandToZilog(tr, registerOperand);
@@ -47,8 +49,8 @@ void TranslateMemoryTransfer(OraxToZilog& tr, shell::TextBuffer& source, shell::
 }
 
 // MOVE {index}+offset,dst  ->  LD dst,offset(index);  with /S  LDRX dst,index,offset
-void TranslateIndexedSource(OraxToZilog& tr, shell::TextBuffer& source, shell::TextBuffer& destination) {
-  shell::TextBuffer& offset = tr.splitOperand;
+void TranslateIndexedSource(OraxToZilog& tr, TextBuffer& source, TextBuffer& destination) {
+  TextBuffer& offset = tr.splitOperand;
   SplitIndexed(source, offset);
   OperandToZilog(tr, offset);
   OperandToZilog(tr, source);
@@ -60,8 +62,8 @@ void TranslateIndexedSource(OraxToZilog& tr, shell::TextBuffer& source, shell::T
 }
 
 // MOVE src,{index}+offset  ->  LD offset(index),src;  with /S  LDXR offset,index,src
-void TranslateIndexedDestination(OraxToZilog& tr, shell::TextBuffer& source, shell::TextBuffer& destination) {
-  shell::TextBuffer& offset = tr.splitOperand;
+void TranslateIndexedDestination(OraxToZilog& tr, TextBuffer& source, TextBuffer& destination) {
+  TextBuffer& offset = tr.splitOperand;
   SplitIndexed(destination, offset);
   OperandToZilog(tr, source);
   OperandToZilog(tr, destination);
@@ -77,11 +79,11 @@ void TranslateIndexedDestination(OraxToZilog& tr, shell::TextBuffer& source, she
 void MoveToZilog(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
-  shell::TextBuffer& source = tr.firstOperand;
+  TextBuffer& source = tr.firstOperand;
   source.assign(line.OperandText);
   line.RequireComma();
   line.CollectOperand(false);
-  shell::TextBuffer& destination = line.OperandText;
+  TextBuffer& destination = line.OperandText;
   const bool toRegisterPointer = std::string_view(destination) == "RP";
 
   if (toRegisterPointer && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n
