@@ -94,24 +94,6 @@ void ZilogLine::Insert(int pos, std::string_view text) {
   LineBuffer.replace(static_cast<std::size_t>(pos - 1), 0, text);
 }
 
-void ZilogLine::Replace(int pos, int count, std::string_view text) {
-  const int markerPos = static_cast<int>(LineBuffer.size());
-  if (pos < 1) count = 0;  // nothing stands in front of the line to be replaced
-  pos = std::clamp(pos, 1, markerPos);
-  count = std::clamp(count, 0, markerPos - pos);  // never the end marker
-  // text never lies in the line itself.
-  LineBuffer.replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), text);
-}
-
-void ZilogLine::ReplaceIdentifier(int count, std::string_view text) {
-  Replace(identStart, count, text);
-  scanPos += static_cast<int>(text.size()) - count;
-}
-
-void ZilogLine::ReplaceOperandField(int start, std::string_view text) {
-  Replace(start, scanPos - start, text);
-  scanPos = start + static_cast<int>(text.size());
-}
 
 void ZilogLine::StripQuotes() {
   const bool quoted = CharAt(scanPos) == '"';

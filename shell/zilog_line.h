@@ -3,6 +3,7 @@
 // marker is part of the edited text, so insertions and deletions in front of
 // it move it along, the marker always staying its last character.
 
+#include <algorithm>
 #include <string_view>
 
 #include "shell/source_line.h"
@@ -25,10 +26,16 @@ class ZilogLine : public SourceLine {
 
   /// Replaces count characters from identStart by text; scanPos moves by the
   /// change of length.
-  void ReplaceIdentifier(int count, std::string_view text);
+  void ReplaceIdentifier(int count, std::string_view text) {
+    Replace(identStart, count, text);
+    scanPos += static_cast<int>(text.size()) - count;
+  }
   /// Replaces the characters from start up to scanPos by text; scanPos then
   /// stands right behind it.
-  void ReplaceOperandField(int start, std::string_view text);
+  void ReplaceOperandField(int start, std::string_view text) {
+    Replace(start, scanPos - start, text);
+    scanPos = start + static_cast<int>(text.size());
+  }
   /// Removes the double quotes of a text that begins with one, up to the end
   /// of the statement; scanPos ends there.
   void StripQuotes();
@@ -38,7 +45,15 @@ class ZilogLine : public SourceLine {
   /// Inserts text in front of pos (at the latest in front of the end marker).
   void Insert(int pos, std::string_view text);
   /// Replaces count characters from pos by text (never the end marker).
-  void Replace(int pos, int count, std::string_view text);
+  /// Inline, as the two above: every instruction line makes two of these edits.
+  void Replace(int pos, int count, std::string_view text) {
+    const int markerPos = static_cast<int>(LineBuffer.size());
+    if (pos < 1) count = 0;  // nothing stands in front of the line to be replaced
+    pos = std::clamp(pos, 1, markerPos);
+    count = std::clamp(count, 0, markerPos - pos);  // never the end marker
+    // text never lies in the line itself.
+    LineBuffer.replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), text);
+  }
 
   /// When set, a blank or tab also ends the operand that CollectOperand cuts.
   bool blankEndsOperand = true;
