@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times both programs side by side with the yardsticks cat and a one-rule
-# sed on generated sources of 1,000,000 lines (hyperfine: warm-ups, several
-# runs, medians), reports the ratios, the peak memory at 10,000, 1,000,000
-# and 10,000,000 lines, and checks the output digests against
-# bench/digests.txt, so that a speed change cannot change a translation.
+# sed on generated sources of 1,000,000 lines (hyperfine: warm-ups, runs in
+# rounds in which the commands take turns, medians), reports the ratios, the
+# peak memory at 10,000, 1,000,000 and 10,000,000 lines, and checks the
+# output digests against bench/digests.txt, so that a speed change cannot
+# change a translation.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
@@ -30,21 +31,29 @@ while read -r digest name; do
 done < "$root/bench/digests.txt"
 [ "$digests_ok" = yes ] && echo "output digests: unchanged"
 
-median() {  # the median of a hyperfine JSON export, in ms
-  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median']*1000)" "$1" "$2"
+median() {  # the median of one command's times, pooled over hyperfine exports, in ms
+  python3 -c "
+import glob, json, statistics, sys
+times = [t for f in glob.glob(sys.argv[1]) for t in json.load(open(f))['results'][int(sys.argv[2])]['times']]
+print(statistics.median(times) * 1000)" "$1" "$2"
 }
 compare() {  # program, input, output, sed rule
   local program=$1 input=$2 output=$3 rule=$4
+  rm -f round-*.json sed-file-*.json
+  # Twenty runs of each, in five rounds of four in which the commands take
+  # turns: a busy minute of a shared machine then falls on all of them alike.
   # Each run writes a new file: the output of the run before is removed
   # first, so that no run pays for cutting a 24 MB file to nothing.
-  hyperfine -N -w 3 -r 20 --prepare "rm -f $output" --export-json times.json \
-    "$build/$program $input $output /Q" "sed $rule $input" "cat $input" > /dev/null
-  # The same sed, its output going into a file as the translators' does.
-  hyperfine -N -w 3 -r 20 --prepare "rm -f $work/sed.out" --output="$work/sed.out" \
-    --export-json sed-file.json "sed $rule $input" > /dev/null
+  for round in 1 2 3 4 5; do
+    hyperfine -N -w 1 -r 4 --prepare "rm -f $output" --export-json "round-$round.json" \
+      "$build/$program $input $output /Q" "sed $rule $input" "cat $input" > /dev/null
+    # The same sed, its output going into a file as the translators' does.
+    hyperfine -N -w 1 -r 4 --prepare "rm -f $work/sed.out" --output="$work/sed.out" \
+      --export-json "sed-file-$round.json" "sed $rule $input" > /dev/null
+  done
   local p s c f
-  p=$(median times.json 0); s=$(median times.json 1); c=$(median times.json 2)
-  f=$(median sed-file.json 0)
+  p=$(median 'round-*.json' 0); s=$(median 'round-*.json' 1); c=$(median 'round-*.json' 2)
+  f=$(median 'sed-file-*.json' 0)
   awk -v n="$program" -v p="$p" -v s="$s" -v c="$c" -v f="$f" 'BEGIN {
     printf "%s: median %.1f ms; sed %.1f ms, cat %.1f ms; %.2fx sed, %.1fx cat\n", n, p, s, c, p / s, p / c
     printf "%s: sed writing a file %.1f ms; %.2fx that\n", n, f, p / f }'
