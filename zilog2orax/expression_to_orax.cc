@@ -177,14 +177,12 @@ int ByteOperatorToOrax(TextBuffer& text, int start, int wordEnd, std::string_vie
 // A name, digits and all: LAB1B and DIV32X32 hold no numbers. HIGH and LOW
 // in front of an operand become ORAX operations.
 int SymbolToOrax(TextBuffer& text, int start, int radix) {
-  int pos = start;
-  const int length = Length(text);
-  while (pos <= length &&
-         shell::SourceLine::IsIdentifierCharInAnyCase(text[static_cast<std::size_t>(pos - 1)]))
-    ++pos;
-  const std::string_view word =
-      text.view().substr(static_cast<std::size_t>(start - 1),
-                         static_cast<std::size_t>(pos - start));
+  const char* const first = text.data() + start - 1;
+  const char* const end = text.data() + text.size();
+  const char* behind = first;
+  while (behind < end && shell::SourceLine::IsIdentifierCharInAnyCase(*behind)) ++behind;
+  const std::string_view word(first, static_cast<std::size_t>(behind - first));
+  const int pos = start + static_cast<int>(word.size());
   if (const shell::WordPair* row = shell::FindWord<kByteOperators>(word))
     if (const int behind = ByteOperatorToOrax(text, start, pos, row->replacement, radix))
       return behind;
