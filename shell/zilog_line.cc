@@ -1,7 +1,5 @@
 #include "shell/zilog_line.h"
 
-#include <algorithm>
-
 #include "shell/text.h"
 
 namespace shell {
@@ -80,20 +78,6 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
     operand.AssignCapitals(cut);
   }
 }
-
-void ZilogLine::Delete(int pos, int count) {
-  const int last = static_cast<int>(LineBuffer.size()) - 1;  // the marker's index + 1 - 1
-  if (pos < 1 || pos > last || count <= 0) return;
-  count = std::min(count, last - pos + 1);
-  LineBuffer.replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count), {});
-}
-
-void ZilogLine::Insert(int pos, std::string_view text) {
-  const int markerPos = static_cast<int>(LineBuffer.size());
-  pos = std::clamp(pos, 1, markerPos);
-  LineBuffer.replace(static_cast<std::size_t>(pos - 1), 0, text);
-}
-
 
 void ZilogLine::StripQuotes() {
   const bool quoted = CharAt(scanPos) == '"';

@@ -41,9 +41,9 @@ class ZilogLine : public SourceLine {
   void StripQuotes();
 
   /// Deletes count characters from pos (never the end marker).
-  void Delete(int pos, int count);
+  void Delete(int pos, int count) { Replace(pos, count, {}); }
   /// Inserts text in front of pos (at the latest in front of the end marker).
-  void Insert(int pos, std::string_view text);
+  void Insert(int pos, std::string_view text) { Replace(pos, 0, text); }
   /// Replaces count characters from pos by text (never the end marker).
   /// Inline, as the two above: every instruction line makes two of these edits.
   void Replace(int pos, int count, std::string_view text) {

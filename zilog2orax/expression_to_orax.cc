@@ -179,9 +179,9 @@ int ByteOperatorToOrax(TextBuffer& text, int start, int wordEnd, std::string_vie
 int SymbolToOrax(TextBuffer& text, int start, int radix) {
   const char* const first = text.data() + start - 1;
   const char* const end = text.data() + text.size();
-  const char* behind = first;
-  while (behind < end && shell::SourceLine::IsIdentifierCharInAnyCase(*behind)) ++behind;
-  const std::string_view word(first, static_cast<std::size_t>(behind - first));
+  const char* wordEnd = first;
+  while (wordEnd < end && shell::SourceLine::IsIdentifierCharInAnyCase(*wordEnd)) ++wordEnd;
+  const std::string_view word(first, static_cast<std::size_t>(wordEnd - first));
   const int pos = start + static_cast<int>(word.size());
   if (const shell::WordPair* row = shell::FindWord<kByteOperators>(word))
     if (const int behind = ByteOperatorToOrax(text, start, pos, row->replacement, radix))

@@ -3,6 +3,7 @@
 #include "zilog2orax/statement_to_orax.h"
 
 namespace zilog2orax {
+
 ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
                          shell::LineWriter& output)
     : options(runOptions),
