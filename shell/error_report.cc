@@ -74,8 +74,8 @@ void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int
   console << lineText << '\n' << indent << "^ " << ErrorMessage << '\n';
 
   if (diagnostics != nullptr) {
-    *diagnostics << sourceName << ':' << sourceLine << ':' << SourceColumn(lineText) << ": error "
-                 << static_cast<int>(number) << ": " << ErrorMessage << '\n';
+    *diagnostics << sourceName << ':' << sourceLine << ':' << SourceColumn(lineText)
+                 << ": error: " << ErrorMessage << " [" << static_cast<int>(number) << "]\n";
   }
 
   const std::string_view prefix = notation_ == Notation::Orax ? " error " : "";

@@ -74,7 +74,7 @@ class ErrorReport {
 
   std::ostream& console;
   /// When set, each report is also written here as one line in the form
-  /// editors read: NAME:LINE:COLUMN: error NUMBER: MESSAGE.
+  /// editors read: NAME:LINE:COLUMN: error: MESSAGE [NUMBER].
   std::ostream* diagnostics = nullptr;
   std::string_view sourceName;
   long sourceLine = 0;

@@ -32,7 +32,7 @@ struct ProgramSpec {
 
 /// Runs the program over its command-line parameters (without the program
 /// name); returns the exit code. Each reported error also goes to
-/// diagnostics, when given, as a line NAME:LINE:COLUMN: error NUMBER: MESSAGE.
+/// diagnostics, when given, as a line NAME:LINE:COLUMN: error: MESSAGE [NUMBER].
 int RunProgram(const ProgramSpec& program, std::span<const char* const> parameters,
                std::istream& in, std::ostream& console, std::ostream* diagnostics = nullptr);
 
