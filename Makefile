@@ -1,4 +1,4 @@
-# make demo  builds, then translates the examples (ORAX *.asm and Zilog *.z8) and shows the result
+# make demo  builds the two programs, then translates the examples (ORAX *.asm and Zilog *.z8) and shows the result
 # make test  builds with warnings as errors and runs every test
 # make sanitize  runs every test under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench times both programs beside cat and sed, with peak memory and output digests
@@ -13,7 +13,7 @@ DEMO := $(BUILD)/demo
 FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 
-.PHONY: all build demo test sanitize bench fuzz install clean
+.PHONY: all build programs demo test sanitize bench fuzz install clean
 
 all: build
 
@@ -21,7 +21,12 @@ build:
 	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# The demo needs the two programs only, not the tests and generators.
+programs:
+	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ORAX_Z8 Z8_ORAX
+
+demo: programs
 	@rm -rf $(DEMO) && mkdir -p $(DEMO) && cp examples/*.asm examples/*.z8 $(DEMO)/
 	@for f in $(DEMO)/*.asm; do \
 	  name=$$(basename $$f .asm | tr a-z A-Z); \
