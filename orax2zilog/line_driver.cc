@@ -14,7 +14,7 @@ void ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
   shell::LineReader& source = tr.insertOpen ? *tr.insertFile : input;
   const std::string_view raw = source.NextLine();
   tr.errors.SetSource(source.Name(), source.LinesRead(), raw.size());
-  shell::StartSourceLine(tr.line, raw, tr.options.echoLines, tr.options.quiet,
+  shell::StartSourceLine(tr.line, raw, tr.options.echoLines, !tr.options.progressMarks,
                          tr.progressCount);
 }
 

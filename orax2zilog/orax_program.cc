@@ -16,22 +16,30 @@ constexpr std::string_view kBanner[] = {
     "Options: /I - include and translate insert file (.INS).",
     "         /S - translate for ST assemblers (LDRX, LDXR, !).",
     "         /E - no END line at the end (for insert files).",
-    "ORAX_Z8 input_file [output_file] [/I] [/S] [/E]",
+    "ORAX_Z8 input_file [output_file] [/I] [/S] [/E] [/D] [/Q] [-f] [-o DIR]",
 };
 
 constexpr std::string_view kHelp[] = {
     "ORAX_Z8   1.0   28-I-1994",
     "Translates a Z8 ORAX source to a Z8 Zilog source.",
     "Usage: ORAX_Z8 input_file [output_file] [options]",
+    "       ORAX_Z8 -o DIR input_file... [options]",
     "  /I              include and translate the insert files (.INS)",
     "  /S              translate for ST assemblers (LDRX, LDXR, ! comments)",
     "  /E              no END line at the end of the output (for insert files)",
     "  /D              show each source line on the console",
-    "  /Q, -q          quiet: no banner, confirmation lines or progress marks",
+    "  /Q, -q          quiet: only the errors and the summary on the console",
+    "  -f, --force     replace an output file that these programs did not write",
+    "  -o, --output-dir DIR",
+    "                  translate each input_file into DIR, as NAME.OUT",
     "  -h, --help, /?  show this help",
     "  --version       show the version line",
-    "Missing names are asked for; an empty answer ends the run.",
-    "Exit codes: 0 no errors, 2 lines with errors, 4 fatal error or failed read or write.",
+    "The output name is the input name with .OUT when it is left out.",
+    "A name - is standard input or standard output.",
+    "At a terminal missing names are asked for; an empty answer ends the run.",
+    "Exit codes: 0 no errors, 2 lines with errors or a wrong command line",
+    "            or an output kept, 4 a file that cannot be opened or created,",
+    "            a fatal error, or a failed read or write.",
 };
 
 void Translate(shell::RunContext& context) {
@@ -43,9 +51,9 @@ void Translate(shell::RunContext& context) {
 }  // namespace
 
 int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
-              std::ostream* diagnostics) {
+              std::ostream* diagnostics, shell::Terminals terminals) {
   const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, Translate};
-  return shell::RunProgram(program, parameters, in, console, diagnostics);
+  return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 
 }  // namespace orax2zilog

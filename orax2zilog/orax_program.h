@@ -6,11 +6,13 @@
 #include <ostream>
 #include <span>
 
+#include "shell/program.h"
+
 namespace orax2zilog {
 
 /// Runs ORAX_Z8 over its parameters; returns the exit code. Errors also go to
 /// diagnostics, when given, one line each.
 int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
-              std::ostream* diagnostics = nullptr);
+              std::ostream* diagnostics = nullptr, shell::Terminals terminals = {});
 
 }  // namespace orax2zilog

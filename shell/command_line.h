@@ -1,12 +1,14 @@
 #pragma once
-// The command text, its options and names, the console dialogue that asks
-// for missing or unusable names, and opening the input and output files.
+// The command line, its options and names, the console dialogue that asks
+// for missing or unusable names at a terminal, and opening the input and
+// output files.
 
 #include <cstdio>
 #include <istream>
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "shell/error_report.h"
 
@@ -19,33 +21,72 @@ struct RunOptions {
   bool stAssembler = false;     // /S (ORAX_Z8)
   bool noEndLine = false;       // /E (ORAX_Z8): no END line at the end of the input
   bool noDataSize = false;      // /N (Z8_ORAX)
-  bool quiet = false;           // /Q or -q: no banner, confirmation lines or progress marks
+  bool quiet = false;           // /Q or -q: only the errors and the summary on the console
+  bool force = false;           // -f, --force: replace an output these programs did not write
+  bool strict = false;          // --strict (Z8_ORAX): exit code 2 when lines were reported
+  bool progressMarks = false;   // set by the main routine: not quiet, and a terminal shows them
   char commentChar = ';';
   std::string byteSizeSuffix = ".8";
   std::string wordSizeSuffix = ".16";
 };
 
-/// What the command text gives: options and the pending names.
+/// The name that stands for standard input or standard output, and how
+/// each is shown.
+inline constexpr std::string_view kStandardStream = "-";
+inline constexpr std::string_view kStandardInputName = "<stdin>";
+inline constexpr std::string_view kStandardOutputName = "<stdout>";
+
+/// Exit codes of a run that never reached the translation.
+inline constexpr int kUsageFailure = 2;  // a wrong command line, or an output kept
+inline constexpr int kFileFailure = 4;   // a file that cannot be opened or created
+
+/// What the command line gives: options and names, each argument one or
+/// the other. A name may carry DOS options at its end (PROG/I/S).
 struct CommandText {
   RunOptions options;
+  std::vector<std::string> names;  // in the order given
+  std::string outputFolder;        // -o DIR: every name is an input written into DIR
+  bool batch = false;
+  /// The first fault of the command line, as its message; empty when none.
+  std::string usageError;
+  /// The single form: the names not yet tried. Each is consumed by its first
+  /// use, after which it is asked for at a terminal.
   std::string pendingInputName;
   std::string pendingOutputName;
 };
 
-/// Builds the command text from the parameters and takes it apart.
+/// Takes the parameters apart.
 CommandText ScanCommandLine(Notation notation, std::span<const char* const> parameters);
 
-/// The files the set-up opened; both null when the user gave up.
-struct OpenedFiles {
-  std::string inputName;
-  std::string outputName;
-  std::FILE* input = nullptr;
-  std::FILE* output = nullptr;
-  bool aborted = false;
+/// The output name made from an input name: its last component up to the
+/// first dot, with ".OUT"; empty when nothing is left of it.
+std::string MadeOutputName(std::string_view inputName);
+
+/// How the set-up meets the user: asking at a terminal, or failing with a
+/// message on the error stream.
+struct Dialogue {
+  std::string_view program;  // the name in front of a message about the command line
+  std::istream& in;
+  std::ostream& console;
+  std::ostream& errors;
+  bool askForNames = false;  // standard input is a terminal
 };
 
-/// Opens the input and output files, asking at the console (answers read
-/// from in, one line each) until both are open or an answer is empty.
-OpenedFiles OpenFiles(CommandText& command, std::istream& in, std::ostream& console);
+/// The files the set-up opened.
+struct OpenedFiles {
+  std::string inputName;   // as shown and used in the diagnostics
+  std::string outputName;  // as shown
+  std::string outputPath;  // the regular file created; empty for a device or stdout
+  std::FILE* input = nullptr;
+  std::FILE* output = nullptr;
+  bool aborted = false;  // the user left a prompt empty
+  int failure = 0;       // the exit code when a file could not be opened or was kept
+};
+
+/// Opens the input and output files named by the pending names. At a
+/// terminal a missing or unusable name is asked for again (answers read from
+/// in, one line each) until both are open or an answer is empty; otherwise
+/// the first problem ends the set-up with a message on the error stream.
+OpenedFiles OpenFiles(CommandText& command, const Dialogue& dialogue);
 
 }  // namespace shell

@@ -142,14 +142,14 @@ void ErrorReport::WriteConsole(std::string_view text) {
   consoleAtLineStart = false;
 }
 
-void ErrorReport::WriteSummary() {
-  if (notation_ == Notation::Orax) {
-    NewConsoleLine();
-    console << "Source lines: " << lineCount << "   Errors: " << errorCount << '\n';
-  } else {
-    console << "Source lines / errors: " << lineCount << " / " << errorCount << '\n';
-  }
-  consoleAtLineStart = true;
+void ErrorReport::WriteSummary(std::string_view fileName) {
+  NewConsoleLine();
+  if (notation_ == Notation::Orax)
+    console << "Source lines: " << lineCount << "   Errors: " << errorCount;
+  else
+    console << "Source lines / errors: " << lineCount << " / " << errorCount;
+  if (!fileName.empty()) console << "   (" << fileName << ')';
+  console << '\n';
 }
 
 int ErrorReport::ExitCode() const {

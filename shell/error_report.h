@@ -67,8 +67,9 @@ class ErrorReport {
   /// Writes text to the console; the cursor is then inside a line.
   void WriteConsole(std::string_view text);
 
-  /// The summary line of the run, written to the console.
-  void WriteSummary();
+  /// The summary line of the run, on a console line of its own, naming the
+  /// file read when fileName is given.
+  void WriteSummary(std::string_view fileName = {});
   /// The exit code of the run: 4 when it was stopped.
   int ExitCode() const;
 

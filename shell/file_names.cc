@@ -60,11 +60,70 @@ std::FILE* OpenForReading(std::string_view name) {
   return std::fopen(path.c_str(), "rb");
 }
 
-std::FILE* CreateForWriting(std::string_view name, std::string_view inputName) {
-  const std::string path = ResolveName(name);
+namespace {
+
+// The first bytes that each program writes: ORAX_Z8 a comment line with its
+// banner (";", or "!" for the ST assemblers), Z8_ORAX its .PROC line and its
+// .PROCSET line with or without data sizes.
+constexpr std::string_view kOutputHeaders[] = {
+    ";\tORAX_Z8   1.0   28-I-1994\r\n",
+    "!\tORAX_Z8   1.0   28-I-1994\r\n",
+    "\t.PROC\tZ8\r\n\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT\r\n",
+    "\t.PROC\tZ8\r\n\t.PROCSET NODATASIZE,MACINSTR,NORA_LIMIT\r\n",
+};
+
+bool Exists(const std::string& path) {
   std::error_code ec;
-  if (path.empty() || fs::equivalent(path, ResolveName(inputName), ec)) return nullptr;
-  return std::fopen(path.c_str(), "wb");
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool HasExtension(std::string_view name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return name.find('.', slash == std::string_view::npos ? 0 : slash + 1) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string InputPath(std::string_view name, std::string_view defaultExtension) {
+  const std::string resolved = ResolveName(name);
+  if (Exists(resolved) && !IsFolder(resolved)) return resolved;
+  if (HasExtension(name)) return resolved;
+  const std::string extended = ResolveName(std::string(name).append(defaultExtension));
+  // A folder of the typed name is named in the message, unless a file with
+  // the extension is there.
+  return Exists(resolved) && !Exists(extended) ? resolved : extended;
+}
+
+std::string OutputPath(std::string_view name, std::string_view defaultExtension) {
+  std::string typed(name);
+  if (Exists(typed)) return typed;
+  if (!HasExtension(name)) typed.append(defaultExtension);
+  if (Exists(typed)) return typed;
+  const std::size_t slash = typed.find_last_of("/\\");
+  if (slash == std::string::npos) return typed;
+  std::string folder = slash == 0 ? std::string("/") : ResolveName(typed.substr(0, slash));
+  if (folder != "/") folder += '/';
+  return folder.append(typed.substr(slash + 1));
+}
+
+bool BeginsWithOutputHeader(std::string_view bytes) {
+  for (std::string_view header : kOutputHeaders)
+    if (bytes.starts_with(header)) return true;
+  return false;
+}
+
+bool WrittenByTranslator(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char bytes[128];
+  const std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  return BeginsWithOutputHeader(std::string_view(bytes, size));
 }
 
 }  // namespace shell

@@ -30,10 +30,21 @@ struct ProgramSpec {
   std::function<void(RunContext&)> translateFile;
 };
 
+/// Which of the standard streams are terminals: prompts need one on input,
+/// progress marks one where the console text goes.
+struct Terminals {
+  bool input = false;
+  bool output = false;
+  bool errors = false;
+};
+
 /// Runs the program over its command-line parameters (without the program
 /// name); returns the exit code. Each reported error also goes to
-/// diagnostics, when given, as a line NAME:LINE:COLUMN: error: MESSAGE [NUMBER].
+/// diagnostics, when given, as a line NAME:LINE:COLUMN: error: MESSAGE [NUMBER];
+/// so do the messages about the command line and files that cannot be used,
+/// and, when the translation goes to standard output, the console text.
 int RunProgram(const ProgramSpec& program, std::span<const char* const> parameters,
-               std::istream& in, std::ostream& console, std::ostream* diagnostics = nullptr);
+               std::istream& in, std::ostream& console, std::ostream* diagnostics = nullptr,
+               Terminals terminals = {});
 
 }  // namespace shell

@@ -94,15 +94,16 @@ TEST(OddInputs, BothProgramsSurviveAndCountRight) {
       Folder folder;
       const std::string input = folder.Put("in.src", c.source);
       const ProgramRun run = RunProgram(orax, {input, folder.PathOf("out.txt")});
-      const std::string summary = LastConsoleLine(run.console);
+      std::string summary = LastConsoleLine(run.console);
+      const std::string named = "   (" + input + ")";  // the summary names the file
+      EXPECT_TRUE(summary.ends_with(named)) << summary;
+      summary.resize(summary.size() - std::min(summary.size(), named.size()));
       if (orax) {
         EXPECT_TRUE(summary.starts_with("Source lines: " + std::to_string(c.lines) + "   Errors: "))
             << summary;
         EXPECT_EQ(summary.ends_with("Errors: 0") ? 0 : 2, run.exitCode);
       } else {
-        // Behind progress marks the summary continues their line.
-        EXPECT_NE(std::string::npos,
-                  summary.find("Source lines / errors: " + std::to_string(c.lines) + " / "))
+        EXPECT_TRUE(summary.starts_with("Source lines / errors: " + std::to_string(c.lines) + " / "))
             << summary;
         EXPECT_EQ(0, run.exitCode);
       }

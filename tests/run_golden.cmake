@@ -1,6 +1,11 @@
 # Runs one end-to-end case of a built program in a fresh folder.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 #   CASE/args      parameters, one a line (optional)
-#   CASE/stdin     what is typed at the console (optional; empty otherwise)
+#   CASE/stdin     standard input: what is typed at the console, or what a
+#                  pipe brings (optional; empty otherwise)
+#   CASE/terminal  run with a terminal as standard input, CASE/stdin typed
+#                  into it (optional); when it says "output", standard output
+#                  is that terminal too, and what it shows is the console text
 #   CASE/in/       files put into the folder before the run
 #   CASE/expected/ files that must be in the folder afterwards, byte for byte
 #   CASE/console   the expected console text (optional)
@@ -22,7 +27,18 @@ if(NOT EXISTS ${stdin_file})
   set(stdin_file /dev/null)
 endif()
 
-execute_process(COMMAND ${PROGRAM} ${args}
+set(command ${PROGRAM} ${args})
+if(EXISTS ${CASE}/terminal)
+  file(STRINGS ${CASE}/terminal terminal_streams)
+  set(terminal_output "")
+  if("output" IN_LIST terminal_streams)
+    set(terminal_output --output)
+  endif()
+  set(command ${TERMINAL} ${terminal_output} ${stdin_file} ${command})
+  set(stdin_file /dev/null)
+endif()
+
+execute_process(COMMAND ${command}
                 WORKING_DIRECTORY ${WORK}
                 INPUT_FILE ${stdin_file}
                 OUTPUT_VARIABLE console

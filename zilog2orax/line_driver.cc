@@ -23,7 +23,7 @@ struct WordPlace {
 void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
   const std::string_view raw = input.NextLine();
   tr.errors.SetSource(input.Name(), input.LinesRead(), raw.size());
-  shell::StartSourceLine(tr.line, raw, tr.options.echoLines, tr.options.quiet,
+  shell::StartSourceLine(tr.line, raw, tr.options.echoLines, !tr.options.progressMarks,
                          tr.progressCount);
 }
 

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "zilog2orax/zorax_program.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
   // failed console writes are dropped and the output file is written whole.
   std::signal(SIGPIPE, SIG_IGN);
   return zilog2orax::RunZ8Orax({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)},
-                               std::cin, std::cout, &std::cerr);
+                               std::cin, std::cout, &std::cerr,
+                               {::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
+                                ::isatty(STDERR_FILENO) == 1});
 }

@@ -13,21 +13,29 @@ constexpr std::string_view kBanner[] = {
     "Translates a Z8 Zilog source to a Z8 ORAX source.",
     "Supported processors: Z8 (Zilog and ST).",
     "Command line options: /N = No data size (.8/.16).",
-    "Z8_ORAX input_file output_file [/N]",
+    "Z8_ORAX input_file output_file [/N] [/D] [/Q] [-f] [-o DIR] [--strict]",
 };
 
 constexpr std::string_view kHelp[] = {
     "Z8_ORAX   1.0   28-I-1994",
     "Translates a Z8 Zilog source to a Z8 ORAX source.",
     "Usage: Z8_ORAX input_file output_file [options]",
+    "       Z8_ORAX -o DIR input_file... [options]",
     "  /N              no data size: leave out .8 and .16 behind the mnemonics",
     "  /D              show each source line on the console",
-    "  /Q, -q          quiet: no banner, confirmation lines or progress marks",
+    "  /Q, -q          quiet: only the errors and the summary on the console",
+    "  -f, --force     replace an output file that these programs did not write",
+    "  -o, --output-dir DIR",
+    "                  translate each input_file into DIR, as NAME.OUT",
+    "  --strict        exit code 2 when lines with errors were reported",
     "  -h, --help, /?  show this help",
     "  --version       show the version line",
-    "Missing names are asked for; an empty answer ends the run.",
-    "Exit codes: 0 translated (errors are reported, not counted in the code),",
-    "            4 failed read or write.",
+    "A name - is standard input or standard output.",
+    "At a terminal missing names are asked for; an empty answer ends the run.",
+    "Exit codes: 0 translated (lines with errors are reported, not counted",
+    "            in the code unless --strict), 2 a wrong command line or an",
+    "            output kept, or with --strict lines with errors, 4 a file that",
+    "            cannot be opened or created, or a failed read or write.",
 };
 
 void Translate(shell::RunContext& context) {
@@ -38,9 +46,9 @@ void Translate(shell::RunContext& context) {
 }  // namespace
 
 int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
-              std::ostream* diagnostics) {
+              std::ostream* diagnostics, shell::Terminals terminals) {
   const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, Translate};
-  return shell::RunProgram(program, parameters, in, console, diagnostics);
+  return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 
 }  // namespace zilog2orax

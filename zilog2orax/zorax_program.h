@@ -6,11 +6,13 @@
 #include <ostream>
 #include <span>
 
+#include "shell/program.h"
+
 namespace zilog2orax {
 
 /// Runs Z8_ORAX over its parameters; returns the exit code. Errors also go to
 /// diagnostics, when given, one line each.
 int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
-              std::ostream* diagnostics = nullptr);
+              std::ostream* diagnostics = nullptr, shell::Terminals terminals = {});
 
 }  // namespace zilog2orax

@@ -20,21 +20,30 @@ TEST(ScanCommandLine, OraxOptionsAndNames) {
     Expected expected;
   } cases[] = {
       // Names keep the case they were typed in; options are taken in any case.
-      {{"prog.asm"}, {"prog.asm", "prog", false, false, false}},
-      {{"Prog"}, {"Prog", "Prog", false, false, false}},
+      {{"prog.asm"}, {"prog.asm", "prog.OUT", false, false, false}},
+      {{"Prog"}, {"Prog", "Prog.OUT", false, false, false}},
       // The output name loses the extension of the last component only.
-      {{"..\\x.asm"}, {"..\\x.asm", "..\\x", false, false, false}},
-      {{"./src.d/prog.asm"}, {"./src.d/prog.asm", "./src.d/prog", false, false, false}},
+      {{"..\\x.asm"}, {"..\\x.asm", "..\\x.OUT", false, false, false}},
+      {{"./src.d/prog.asm"}, {"./src.d/prog.asm", "./src.d/prog.OUT", false, false, false}},
       {{"a.asm", "b.z8", "/s", "/D"}, {"a.asm", "b.z8", true, false, true}},
-      {{"PROG/S"}, {"PROG", "PROG", false, false, true}},
-      {{"prog/i/s"}, {"prog", "prog", false, true, true}},
-      {{"PROG/S/S"}, {"PROG/S", "PROG/S", false, false, true}},
-      {{"../src/prog.asm", "/i"}, {"../src/prog.asm", "../src/prog", false, true, false}},
+      {{"PROG/S"}, {"PROG", "PROG.OUT", false, false, true}},
+      {{"prog/i/s"}, {"prog", "prog.OUT", false, true, true}},
+      {{"PROG/S/S"}, {"PROG/S", "PROG/S.OUT", false, false, true}},
+      {{"../src/prog.asm", "/i"}, {"../src/prog.asm", "../src/prog.OUT", false, true, false}},
       {{"ins.asm", "ins.z8", "/e"}, {"ins.asm", "ins.z8", false, false, false, true}},
-      {{"prog/i/E"}, {"prog", "prog", false, true, false, true}},
-      {{"../e/E/ins.asm"}, {"../e/E/ins.asm", "../e/E/ins", false, false, false}},
-      {{"a", "b", "c"}, {"a", "b c", false, false, false}},
-      {{" a ", "\t"}, {"a", "a", false, false, false}},
+      {{"prog/i/E"}, {"prog", "prog.OUT", false, true, false, true}},
+      {{"/i/E", "prog"}, {"prog", "prog.OUT", false, true, false, true}},
+      {{"../e/E/ins.asm"}, {"../e/E/ins.asm", "../e/E/ins.OUT", false, false, false}},
+      // Each argument is one name: blanks belong to it.
+      {{"my file.orx", "out put.z8"}, {"my file.orx", "out put.z8", false, false, false}},
+      {{" a "}, {" a ", " a .OUT", false, false, false}},
+      // An absolute path is a name, not a group of options.
+      {{"/src/a.asm", "/I"}, {"/src/a.asm", "/src/a.OUT", false, true, false}},
+      // "-" is standard input, and then standard output unless named.
+      {{"-"}, {"-", "-", false, false, false}},
+      {{"-", "out.z8"}, {"-", "out.z8", false, false, false}},
+      // Behind "--" every argument is a name.
+      {{"--", "-q", "/I"}, {"-q", "/I", false, false, false}},
       {{}, {"", "", false, false, false}},
   };
   for (const auto& c : cases) {
@@ -42,6 +51,7 @@ TEST(ScanCommandLine, OraxOptionsAndNames) {
     for (const char* p : c.parameters) trace.append(p).append("|");
     SCOPED_TRACE(trace);
     const CommandText command = ScanCommandLine(Notation::Orax, c.parameters);
+    EXPECT_EQ("", command.usageError);
     EXPECT_EQ(c.expected.input, command.pendingInputName);
     EXPECT_EQ(c.expected.output, command.pendingOutputName);
     EXPECT_EQ(c.expected.echo, command.options.echoLines);
@@ -52,19 +62,75 @@ TEST(ScanCommandLine, OraxOptionsAndNames) {
   }
 }
 
+TEST(ScanCommandLine, UsageErrors) {
+  const struct {
+    Notation notation;
+    std::vector<const char*> parameters;
+    const char* message;
+  } cases[] = {
+      {Notation::Orax, {"a.asm", "b.asm", "c.asm"},
+       "too many file names (c.asm); -o DIR translates several files into the folder DIR"},
+      {Notation::Zilog, {"a", "b", "c", "d"},
+       "too many file names (c d); -o DIR translates several files into the folder DIR"},
+      {Notation::Orax, {"lor.orx", "out.z8", "-v"}, "unknown option -v"},
+      {Notation::Orax, {"--quiet", "lor.orx"}, "unknown option --quiet"},
+      {Notation::Orax, {"lor.orx", "/X"}, "unknown option /X"},
+      {Notation::Orax, {"lor.orx", "/i/x"}, "unknown option /x"},
+      {Notation::Orax, {"lor.orx", "/N"}, "unknown option /N"},  // Z8_ORAX's
+      {Notation::Zilog, {"a.z8", "b", "/I"}, "unknown option /I"},  // ORAX_Z8's
+      {Notation::Orax, {"a.asm", "--strict"}, "unknown option --strict"},
+      {Notation::Orax, {"a.asm", "-o"}, "-o needs the name of a folder"},
+      {Notation::Zilog, {"--output-dir"}, "--output-dir needs the name of a folder"},
+      {Notation::Orax, {"-o", "out"}, "no input file names for the folder out"},
+      {Notation::Zilog, {"-o", "out", "a.z8", "-"},
+       "- (standard input) cannot be translated into a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(c.message, ScanCommandLine(c.notation, c.parameters).usageError);
+  }
+}
+
+TEST(ScanCommandLine, BatchForceAndStrict) {
+  const std::vector<const char*> batch = {"-o", "out", "a.asm", "src/b.asm", "-f", "/I"};
+  CommandText command = ScanCommandLine(Notation::Orax, batch);
+  EXPECT_EQ("", command.usageError);
+  EXPECT_TRUE(command.batch);
+  EXPECT_EQ("out", command.outputFolder);
+  EXPECT_EQ((std::vector<std::string>{"a.asm", "src/b.asm"}), command.names);
+  EXPECT_TRUE(command.options.force);
+  EXPECT_TRUE(command.options.includeInserts);
+
+  const std::vector<const char*> strict = {"--output-dir", "o", "a", "b", "c", "--force",
+                                           "--strict"};
+  command = ScanCommandLine(Notation::Zilog, strict);
+  EXPECT_EQ("", command.usageError);
+  EXPECT_EQ(3u, command.names.size());
+  EXPECT_TRUE(command.options.force);
+  EXPECT_TRUE(command.options.strict);
+}
+
+TEST(ScanCommandLine, MadeOutputNames) {
+  EXPECT_EQ("prog.OUT", MadeOutputName("prog.asm"));
+  EXPECT_EQ("src/a.OUT", MadeOutputName("src/a.b.c"));
+  EXPECT_EQ("../x.OUT", MadeOutputName("../x.asm"));
+  EXPECT_EQ("", MadeOutputName(".hidden"));
+  EXPECT_EQ("", MadeOutputName("dir/.hidden"));
+}
+
 TEST(ScanCommandLine, ZilogOptionsAndNames) {
   const std::vector<const char*> oneName = {"prog"};
   CommandText command = ScanCommandLine(Notation::Zilog, oneName);
   EXPECT_EQ("prog", command.pendingInputName);
-  EXPECT_EQ("", command.pendingOutputName);
+  EXPECT_EQ("", command.pendingOutputName);  // asked for
   EXPECT_EQ(".8", command.options.byteSizeSuffix);
   EXPECT_EQ(".16", command.options.wordSizeSuffix);
 
   const std::string longName(90, 'n');
-  const std::vector<const char*> withN = {longName.c_str(), "out.z8", "/n", "/I"};
+  const std::vector<const char*> withN = {longName.c_str(), "out.z8", "/n"};
   command = ScanCommandLine(Notation::Zilog, withN);
   EXPECT_EQ(longName, command.pendingInputName);  // a long name is kept whole
-  EXPECT_EQ("out.z8  /I", command.pendingOutputName);
+  EXPECT_EQ("out.z8", command.pendingOutputName);
   EXPECT_TRUE(command.options.noDataSize);
   EXPECT_EQ("", command.options.byteSizeSuffix);
   EXPECT_EQ("W", command.options.wordSizeSuffix);
@@ -79,7 +145,9 @@ TEST(ScanCommandLine, QuietOption) {
       {{"a.z8", "b", "/Q"}, true, "a.z8"},
       {{"-q", "a.z8", "b"}, true, "a.z8"},
       {{"a.z8", "b/q"}, true, "a.z8"},
+      {{"a.z8", "b", "/q/d"}, true, "a.z8"},
       {{"a/q.z8", "b"}, false, "a/q.z8"},  // inside a name it is no option
+      {{"a-q.z8", "b"}, false, "a-q.z8"},
       {{"a.z8", "b"}, false, "a.z8"},
   };
   for (const Notation notation : {Notation::Orax, Notation::Zilog}) {

@@ -81,6 +81,7 @@ WriteRun TranslateOraxTo(Device& device, std::string_view source) {
   std::ostringstream console;
   {
     shell::RunOptions options;
+    options.progressMarks = true;  // the failure ends the line of the marks
     shell::ErrorReport errors(shell::Notation::Orax, console);
     std::FILE* file = OpenDevice(device, "w");
     shell::LineWriter out(file, "OUT.Z8", errors);

@@ -149,7 +149,11 @@ TEST(ZilogLineDriver, ProgressMarksAndEcho) {
   std::string source;
   for (int i = 0; i < 250; ++i) source += "; c\r\n";
   source += "\tNOP 5\r\n";
-  const ZilogRun run = TranslateZilog(source);
+  shell::RunOptions marks = ZilogOptions();
+  EXPECT_EQ("\tNOP 5\n\t    ^ end of line expected\n", TranslateZilog(source, marks).console)
+      << "marks only where a terminal shows them";
+  marks.progressMarks = true;
+  const ZilogRun run = TranslateZilog(source, marks);
   EXPECT_EQ("**\n\tNOP 5\n\t    ^ end of line expected\n", run.console);
   EXPECT_EQ(251, run.lineCount);
 
