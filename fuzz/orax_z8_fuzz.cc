@@ -12,7 +12,8 @@
 namespace {
 
 // The insert files a fuzzed source may name: a plain one, an empty one, one
-// that inserts another (too deep: a fatal error), and one of the bytes again.
+// that inserts another, and one of the bytes again (which may insert itself:
+// a fatal error).
 std::optional<std::string_view> ReadInsert(std::string_view name, std::string_view self) {
   if (name == "DEFS.ASM" || name == "defs.asm") return "X = 16'FF\r\nLOOP$: MOVE.8 #X,R1\r\n";
   if (name == "EMPTY.ASM") return "";

@@ -35,29 +35,50 @@ std::optional<ErrorNumber> ProblemWithInsert(std::string_view name, std::string_
   return std::nullopt;
 }
 
+// True when the insert file of that name is the main input or one of the
+// insert files open: reading it would insert it again and again.
+bool InsertsItself(const OraxToZilog& tr, std::string_view name) {
+  if (tr.readInsert) {  // insert files held in memory are told apart by name
+    for (const OraxToZilog::InsertFile& open : tr.insertFiles)
+      if (open.name == name) return true;
+    return false;
+  }
+  const std::string path = shell::ResolveName(name);
+  std::error_code ec;
+  if (fs::equivalent(path, tr.mainSourceName, ec)) return true;
+  for (const OraxToZilog::InsertFile& open : tr.insertFiles)
+    if (fs::equivalent(path, open.reader.Name(), ec)) return true;
+  return false;
+}
+
 // Under /I: the console line "Insert NAME " that " eof" ends when the file is
 // exhausted, the directive as a comment, and the file opened for the driver.
 void OpenInsertFile(OraxToZilog& tr, const std::string& name) {
-  tr.errors.NewConsoleLine();
-  tr.errors.WriteConsole("Insert ");
-  tr.errors.WriteConsole(name);
-  tr.errors.WriteConsole(" ");
+  if (!tr.options.quiet) {
+    tr.errors.NewConsoleLine();
+    tr.errors.WriteConsole("Insert ");
+    tr.errors.WriteConsole(name);
+    tr.errors.WriteConsole(" ");
+  }
   tr.out.Write(tr.options.commentChar);
   WriteInclude(tr, name);
   // These errors are fatal: the report writes the error lines and the run stops.
-  if (tr.insertOpen) return tr.line.ReportError(ErrorNumber::TooManyNestedIns);
+  if (tr.insertFiles.size() >= OraxToZilog::kMaxInsertDepth)
+    return tr.line.ReportError(ErrorNumber::TooManyNestedIns);
   if (tr.readInsert) {  // insert files held in memory
     const std::optional<std::string_view> text = tr.readInsert(name);
     if (!text) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
-    tr.insertFile.emplace(*text);
+    if (InsertsItself(tr, name)) return tr.line.ReportError(ErrorNumber::InsertInsertsItself);
+    tr.insertFiles.emplace_back(*text, name);
     tr.insertOpen = true;
     return;
   }
   if (const std::optional<ErrorNumber> problem = ProblemWithInsert(name, tr.out.Name()))
     return tr.line.ReportError(*problem);
+  if (InsertsItself(tr, name)) return tr.line.ReportError(ErrorNumber::InsertInsertsItself);
   std::FILE* file = shell::OpenForReading(name);
   if (file == nullptr) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
-  tr.insertFile.emplace(file, shell::ResolveName(name), tr.errors);
+  tr.insertFiles.emplace_back(file, shell::ResolveName(name), tr.errors, name);
   tr.insertOpen = true;
 }
 
@@ -68,6 +89,30 @@ bool AllLettersSmall(std::string_view text) {
 }
 
 }  // namespace
+
+void CloseInnermostInsert(OraxToZilog& tr) {
+  if (tr.insertFiles.empty()) return;
+  OraxToZilog::InsertFile& innermost = tr.insertFiles.back();
+  if (!innermost.reader.Close()) tr.errors.console << "Cannot close insert\n";
+  // Reports at the end of the input name the file of the last line read.
+  if (tr.errors.sourceName.data() == innermost.reader.Name().data()) {
+    tr.closedInsertName = innermost.reader.Name();
+    tr.errors.sourceName = tr.closedInsertName;
+  }
+  tr.insertFiles.pop_back();
+  tr.insertOpen = !tr.insertFiles.empty();
+}
+
+// The console line of the insert file ends with " eof"; when other lines
+// came between (errors, a nested insert file), the name comes first again.
+void EndInsertFile(OraxToZilog& tr) {
+  if (!tr.options.quiet) {
+    if (tr.errors.consoleAtLineStart) tr.errors.console << tr.insertFiles.back().name;
+    tr.errors.console << " eof\n";
+    tr.errors.consoleAtLineStart = true;
+  }
+  CloseInnermostInsert(tr);
+}
 
 // The name is taken as written, its letter case and path kept, without the
 // double quotes around it; without a dot it gets the extension ".ASM", or

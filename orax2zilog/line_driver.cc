@@ -1,6 +1,7 @@
 #include "orax2zilog/line_driver.h"
 
 #include "orax2zilog/expression_to_zilog.h"
+#include "orax2zilog/insert_files.h"
 #include "orax2zilog/instruction_to_zilog.h"
 #include "orax2zilog/pseudo_to_zilog.h"
 #include "shell/zilog_keywords.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr std::string_view kHeader = "ORAX_Z8   1.0   28-I-1994";
 
 void ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
-  shell::LineReader& source = tr.insertOpen ? *tr.insertFile : input;
+  shell::LineReader& source = tr.insertOpen ? tr.insertFiles.back().reader : input;
   const std::string_view raw = source.NextLine();
   tr.errors.SetSource(source.Name(), source.LinesRead(), raw.size());
   shell::StartSourceLine(tr.line, raw, tr.options.echoLines, !tr.options.progressMarks,
@@ -101,10 +102,7 @@ void TranslateLine(OraxToZilog& tr) {
 }
 
 void CloseInsertFile(OraxToZilog& tr) {
-  if (!tr.insertOpen) return;
-  tr.insertOpen = false;
-  if (!tr.insertFile->Close()) tr.errors.console << "Cannot close insert\n";
-  tr.insertFile.reset();
+  while (tr.insertOpen) CloseInnermostInsert(tr);
 }
 
 void WriteHeaderLine(OraxToZilog& tr) {
@@ -116,11 +114,7 @@ void WriteHeaderLine(OraxToZilog& tr) {
 
 bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
   if (tr.errors.Stopped()) return false;
-  if (tr.insertOpen && tr.insertFile->AtEnd()) {
-    CloseInsertFile(tr);
-    tr.errors.console << " eof\n";
-    tr.errors.consoleAtLineStart = true;
-  }
+  while (tr.insertOpen && tr.insertFiles.back().reader.AtEnd()) EndInsertFile(tr);
   if (!tr.insertOpen && input.AtEnd()) return false;
   ReadSourceLine(tr, input);
   if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read

@@ -31,7 +31,7 @@ void WriteCommentAndEndLine(OraxToZilog& tr);
 /// given; the line stays open.
 void WriteEndStatement(OraxToZilog& tr);
 
-/// Closes an open insert file ("Cannot close insert" when that fails).
+/// Closes the open insert files ("Cannot close insert" when that fails).
 void CloseInsertFile(OraxToZilog& tr);
 
 }  // namespace orax2zilog

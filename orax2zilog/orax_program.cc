@@ -44,6 +44,7 @@ constexpr std::string_view kHelp[] = {
 
 void Translate(shell::RunContext& context) {
   OraxToZilog tr(context.options, context.errors, context.output);
+  tr.mainSourceName = context.input.Name();
   TranslateFile(tr, context.input);
   CloseInsertFile(tr);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -46,8 +47,27 @@ struct OraxToZilog {
   int progressCount = 0;
   std::string startLabel;
   bool endSeen = false;
+  /// An open insert file: its lines, and its name as the .INS line gives it.
+  struct InsertFile {
+    InsertFile(std::FILE* file, std::string path, shell::ErrorReport& errorReport,
+               std::string insertName)
+        : reader(file, std::move(path), errorReport), name(std::move(insertName)) {}
+    InsertFile(std::string_view text, std::string insertName)
+        : reader(text), name(std::move(insertName)) {}
+    shell::LineReader reader;
+    std::string name;
+  };
+  /// True while an insert file is open: the lines come from the innermost.
   bool insertOpen = false;
-  std::optional<shell::LineReader> insertFile;
+  /// The open insert files, each inserted by the one before it, the innermost
+  /// last; at most kMaxInsertDepth.
+  std::deque<InsertFile> insertFiles;
+  static constexpr std::size_t kMaxInsertDepth = 32;
+  /// The main input's name, so that an insert file that is the main input is
+  /// found out; and the name of the insert file closed last, which the error
+  /// reports at the end of the input still name.
+  std::string mainSourceName;
+  std::string closedInsertName;
   /// When set, insert files are taken from memory: the text of a name, or
   /// nothing when there is no such file (tests and fuzzing).
   std::function<std::optional<std::string_view>(std::string_view name)> readInsert;

@@ -32,6 +32,7 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::SourceIsADirectory, "source is a directory"},
     {ErrorNumber::SourceIsNotARegularFile, "source is not a regular file"},
     {ErrorNumber::TooManyNestedIns, "too many nested .INS"},
+    {ErrorNumber::InsertInsertsItself, "insert file inserts itself"},
 };
 
 constexpr std::size_t kInitialRoom = 256;

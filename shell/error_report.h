@@ -32,6 +32,7 @@ enum class ErrorNumber {
   SourceIsADirectory = 106,
   SourceIsNotARegularFile = 107,
   TooManyNestedIns = 115,
+  InsertInsertsItself = 116,
 };
 
 /// The fixed message of an error number.

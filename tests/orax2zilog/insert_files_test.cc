@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "orax2zilog/line_driver.h"
+
 #include "tests/orax2zilog/orax_test_support.h"
 
 namespace orax2zilog {
@@ -35,6 +42,103 @@ TEST(InsertFiles, WithoutOptionIAnIncludeLineIsWritten) {
     EXPECT_EQ(c.output, TranslateOraxLines(c.source));
   }
   EXPECT_EQ("", TranslateOrax(".INS DEFS").console);
+}
+
+// Under /I with insert files held in memory: LEVELn.ASM inserts LEVELn+1.
+struct InsertRun {
+  std::vector<std::string> lines;
+  std::string console;
+  bool stopped = false;
+};
+
+InsertRun TranslateWithInserts(std::string_view source,
+                               decltype(OraxToZilog::readInsert) readInsert,
+                               bool quiet = false) {
+  shell::RunOptions options;
+  options.includeInserts = true;
+  options.quiet = quiet;
+  std::ostringstream console;
+  std::string bytes;
+  InsertRun run;
+  {
+    shell::ErrorReport errors(shell::Notation::Orax, console);
+    shell::LineWriter out(&bytes);
+    shell::LineReader input(source);
+    OraxToZilog tr(options, errors, out);
+    tr.readInsert = std::move(readInsert);
+    TranslateFile(tr, input);
+    CloseInsertFile(tr);
+    run.stopped = errors.Stopped();
+  }
+  run.lines = ::test_support::SplitCrLf(bytes);
+  run.console = console.str();
+  return run;
+}
+
+std::vector<std::string> levels(OraxToZilog::kMaxInsertDepth + 2);
+
+std::optional<std::string_view> Level(std::string_view name) {
+  for (std::size_t n = 0; n < levels.size(); ++n) {
+    if (name != "LEVEL" + std::to_string(n) + ".ASM") continue;
+    levels[n] = "L" + std::to_string(n) + " = " + std::to_string(n) + "\r\n.INS LEVEL" +
+                std::to_string(n + 1) + "\r\n";
+    return levels[n];
+  }
+  return std::string_view("\tNOP\r\n");  // the innermost
+}
+
+TEST(InsertFiles, NestAsDeepAsTheLimit) {
+  // The main input inserts LEVEL1; the file of level n inserts level n+1, and
+  // the one after the last level is a plain file.
+  const std::size_t deepest = OraxToZilog::kMaxInsertDepth;
+  const auto upTo = [deepest](std::string_view name) -> std::optional<std::string_view> {
+    if (name == "LEVEL" + std::to_string(deepest) + ".ASM") return std::string_view("\tNOP\r\n");
+    return Level(name);
+  };
+  const InsertRun run = TranslateWithInserts(".INS LEVEL1\r\n\tHALT\r\n", upTo);
+  EXPECT_FALSE(run.stopped) << run.console;
+  ASSERT_GE(run.lines.size(), 4u);
+  EXPECT_EQ("L" + std::to_string(deepest - 1) + "\tEQU\t" + std::to_string(deepest - 1),
+            run.lines[run.lines.size() - 5]);
+  EXPECT_EQ("\tNOP", run.lines[run.lines.size() - 3]);
+  EXPECT_EQ("\tHALT", run.lines[run.lines.size() - 2]) << "the main input goes on after them";
+  EXPECT_TRUE(run.console.ends_with("LEVEL2.ASM eof\nLEVEL1.ASM eof\n")) << run.console;
+
+  // One level more is a fatal error.
+  const InsertRun tooDeep = TranslateWithInserts(".INS LEVEL1\r\n\tHALT\r\n", Level);
+  EXPECT_TRUE(tooDeep.stopped);
+  EXPECT_TRUE(tooDeep.lines.back().ends_with("^ too many nested .INS")) << tooDeep.lines.back();
+}
+
+TEST(InsertFiles, AnInsertThatInsertsItselfStopsTheRun) {
+  const auto files = [](std::string_view name) -> std::optional<std::string_view> {
+    if (name == "SELF.ASM") return "\tNOP\r\n.INS SELF\r\n";
+    if (name == "A.ASM") return ".INS B\r\n";
+    if (name == "B.ASM") return ".INS C\r\n";
+    if (name == "C.ASM") return ".INS A ; again\r\n";
+    return std::nullopt;
+  };
+  for (const char* source : {".INS SELF\r\n", ".INS A\r\n"}) {
+    SCOPED_TRACE(source);
+    const InsertRun run = TranslateWithInserts(source, files);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_TRUE(run.lines.back().ends_with("^ insert file inserts itself")) << run.lines.back();
+  }
+  // The same file twice, one after the other, is no cycle.
+  EXPECT_FALSE(TranslateWithInserts(".INS B.ASM\r\n.INS B.ASM\r\n",
+                                    [](std::string_view name) -> std::optional<std::string_view> {
+                                      if (name == "B.ASM") return "\tNOP\r\n";
+                                      return std::nullopt;
+                                    })
+                   .stopped);
+}
+
+TEST(InsertFiles, QuietLeavesOutTheInsertLines) {
+  const auto files = [](std::string_view) -> std::optional<std::string_view> {
+    return "\tNOP\r\n";
+  };
+  EXPECT_EQ("Insert DEFS.ASM  eof\n", TranslateWithInserts(".INS DEFS\r\n", files).console);
+  EXPECT_EQ("", TranslateWithInserts(".INS DEFS\r\n", files, true).console);
 }
 
 }  // namespace

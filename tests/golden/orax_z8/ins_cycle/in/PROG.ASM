@@ -1,0 +1,3 @@
+	NOP
+.INS a
+	NOP

@@ -1,0 +1,2 @@
+A = 1
+.INS b ; b inserts a again
