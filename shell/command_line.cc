@@ -133,7 +133,18 @@ void SetPendingNames(Notation notation, CommandText& command) {
   }
 }
 
+// The names of standard output as a file.
+constexpr std::string_view kStandardOutputFiles[] = {"/dev/stdout", "/dev/fd/1",
+                                                     "/proc/self/fd/1"};
+
 }  // namespace
+
+bool NamesStandardOutput(std::string_view name) {
+  if (name == kStandardStream) return true;
+  for (std::string_view file : kStandardOutputFiles)
+    if (name == file) return true;
+  return false;
+}
 
 std::string MadeOutputName(std::string_view inputName) {
   const std::size_t start = LastComponentStart(inputName);
@@ -259,7 +270,9 @@ Problem CreateOutput(const std::string& path, const OpenedFiles& files, bool for
   if (fs::exists(status) && files.input != stdin &&
       fs::equivalent(path, files.inputName, ec))
     return {"cannot create", "it is the input file", kUsageFailure};
-  if (fs::is_regular_file(status) && !force && !WrittenByTranslator(path))
+  // An empty file holds nothing to lose.
+  if (fs::is_regular_file(status) && !force && fs::file_size(path, ec) != 0 &&
+      !WrittenByTranslator(path))
     return {"not replaced", "not written by ORAX_Z8 or Z8_ORAX (-f replaces it)", kUsageFailure};
   errno = 0;
   file = std::fopen(path.c_str(), "wb");
@@ -327,7 +340,7 @@ OpenedFiles OpenFiles(CommandText& command, const Dialogue& dialogue) {
       }
       return files;
     }
-    if (name == kStandardStream) {
+    if (NamesStandardOutput(name)) {
       files.output = stdout;
       files.outputName = kStandardOutputName;
       break;

@@ -36,6 +36,10 @@ inline constexpr std::string_view kStandardStream = "-";
 inline constexpr std::string_view kStandardInputName = "<stdin>";
 inline constexpr std::string_view kStandardOutputName = "<stdout>";
 
+/// True for "-" and the names of standard output as a file (/dev/stdout):
+/// the translation is written to the stream as it is, nothing truncated.
+bool NamesStandardOutput(std::string_view name);
+
 /// Exit codes of a run that never reached the translation.
 inline constexpr int kUsageFailure = 2;  // a wrong command line, or an output kept
 inline constexpr int kFileFailure = 4;   // a file that cannot be opened or created

@@ -27,9 +27,10 @@ std::string_view ProgramName(const ProgramSpec& program) {
   return version.substr(0, version.find(' '));
 }
 
-// True when the translation goes to standard output, named "-" or as a device.
+// True when the translation goes to standard output: named "-" or as a
+// file, or the file that standard output is redirected into.
 bool WritesToStandardOutput(const std::string& name) {
-  if (name == kStandardStream) return true;
+  if (NamesStandardOutput(name)) return true;
   std::error_code ec;
   return !name.empty() && fs::equivalent(name, "/dev/stdout", ec);
 }

@@ -8,7 +8,7 @@ cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 #                  is that terminal too, and what it shows is the console text
 #   CASE/in/       files put into the folder before the run
 #   CASE/expected/ files that must be in the folder afterwards, byte for byte
-#   CASE/console   the expected console text (optional)
+#   CASE/console   the expected console text, that is standard output (optional)
 #   CASE/stderr    the expected text on standard error (optional; none otherwise)
 #   CASE/exit      the expected exit code (optional; 0 otherwise)
 #   CASE/absent    names that must not be in the folder afterwards, one a line (optional)
@@ -41,7 +41,7 @@ endif()
 execute_process(COMMAND ${command}
                 WORKING_DIRECTORY ${WORK}
                 INPUT_FILE ${stdin_file}
-                OUTPUT_VARIABLE console
+                OUTPUT_FILE ${WORK}.console
                 ERROR_VARIABLE console_errors
                 RESULT_VARIABLE exit_code)
 
@@ -63,8 +63,10 @@ if(NOT "${console_errors}" STREQUAL "${expected_errors}")
   message(SEND_ERROR "standard error differs:\n${console_errors}")
   set(failed TRUE)
 endif()
+# Standard output is kept byte for byte: a translation written there keeps
+# its CR LF line ends.
 if(EXISTS ${CASE}/console)
-  file(WRITE ${WORK}.console "${console}")
+  file(READ ${WORK}.console console)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}.console ${CASE}/console
                   RESULT_VARIABLE differs)
   if(differs)

@@ -1,0 +1,1 @@
+	HALT ; b, a source

@@ -1,0 +1,2 @@
+.INS defs
+	NOP
