@@ -282,7 +282,7 @@ Problem CreateOutput(const std::string& path, const OpenedFiles& files, bool for
 
 // Shows the problem: at a terminal on the console before the next prompt,
 // otherwise on the error stream, where it ends the set-up.
-void Show(const Dialogue& dialogue, const char* consoleText, const std::string& name,
+void Show(const Dialogue& dialogue, std::string_view consoleText, const std::string& name,
           const Problem& problem) {
   if (dialogue.askForNames)
     dialogue.console << consoleText << name << ": " << problem.reason << '\n';
@@ -290,74 +290,75 @@ void Show(const Dialogue& dialogue, const char* consoleText, const std::string& 
     dialogue.errors << name << ": error: " << problem.verb << ": " << problem.reason << '\n';
 }
 
+struct Prompt {
+  const char* text;         // asks for the name at a terminal
+  const char* missing;      // the problem when nobody can be asked
+  std::string_view cannot;  // in front of the name that failed, at a terminal
+};
+
+constexpr Prompt kInputPrompt{"Input filename (.INP):  ", "no input file name given",
+                              "Cannot open "};
+constexpr Prompt kOutputPrompt{"Output filename (.OUT): ", "no output file name given",
+                               "Cannot create "};
+
+// Takes names until open(name, shownName) opens one: the pending name, then
+// at a terminal the answers to the prompt. False when none opened; then
+// files tells whether the user gave up or why the set-up failed.
+template <typename Open>
+bool OpenNamedFile(std::string& pending, const Prompt& prompt, const Dialogue& dialogue,
+                   OpenedFiles& files, Open open) {
+  std::string name, shown;
+  for (;;) {
+    Problem problem;
+    if (!NextName(pending, prompt.text, prompt.missing, dialogue, name, problem)) {
+      if (problem) ShowUsageProblem(dialogue, problem);
+      files.aborted = !problem;
+      files.failure = problem.exitCode;
+      return false;
+    }
+    problem = open(name, shown);
+    if (!problem) return true;
+    Show(dialogue, prompt.cannot, shown, problem);
+    if (!dialogue.askForNames) {
+      files.failure = problem.exitCode;
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 OpenedFiles OpenFiles(CommandText& command, const Dialogue& dialogue) {
   OpenedFiles files;
-  std::string name;
-  Problem problem;
-  const auto fail = [&](const std::string& shownName) {
-    if (!shownName.empty()) Show(dialogue, "", shownName, problem);
-    if (files.input != nullptr && files.input != stdin) std::fclose(files.input);
-    files.input = nullptr;
-    files.failure = problem.exitCode;
-  };
-  for (;;) {
-    if (!NextName(command.pendingInputName, "Input filename (.INP):  ",
-                  "no input file name given", dialogue, name, problem)) {
-      if (problem) {
-        ShowUsageProblem(dialogue, problem);
-        files.failure = problem.exitCode;
-      } else {
-        files.aborted = true;
-      }
-      return files;
-    }
+  const auto openInput = [&files](const std::string& name, std::string& shown) -> Problem {
     if (name == kStandardStream) {
       files.input = stdin;
-      files.inputName = kStandardInputName;
-      break;
+      shown = files.inputName = kStandardInputName;
+      return {};
     }
-    files.inputName = InputPath(name, ".INP");
-    problem = OpenInput(files.inputName, files.input);
-    if (!problem) break;
-    if (!dialogue.askForNames) {
-      fail(files.inputName);
-      return files;
-    }
-    Show(dialogue, "Cannot open ", files.inputName, problem);
-  }
-  for (;;) {
-    if (!NextName(command.pendingOutputName, "Output filename (.OUT): ",
-                  "no output file name given", dialogue, name, problem)) {
-      if (problem) {
-        ShowUsageProblem(dialogue, problem);
-        fail({});
-      } else {
-        if (files.input != stdin) std::fclose(files.input);
-        files.input = nullptr;
-        files.aborted = true;
-      }
-      return files;
-    }
+    shown = files.inputName = InputPath(name, ".INP");
+    return OpenInput(files.inputName, files.input);
+  };
+  const auto openOutput = [&](const std::string& name, std::string& shown) -> Problem {
     if (NamesStandardOutput(name)) {
       files.output = stdout;
-      files.outputName = kStandardOutputName;
-      break;
+      shown = files.outputName = kStandardOutputName;
+      return {};
     }
-    const std::string path = OutputPath(name, ".OUT");
-    problem = CreateOutput(path, files, command.options.force, files.output);
-    if (!problem) {
-      files.outputName = path;
-      std::error_code ec;
-      if (fs::is_regular_file(path, ec)) files.outputPath = path;
-      break;
-    }
-    if (!dialogue.askForNames) {
-      fail(path);
-      return files;
-    }
-    Show(dialogue, "Cannot create ", path, problem);
+    shown = OutputPath(name, ".OUT");
+    const Problem problem = CreateOutput(shown, files, command.options.force, files.output);
+    if (problem) return problem;
+    files.outputName = shown;
+    std::error_code ec;
+    if (fs::is_regular_file(shown, ec)) files.outputPath = shown;
+    return {};
+  };
+  if (!OpenNamedFile(command.pendingInputName, kInputPrompt, dialogue, files, openInput))
+    return files;
+  if (!OpenNamedFile(command.pendingOutputName, kOutputPrompt, dialogue, files, openOutput)) {
+    if (files.input != stdin) std::fclose(files.input);
+    files.input = nullptr;
+    return files;
   }
   if (!command.options.quiet) {
     dialogue.console << "Input filename:  " << files.inputName << '\n'
