@@ -90,6 +90,8 @@ bool AllLettersSmall(std::string_view text) {
 
 }  // namespace
 
+shell::LineReader& InnermostInsertFile(OraxToZilog& tr) { return tr.insertFiles.back().reader; }
+
 void CloseInnermostInsert(OraxToZilog& tr) {
   if (tr.insertFiles.empty()) return;
   OraxToZilog::InsertFile& innermost = tr.insertFiles.back();
@@ -103,15 +105,17 @@ void CloseInnermostInsert(OraxToZilog& tr) {
   tr.insertOpen = !tr.insertFiles.empty();
 }
 
-// The console line of the insert file ends with " eof"; when other lines
+// The console line of each insert file ends with " eof"; when other lines
 // came between (errors, a nested insert file), the name comes first again.
-void EndInsertFile(OraxToZilog& tr) {
-  if (!tr.options.quiet) {
-    if (tr.errors.consoleAtLineStart) tr.errors.console << tr.insertFiles.back().name;
-    tr.errors.console << " eof\n";
-    tr.errors.consoleAtLineStart = true;
+void EndExhaustedInsertFiles(OraxToZilog& tr) {
+  while (tr.insertOpen && tr.insertFiles.back().reader.AtEnd()) {
+    if (!tr.options.quiet) {
+      if (tr.errors.consoleAtLineStart) tr.errors.console << tr.insertFiles.back().name;
+      tr.errors.console << " eof\n";
+      tr.errors.consoleAtLineStart = true;
+    }
+    CloseInnermostInsert(tr);
   }
-  CloseInnermostInsert(tr);
 }
 
 // The name is taken as written, its letter case and path kept, without the

@@ -15,9 +15,12 @@ namespace orax2zilog {
 /// input included).
 void TranslateInsert(OraxToZilog& tr);
 
-/// The innermost insert file is exhausted: it is closed, and the console
-/// line that announced it ends with " eof".
-void EndInsertFile(OraxToZilog& tr);
+/// Closes the insert files that are exhausted, innermost first; the console
+/// line that announced each ends with " eof".
+void EndExhaustedInsertFiles(OraxToZilog& tr);
+
+/// The lines of the innermost open insert file.
+shell::LineReader& InnermostInsertFile(OraxToZilog& tr);
 
 /// Closes the innermost insert file ("Cannot close insert" when that fails).
 void CloseInnermostInsert(OraxToZilog& tr);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kHeader = "ORAX_Z8   1.0   28-I-1994";
 
 void ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
-  shell::LineReader& source = tr.insertOpen ? tr.insertFiles.back().reader : input;
+  shell::LineReader& source = tr.insertOpen ? InnermostInsertFile(tr) : input;
   const std::string_view raw = source.NextLine();
   tr.errors.SetSource(source.Name(), source.LinesRead(), raw.size());
   shell::StartSourceLine(tr.line, raw, tr.options.echoLines, !tr.options.progressMarks,
@@ -114,7 +114,7 @@ void WriteHeaderLine(OraxToZilog& tr) {
 
 bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
   if (tr.errors.Stopped()) return false;
-  while (tr.insertOpen && tr.insertFiles.back().reader.AtEnd()) EndInsertFile(tr);
+  if (tr.insertOpen) EndExhaustedInsertFiles(tr);
   if (!tr.insertOpen && input.AtEnd()) return false;
   ReadSourceLine(tr, input);
   if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read
