@@ -139,9 +139,9 @@ void TranslateBase(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
   const NumberLiteral base = ParseNumberLiteral(line.OperandText, tr.defaultRadix);
-  ExpressionToZilog(tr, line.OperandText);
   if (base.errorPosition != 0 || !IsRadix(base.value)) {
     line.ReportError(ErrorNumber::NumberOverflow);
+    ExpressionToZilog(tr, line.OperandText);
     tr.out.Write(tr.options.commentChar);
     tr.out.Write("\tBASE\t");
     tr.out.Write(line.OperandText);

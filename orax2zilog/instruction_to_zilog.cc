@@ -146,7 +146,16 @@ void TranslateNegate(OraxToZilog& tr, std::string_view mnemonic) {
   WriteInstruction(tr, "INC", {line.OperandText});
 }
 
-// JUMP[,cc] target  ->  JP [cc,]target, or JR for R^target, R8^target and APC...;
+// APC, APC+n, APC-n: a target relative to the location counter itself, not
+// a name that merely begins with APC (APCLOOP), nor 16^APC+n, which the
+// Zilog-to-ORAX direction writes for a JP relative to the location counter.
+bool IsRelativeToLocationCounter(std::string_view target) {
+  if (!shell::StartsWith(target, "APC")) return false;
+  const char next = target.size() > 3 ? target[3] : '+';
+  return next == '+' || next == '-' || next == ' ';
+}
+
+// JUMP[,cc] target  ->  JP [cc,]target, or JR for R^target, R8^target and APC[+-n];
 // CALL[,cc] target  ->  CALL [cc,]target
 void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
   shell::OraxLine& line = tr.line;
@@ -158,12 +167,12 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
     condition = row != nullptr ? row->replacement : std::string_view(line.Identifier);
   }
   line.CollectOperand(hasCondition);
-  shell::TextBuffer& target = line.OperandText;
+  shell::Operand& target = line.OperandText;
   if (mnemonic == "JP") {  // only JUMP has the relative form; CALL keeps the prefixes
     bool relative = false;
     for (std::string_view prefix : {"R^", "R8^"})
       if (RemovePrefix(target, prefix)) relative = true;
-    if (relative || target.starts_with("APC")) mnemonic = "JR";
+    if (relative || IsRelativeToLocationCounter(target)) mnemonic = "JR";
   }
   TargetToZilog(tr, target);
   if (condition.empty()) return WriteInstruction(tr, mnemonic, {target});
@@ -182,7 +191,7 @@ void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
   if (!conditionIsNe) line.ReportError(shell::ErrorNumber::IllegalOperands);
   line.RequireComma();
   line.CollectOperand(false);
-  shell::TextBuffer& target = line.OperandText;
+  shell::Operand& target = line.OperandText;
   for (std::string_view prefix : {"R^", "R8^"}) RemovePrefix(target, prefix);
   ExpressionToZilog(tr, target);
   WriteInstruction(tr, mnemonic, {tr.firstOperand, target});
@@ -198,7 +207,7 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   const shell::TextBuffer& mask = tr.firstOperand;
   if (line.AcceptComma()) {
     line.CollectOperand(false);
-    shell::TextBuffer& tested = line.OperandText;
+    shell::Operand& tested = line.OperandText;
     if (RemovePrefix(tested, "NOT ")) mnemonic = "TCM";
     OperandToZilog(tr, tested);
     return WriteInstruction(tr, mnemonic, {tested, mask});
