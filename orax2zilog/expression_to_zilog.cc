@@ -1,5 +1,6 @@
 #include "orax2zilog/expression_to_zilog.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,12 +34,34 @@ struct OperatorRow {
   std::string_view zilog;
 };
 
+// What an operator row is looked up by: its first character, or for a
+// dotted word the letter behind the dot (with the high bit set).
+constexpr unsigned char OperatorKey(std::string_view text) {
+  if (text.size() > 1 && text[0] == '.') return static_cast<unsigned char>(0x80 | text[1]);
+  return static_cast<unsigned char>(text.empty() ? 0 : text[0]);
+}
+
+// For each position and key, the first row with them, plus one; 0 for none.
+// A lookup then starts at the row it needs instead of at the top.
+using OperatorIndex = std::array<std::array<unsigned char, 256>, 2>;
+
+template <std::size_t N>
+constexpr OperatorIndex IndexOperators(const OperatorRow (&rows)[N]) {
+  static_assert(N < 255);
+  OperatorIndex index{};
+  for (std::size_t row = N; row-- > 0;)
+    index[static_cast<std::size_t>(rows[row].position)][OperatorKey(rows[row].orax)] =
+        static_cast<unsigned char>(row + 1);
+  return index;
+}
+
 // The spellings of one written Zilog form: its operators, the location
 // counter, the radix suffixes of numbers and the quote of strings. Another
 // dialect of the Zilog notation is another set of these rows; the reader
 // below is the same for all.
 struct ZilogSpelling {
   std::span<const OperatorRow> operators;
+  OperatorIndex operatorIndex;
   std::string_view locationCounter;
   char binarySuffix;
   char octalSuffix;
@@ -75,7 +98,8 @@ constexpr OperatorRow kMakerOperators[] = {
     {".XOR.", BehindTerm, ".XOR."},
 };
 
-constexpr ZilogSpelling kMakerSpelling{kMakerOperators, "$", 'B', 'Q', 'H', '\''};
+constexpr ZilogSpelling kMakerSpelling{
+    kMakerOperators, IndexOperators(kMakerOperators), "$", 'B', 'Q', 'H', '\''};
 
 // The spelling set the run writes.
 constexpr const ZilogSpelling& SpellingOf(const OraxToZilog&) { return kMakerSpelling; }
@@ -225,39 +249,37 @@ class ExpressionReader {
     Operator();
   }
 
-  // The length of the operator spelling at i_: a dotted word (.AND.) or the
-  // characters of a row; 0 when none stands there.
-  std::size_t OperatorLength() const {
-    if (src_[i_] == '.') {
-      std::size_t end = i_ + 1;
-      while (IsLetter(At(end))) ++end;
-      return end > i_ + 1 && At(end) == '.' ? end + 1 - i_ : 0;
+  // An operator that fits the position is written in its Zilog spelling.
+  // A dotted word row ends with its dot, so that it matches that word only.
+  void Operator() {
+    const std::string_view rest = src_.substr(i_);
+    const unsigned char key = OperatorKey(rest);
+    const std::size_t first = spell_.operatorIndex[static_cast<std::size_t>(position_)][key];
+    if (first == 0) return NoOperator();
+    for (const OperatorRow& row : spell_.operators.subspan(first - 1)) {
+      if (row.position != position_ || OperatorKey(row.orax) != key ||
+          !shell::StartsWith(rest, row.orax))
+        continue;
+      if (row.zilog.empty()) break;
+      out_ += row.zilog;
+      i_ += row.orax.size();
+      position_ = TermStart;
+      return;
     }
-    for (const OperatorRow& row : spell_.operators)
-      if (shell::StartsWith(src_.substr(i_), row.orax)) return row.orax.size();
-    return 0;
+    NoOperator();
   }
 
-  // An operator that fits the position is written in its Zilog spelling; a
-  // dotted word that is no operator here, or has no Zilog spelling, is
-  // reported and written as it stands.
-  void Operator() {
-    const std::size_t length = OperatorLength();
-    if (length == 0) return Stray();
-    const std::string_view word = src_.substr(i_, length);
-    const OperatorRow* found = nullptr;
-    for (const OperatorRow& row : spell_.operators)
-      if (row.position == position_ && row.orax == word) {
-        found = &row;
-        break;
-      }
-    if (found != nullptr && !found->zilog.empty()) {
-      out_ += found->zilog;
-    } else {
-      Report(ErrorNumber::IllegalSymbolInExpression, i_);
-      out_ += word;
-    }
-    i_ += length;
+  // A dotted word that is no operator here, or has no Zilog spelling, is
+  // reported and written as it stands; any other character is stray.
+  void NoOperator() {
+    if (src_[i_] != '.') return Stray();
+    std::size_t end = i_ + 1;
+    while (IsLetter(At(end))) ++end;
+    if (end == i_ + 1 || At(end) != '.') return Stray();
+    ++end;
+    Report(ErrorNumber::IllegalSymbolInExpression, i_);
+    out_ += src_.substr(i_, end - i_);
+    i_ = end;
     position_ = TermStart;
   }
 
@@ -426,7 +448,18 @@ class ExpressionReader {
 
 }  // namespace
 
+// The first letters of the reserved words and names: most names begin
+// with another and need no lookup.
+constexpr auto kReservedInitials = [] {
+  std::array<bool, 256> initials{};
+  for (const ReservedRow& row : kZilogReservedNames)
+    initials[static_cast<unsigned char>(row.word[0])] = true;
+  initials['R'] = initials['M'] = initials['Z'] = true;
+  return initials;
+}();
+
 bool IsReservedInZilog(std::string_view name) {
+  if (name.empty() || !kReservedInitials[static_cast<unsigned char>(name[0])]) return false;
   if (shell::FindWord<kZilogReservedNames>(name) != nullptr) return true;
   if (IsRegisterLike(name)) return true;
   // M_0 and Z_0 are the names generated for local symbols and string ends.

@@ -24,7 +24,8 @@ shell::LineReader& ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
 // A name that a Zilog assembler reads as a register, condition or operator,
 // or one that ORAX_Z8 generates, is reported where it stands.
 void CheckSymbolName(OraxToZilog& tr) {
-  if (IsReservedInZilog(tr.line.Identifier))
+  const bool local = tr.line.CharAt(tr.line.identEnd) == '$';  // its generated name is fine
+  if (!local && IsReservedInZilog(tr.line.Identifier))
     tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
 }
 

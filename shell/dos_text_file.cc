@@ -45,7 +45,7 @@ bool LineReader::FillBehind() {
   return got > 0;
 }
 
-int LineReader::NextLineMarkColumn(char mark) {
+int LineReader::NextLineMarkColumnAcrossRefill(char mark) {
   if (AtEnd()) return 0;
   for (std::size_t p = pos_;;) {
     // The Ctrl-Z ends the file: what stands behind it begins no line.

@@ -211,6 +211,7 @@ TEST(ExpressionToZilog, ReportsStandUnderTheTokenInTheLine) {
       {"FLAGS:\tNOP", {"FLAGS", "\tNOP", "; error FLAGS:\tNOP", "; error ^ name reserved in Zilog"}},
       {"  M_1 = 2", {"M_1\tEQU\t2", "; error   M_1 = 2", "; error   ^ name reserved in Zilog"}},
       {"LOOP$:\tNOP", {"M_0", "\tNOP"}},
+      {"N$ = N$+1", {"M_0\tEQU\tM_0+1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.orax);
