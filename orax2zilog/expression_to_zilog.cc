@@ -390,10 +390,13 @@ class ExpressionReader {
   }
 
   // "x" -> 'x', "AB" -> 'AB', "it's" -> 'it''s', """" -> '"'. An unclosed
-  // one is reported and runs to the end.
+  // one is reported and runs to the end; an empty one, which holds no
+  // value, is reported too.
   void Quoted() {
     const std::string_view rest = src_.substr(i_);
-    if (shell::QuotedLength(rest) == 0) Report(ErrorNumber::MissingSecondQuote, i_);
+    const std::size_t length = shell::QuotedLength(rest);
+    if (length == 0) Report(ErrorNumber::MissingSecondQuote, i_);
+    if (length == 2) Report(ErrorNumber::IllegalSymbolInExpression, i_);
     i_ += shell::AppendRequoted(out_, rest, spell_.quote);
     position_ = BehindTerm;
   }

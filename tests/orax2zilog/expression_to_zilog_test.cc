@@ -122,6 +122,7 @@ TEST(ExpressionToZilog, TermsConstantsAndNames) {
       // unclosed quotes, apostrophes, characters that begin no ORAX token
       {10, "X.XOR.\"", "X.XOR.'", 7},
       {10, "\"AB", "'AB", 1},
+      {10, "\"\"", "''", 1},
       {10, "'a;'+16'FF", "'a;'+0FFH", 1},
       {10, "@R1", "@R1", 1},
       {10, "$FF", "$FF", 1},
