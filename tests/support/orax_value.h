@@ -242,7 +242,7 @@ class OraxEvaluator {
     if (i_ != valueStart_ || (prefix != "8^" && prefix != "16^")) return Fail();
     i_ += length;
     valueStart_ = std::string::npos;
-    return Primary();
+    return Unary();
   }
 
   // "x", "AB", """" (the quote itself), "it's": the characters, the first
