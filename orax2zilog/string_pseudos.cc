@@ -56,6 +56,8 @@ void WriteEmbeddedExpression(OraxToZilog& tr, StringLine& state) {
   // Capitals as the operand collector makes them: a constant keeps its case.
   shell::UpperCaseOutsideQuotes(std::span<char>(text.data(), text.size()));
   if (!line.Accept('>')) line.ReportError(ErrorNumber::IllegalSymbolInExpression);
+  // <> holds no value: an empty item would be written.
+  if (text.empty()) line.ReportErrorAt(ErrorNumber::IllegalSymbolInExpression, text.column);
   ExpressionToZilog(tr, line.OperandText);
   BeginItem(tr, state);
   tr.out.Write(line.OperandText);

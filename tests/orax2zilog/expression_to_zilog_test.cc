@@ -199,6 +199,8 @@ TEST(ExpressionToZilog, ReportsStandUnderTheTokenInTheLine) {
         "\tDB\tV", "\tDB\tV", "\tDB\tV", "\tDB\tV"}},
       {"\t.FILL.8 N+1,V", {"\tDB\tN+1 x V"}},
       {"\t.ASCII \"<\"a\">\"", {"\tDB\t'a'"}},
+      {"\t.ASCII \"a<>\"",
+       {"\tDB\t'a',", "; error \t.ASCII \"a<>\"", "; error \t          ^ illegal symbol in expression"}},
       {"\t.ASCII \"<\"a\".or.h'20>\"", {"\tDB\t'a'^20H"}},
       {"\tTEST #X.XOR.\",NOT R14",
        {"\tTCM\tR14,#X.XOR.'", "; error \tTEST #X.XOR.\",NOT R14",
