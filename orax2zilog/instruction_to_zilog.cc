@@ -85,6 +85,17 @@ constexpr shell::WordPair kConditions[] = {
 };
 static_assert(shell::HasNoDuplicateWords(kConditions));
 
+// The conditions a Zilog assembler reads in front of a jump target: a
+// target of that name, alone behind JP, JR or CALL, would be read as one.
+struct ConditionWord {
+  std::string_view word;
+};
+constexpr ConditionWord kZilogConditions[] = {
+    {"F"},  {"C"},  {"NC"}, {"Z"},  {"NZ"}, {"PL"}, {"MI"},  {"OV"},  {"NOV"}, {"EQ"},
+    {"NE"}, {"GE"}, {"LT"}, {"GT"}, {"LE"}, {"UGE"}, {"ULE"}, {"UGT"}, {"ULT"},
+};
+static_assert(shell::HasNoDuplicateWords(kZilogConditions));
+
 constexpr int kByteSize = 8;
 constexpr int kWordSize = 16;
 
@@ -175,6 +186,8 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
     if (relative || IsRelativeToLocationCounter(target)) mnemonic = "JR";
   }
   TargetToZilog(tr, target);
+  if (condition.empty() && shell::FindWord<kZilogConditions>(target) != nullptr)
+    line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, target.column);
   if (condition.empty()) return WriteInstruction(tr, mnemonic, {target});
   WriteInstruction(tr, mnemonic, {condition, target});
 }

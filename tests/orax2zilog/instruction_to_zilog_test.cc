@@ -84,6 +84,7 @@ TEST(InstructionToZilog, JumpsAndCalls) {
       {"JUMP 16^APC+4", {"\tJP\t$+4"}},  // the other direction's JP $+4
       {"JUMP,EQ 16^APC-3", {"\tJP\tEQ,$-3"}},
       {"JUMP APC$", {"\tJP\tM_0"}},
+      {"JUMP,ZS NZ", {"\tJP\tEQ,NZ"}},  // behind a condition, a name is a target
       {"JUMP {R6R7}", {"\tJP\t@RR6"}},
       {"JUMP U^16^START", {"\tJP\tSTART"}},
       {"JUMP.16 ,AL X", {"\tJP\tX"}},
@@ -143,6 +144,10 @@ TEST(InstructionToZilog, Errors) {
       // A pair is no byte operand; a call is never relative.
       {"INC R4R5", {"\tINC\tR4R5", "; error INC R4R5", "; error     ^ name reserved in Zilog"}},
       {"CALL R^X", {"\tCALL\tR^X", "; error CALL R^X", "; error      ^ error in operand"}},
+      // A target named like a Zilog condition would be read as one.
+      {"JUMP NZ", {"\tJP\tNZ", "; error JUMP NZ", "; error      ^ name reserved in Zilog"}},
+      {"CALL R8^C", {"\tCALL\tR8^C", "; error CALL R8^C", "; error      ^ error in operand"}},
+      {"JUMP R^C", {"\tJR\tC", "; error JUMP R^C", "; error        ^ name reserved in Zilog"}},
       {"CALL,CS R8^X", {"\tCALL\tC,R8^X", "; error CALL,CS R8^X", "; error         ^ error in operand"}},
       {"DJ,EQ R5,LOOP",
        {"\tDJNZ\tR5,LOOP", "; error DJ,EQ R5,LOOP", "; error         ^ illegal operands"}},
