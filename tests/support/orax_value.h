@@ -1,7 +1,8 @@
 #pragma once
 // The value of an ORAX expression, for checks that a translation there and
 // back keeps it: numbers in every ORAX form and radix, names (each with a
-// value of its own, taken from a fixed hash of the name), APC, character
+// value of its own, taken from a fixed hash of the name; local symbols all
+// with one, since they are renamed on the way), APC, character
 // constants and strings, the unary and binary operators, and the kind
 // prefixes 8^ and 16^ in front of the value. Arithmetic is 16-bit. Operator
 // precedence is a fixed choice: both sides of a check are ORAX and are read
@@ -57,6 +58,15 @@ class OraxEvaluator {
     return static_cast<std::uint16_t>(hash ^ (hash >> 16));
   }
   static constexpr std::uint16_t kLocationCounter = 0x1234;
+  /// A local symbol (LOOP$) is renamed on the way (M_0): every local symbol
+  /// and every generated name stands for this one value.
+  static constexpr std::uint16_t kLocalSymbol = 0x4D5F;
+  static bool IsGeneratedLocalName(std::string_view name) {
+    if (name.size() < 3 || !name.starts_with("M_")) return false;
+    for (const char c : name.substr(2))
+      if (!shell::IsDigit(c)) return false;
+    return true;
+  }
 
  private:
   char At(std::size_t offset) const {
@@ -228,8 +238,9 @@ class OraxEvaluator {
       i_ += length;
       if (At(0) == '$') {
         ++i_;
-        return NameValue(name + "$");
+        return kLocalSymbol;
       }
+      if (IsGeneratedLocalName(name)) return kLocalSymbol;
       return name == "APC" ? kLocationCounter : NameValue(name);
     }
     return Fail();
