@@ -96,7 +96,8 @@ class OraxGenerator {
 
   std::string Name() {
     std::string name = fuzz::NameFrom(c_);
-    if (IsReserved(name) || name.starts_with("M_") || name.starts_with("Z_")) name.insert(0, "N");
+    // C becomes NC, which is reserved too: the N goes in front until none is.
+    while (IsReserved(name) || name.starts_with("M_") || name.starts_with("Z_")) name.insert(0, "N");
     return W(name);
   }
 
