@@ -104,11 +104,12 @@ constexpr ZilogSpelling kMakerSpelling{
 // The spelling set the run writes.
 constexpr const ZilogSpelling& SpellingOf(const OraxToZilog&) { return kMakerSpelling; }
 
-// The kind prefixes of ORAX operands. 8^ (a register address) and 16^ (a
-// full address) only say what the value is for: in front of the value of an
-// operand they are dropped. The others name an addressing mode that the
-// operand recognisers take where it is allowed; inside an expression no
-// Zilog token says the same, and they are reported.
+// The kind prefixes of ORAX operands. 8^ (a register address or a byte)
+// only says what the value is for: in front of the value it is dropped. The
+// others name an addressing mode or a size that the operand recognisers take
+// where it is allowed (16^ and U^ in front of a jump target, W^ for a
+// working register, P^ and D^ for memory, R^ and R8^ for a relative jump);
+// inside an expression no Zilog token says the same, and they are reported.
 enum class PrefixUse { DroppedInFront, Reported };
 
 struct KindPrefixRow {
@@ -117,7 +118,7 @@ struct KindPrefixRow {
 };
 
 constexpr KindPrefixRow kKindPrefixes[] = {
-    {"8^", PrefixUse::DroppedInFront}, {"16^", PrefixUse::DroppedInFront},
+    {"8^", PrefixUse::DroppedInFront}, {"16^", PrefixUse::Reported},
     {"4^", PrefixUse::Reported},       {"W^", PrefixUse::Reported},
     {"R^", PrefixUse::Reported},       {"R8^", PrefixUse::Reported},
     {"R4^", PrefixUse::Reported},      {"U^", PrefixUse::Reported},

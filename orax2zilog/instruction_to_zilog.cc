@@ -206,6 +206,8 @@ void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
   line.CollectOperand(false);
   shell::Operand& target = line.OperandText;
   for (std::string_view prefix : {"R^", "R8^"}) RemovePrefix(target, prefix);
+  // DJNZ jumps relative only: a target of another kind is no DJNZ target.
+  if (target.starts_with("8^")) line.ReportErrorAt(shell::ErrorNumber::ErrorInOperand, target.column);
   ExpressionToZilog(tr, target);
   WriteInstruction(tr, mnemonic, {tr.firstOperand, target});
 }

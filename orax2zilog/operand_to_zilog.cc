@@ -207,6 +207,9 @@ void TargetToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty() || PairAddressToZilog(tr, text) || IndirectToZilog(tr, text)) return;
   RemovePrefix(text, "U^");
   RemovePrefix(text, "16^");
+  // A byte-sized target could be read as the short, relative jump: no
+  // Zilog jump says which.
+  if (text.starts_with("8^")) tr.line.ReportErrorAt(shell::ErrorNumber::ErrorInOperand, text.column);
   ExpressionToZilog(tr, text);
 }
 

@@ -116,7 +116,7 @@ TEST(ExpressionToZilog, TermsConstantsAndNames) {
       {10, ".NOT.X", "\\X", 0},
       {10, ".NOT..NOT.X", "\\\\X", 0},
       {10, "#8^5", "#5", 0},  // the kind of the value: dropped in front of it
-      {10, "16^TABLE", "TABLE", 0},
+      {10, "16^TABLE", "16^TABLE", 1},  // 16-bit: only a jump target takes it
       {10, "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1",
        "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1", 0},
       // unclosed quotes, apostrophes, characters that begin no ORAX token

@@ -148,6 +148,10 @@ TEST(InstructionToZilog, Errors) {
       {"JUMP NZ", {"\tJP\tNZ", "; error JUMP NZ", "; error      ^ name reserved in Zilog"}},
       {"CALL R8^C", {"\tCALL\tR8^C", "; error CALL R8^C", "; error      ^ error in operand"}},
       {"JUMP R^C", {"\tJR\tC", "; error JUMP R^C", "; error        ^ name reserved in Zilog"}},
+      // a byte-sized target could be the short jump; DJNZ has no other
+      {"JUMP 8^X", {"\tJP\tX", "; error JUMP 8^X", "; error      ^ error in operand"}},
+      {"DJ,NE R1,16^X", {"\tDJNZ\tR1,16^X", "; error DJ,NE R1,16^X", "; error          ^ error in operand"}},
+      {"DJ,NE R1,8^X", {"\tDJNZ\tR1,X", "; error DJ,NE R1,8^X", "; error          ^ error in operand"}},
       {"CALL,CS R8^X", {"\tCALL\tC,R8^X", "; error CALL,CS R8^X", "; error         ^ error in operand"}},
       {"DJ,EQ R5,LOOP",
        {"\tDJNZ\tR5,LOOP", "; error DJ,EQ R5,LOOP", "; error         ^ illegal operands"}},

@@ -4,7 +4,7 @@
 // value of its own, taken from a fixed hash of the name; local symbols all
 // with one, since they are renamed on the way), APC, character
 // constants and strings, the unary and binary operators, and the kind
-// prefixes 8^ and 16^ in front of the value. Arithmetic is 16-bit. Operator
+// prefix 8^ in front of the value. Arithmetic is 16-bit. Operator
 // precedence is a fixed choice: both sides of a check are ORAX and are read
 // with the same one.
 
@@ -246,11 +246,11 @@ class OraxEvaluator {
     return Fail();
   }
 
-  // 8^ or 16^ in front of the value: the value behind it; anywhere else,
-  // and any other kind, the text is no expression.
+  // 8^ in front of the value: the value behind it; anywhere else, and any
+  // other kind, the text is no expression.
   std::uint16_t KindPrefix(std::size_t length) {
     const std::string_view prefix = std::string_view(text_).substr(i_, length);
-    if (i_ != valueStart_ || (prefix != "8^" && prefix != "16^")) return Fail();
+    if (i_ != valueStart_ || prefix != "8^") return Fail();
     i_ += length;
     valueStart_ = std::string::npos;
     return Unary();
