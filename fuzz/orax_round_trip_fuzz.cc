@@ -2,13 +2,22 @@
 // through Z8_ORAX: the same statement must come back (after the normalising
 // of the round-trip test), and neither run may report an error. The forms
 // that come back different by design are listed below with the reason.
+//
+// In a third of the runs the statement is an assignment behind a .BASE line
+// instead, its expression built from every kind of ORAX token and from
+// tokens the ORAX reader does not take: it must come back with the same
+// value (read in the radix in force on each side), or a run must report it.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz/round_trip.h"
+#include "tests/support/value_trip.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace {
@@ -87,7 +96,8 @@ class OraxGenerator {
 
   std::string Name() {
     std::string name = fuzz::NameFrom(c_);
-    if (IsReserved(name) || name.starts_with("M_")) name.insert(0, "N");
+    // C becomes NC, which is reserved too: the N goes in front until none is.
+    while (IsReserved(name) || name.starts_with("M_") || name.starts_with("Z_")) name.insert(0, "N");
     return W(name);
   }
 
@@ -687,10 +697,156 @@ class OraxGenerator {
   std::string local_;
 };
 
+// Expressions of every token kind, good and bad, in every radix.
+class ValueGenerator {
+ public:
+  explicit ValueGenerator(Choices& choices) : c_(choices) {}
+
+  std::string Expression(int depth = 0) {
+    std::string text;
+    if (c_.OneIn(6)) text += c_.Word({"8^", "16^", "W^", "R^", "R8^", "4^", "U^"});
+    Term(text, depth);
+    const unsigned more = c_.Below(4);
+    for (unsigned i = 0; i < more; ++i) {
+      text += Blank();
+      text += c_.Word({"+", "-", "*", "/", "**", ".AND.", ".OR.", ".XOR.", ".SR.", ".SL.",
+                       ".RR.", ".RL.", ".EQ.", ".NE.", ".LT.", ".LE.", ".GT.", ".GE.", ".HI.",
+                       ".LO.", ".DIV.", ".MOD.", ".and.", ".NOT.", ".FOO.", "==", "<<", "&",
+                       "|", "^", "%", ""});
+      text += Blank();
+      Term(text, depth);
+    }
+    return text;
+  }
+
+ private:
+  std::string_view Blank() { return c_.OneIn(6) ? " " : ""; }
+
+  void Term(std::string& text, int depth) {
+    if (c_.OneIn(5)) text += c_.Word({"-", "+", ".NOT.", "- ", ".not."});
+    switch (c_.Below(depth < 2 ? 9 : 8)) {
+      case 0:
+      case 1:
+        text += Number();
+        return;
+      case 2:
+        text += Name();
+        return;
+      case 3:
+        text += QuotedText();
+        return;
+      case 4:
+        text += c_.Word({"APC", "apc", "APC1", "XAPC"});
+        return;
+      case 5:
+        if (c_.OneIn(4)) {  // a stray character where a term belongs
+          text += c_.Word({"@", "$", "'", "{", "}", "!", "&", "<", ">", "%", "?", "_", "[", "\\"});
+          return;
+        }
+        text += Number();
+        return;
+      case 6:
+        text += c_.Word({"8^", "16^"});
+        text += c_.OneIn(2) ? Name() : Number();
+        return;
+      case 7:
+        text += Name();
+        return;
+      default:
+        text += "(";
+        text += Expression(depth + 1);
+        if (!c_.OneIn(10)) text += ")";
+        return;
+    }
+  }
+
+  std::string Digits(unsigned radix) {
+    static constexpr char kDigits[] = "0123456789ABCDEFG";
+    std::string digits;
+    const unsigned count = 1 + c_.Below(5);
+    // Now and then a digit one beyond the radix, which no number of it holds.
+    const unsigned limit = c_.OneIn(12) ? radix + 1 : radix;
+    for (unsigned i = 0; i < count; ++i) digits += kDigits[c_.Below(limit)];
+    if (radix == 16 && !c_.OneIn(3)) digits[0] = kDigits[c_.Below(10)];
+    return digits;
+  }
+
+  std::string Number() {
+    switch (c_.Below(10)) {
+      case 0: return "2'" + Digits(2);
+      case 1: return "8'" + Digits(8);
+      case 2: return "10'" + Digits(10);
+      case 3: return "16'" + Digits(16);
+      case 4: return std::string(c_.Word({"B'", "b'"})) + Digits(2);
+      case 5: return std::string(c_.Word({"D'", "O'", "Q'"})) + Digits(c_.OneIn(2) ? 10 : 8);
+      case 6: return std::string(c_.Word({"H'", "X'", "h'"})) + Digits(16);
+      case 7: return std::to_string(c_.Below(10)) + Digits(16);  // a digit first, any radix
+      default: return Digits(c_.Of({2u, 8u, 10u}));
+    }
+  }
+
+  std::string Name() {
+    if (c_.OneIn(4))
+      return std::string(c_.Word({"FLAGS", "F", "RR4", "R4R5", "R5", "HIGH", "low", "M_0", "Z_3",
+                                  "AND", "SHR", "SP", "C", "NZ", "EQ", "HX", "?A", "_B"}));
+    std::string name = fuzz::NameFrom(c_);
+    if (c_.OneIn(5)) name = fuzz::Cased(name, true);
+    return name;
+  }
+
+  std::string QuotedText() {
+    constexpr std::string_view kChars = "Aa0 ;,'\"<>.$";
+    std::string text = "\"";
+    const unsigned length = c_.Below(4);
+    for (unsigned i = 0; i < length; ++i) {
+      const char ch = kChars[c_.Below(static_cast<unsigned>(kChars.size()))];
+      text += ch;
+      if (ch == '"' && !c_.OneIn(4)) text += ch;
+    }
+    if (!c_.OneIn(8)) text += "\"";
+    return text;
+  }
+
+  Choices& c_;
+};
+
+// .BASE n, then V = expression: there and back, the value must stay unless
+// one of the runs reported the line.
+void RequireValueKept(Choices& choices) {
+  const unsigned base = choices.Of({2u, 8u, 10u, 16u});
+  const std::string expression = ValueGenerator(choices).Expression();
+  const std::string source =
+      "\t.BASE 10'" + std::to_string(base) + "\r\nV = " + expression + "\r\n";
+  fuzz::Trip trip;
+  trip.there = fuzz::OraxToZilog(source, trip);
+  if (trip.errors != 0) return;  // reported: a person looks at it
+  trip.back = fuzz::ZilogToOrax(trip.there, trip);
+  if (trip.errors != 0) return;
+  const auto before = test_support::AssignedValue(source, "V");
+  const auto after = test_support::AssignedValue(trip.back, "V");
+  fuzz::Show(source, trip.back);
+  if (before && after && before->valid && *before == *after) return;
+  const auto shown = [](const std::optional<test_support::OraxValue>& v) {
+    if (!v) return std::string("no assignment");
+    if (!v->valid) return std::string("no ORAX expression");
+    return v->defined ? std::to_string(v->value) : std::string("undefined");
+  };
+  std::fprintf(stderr,
+               "\n=== an expression changed its value without a report\n--- source:\n%s"
+               "--- translated:\n%s--- came back:\n%s--- value before: %s, after: %s\n",
+               source.c_str(), trip.there.c_str(), trip.back.c_str(), shown(before).c_str(),
+               shown(after).c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Choices choices(data, size);
+  if (choices.OneIn(3)) {
+    RequireValueKept(choices);
+    return 0;
+  }
   const Statement statement = OraxGenerator(choices).Build();
   fuzz::Trip trip;
   trip.there = fuzz::OraxToZilog(statement.source, trip);

@@ -205,7 +205,7 @@ constexpr std::string_view kReservedWords[] = {
     "APC",  "NOT",   "AND",   "OR",    "XOR",  "MOD",   "DIV",  "SHR",  "SHL",  "EQU",  "DEFL",
     "SET",  "MACRO", "LOCAL", "EXITM", "MOVE", "JUMP",  "DJ",   "TEST", "COMP", "ADDC", "SUBC",
     "ASR",  "NEG",   "SL",    "SR",    "CLRC", "SETC",  "NOTC", "IOFF", "ION",  "RETI", "INCW",
-    "DECW", "DW",    "DL",    "DB",    "DS",
+    "DECW", "DW",    "DL",    "DB",    "DS",    "SP",
 };
 
 inline bool IsReserved(const std::string& upper) {

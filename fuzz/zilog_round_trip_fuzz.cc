@@ -79,7 +79,8 @@ class ZilogGenerator {
 
   std::string Name() {
     std::string name = fuzz::NameFrom(c_);
-    if (IsReserved(name)) name.insert(0, "N");
+    // C becomes NC, reserved too; M_0 and Z_0 are the names ORAX_Z8 generates
+    while (IsReserved(name) || name.starts_with("M_") || name.starts_with("Z_")) name.insert(0, "N");
     return W(name);
   }
 

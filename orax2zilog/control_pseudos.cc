@@ -31,10 +31,19 @@ void WriteStatementText(OraxToZilog& tr) {
                                   static_cast<std::size_t>(line.scanPos - start)));
 }
 
-// *HEADING tab "text"
+// *HEADING tab "text". A double quote in the text would end the heading's
+// string early: it is reported where it stands.
 void WriteHeading(OraxToZilog& tr) {
   tr.out.Write("*HEADING\t\"");
+  shell::OraxLine& line = tr.line;
+  line.SkipBlanks();
+  const int start = line.scanPos;
   WriteStatementText(tr);
+  for (int pos = start; pos < line.scanPos; ++pos)
+    if (line.CharAt(pos) == '"') {
+      line.ReportErrorAt(ErrorNumber::IllegalSymbolInExpression, pos);
+      break;
+    }
   tr.out.Write('"');
 }
 
@@ -139,9 +148,9 @@ void TranslateBase(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
   const NumberLiteral base = ParseNumberLiteral(line.OperandText, tr.defaultRadix);
-  ExpressionToZilog(tr, line.OperandText);
   if (base.errorPosition != 0 || !IsRadix(base.value)) {
     line.ReportError(ErrorNumber::NumberOverflow);
+    ExpressionToZilog(tr, line.OperandText);
     tr.out.Write(tr.options.commentChar);
     tr.out.Write("\tBASE\t");
     tr.out.Write(line.OperandText);

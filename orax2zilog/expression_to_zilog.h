@@ -1,16 +1,23 @@
 #pragma once
-// Rewrites an ORAX expression into the Zilog notation: radix-prefixed numbers,
-// one-character constants, dotted operator words, the location counter APC
-// and local symbols.
+// Reads an ORAX expression token by token and writes each token as the Zilog
+// token with the same meaning: numbers in every radix form, names, local
+// symbols, the location counter APC, strings and one-character constants,
+// the operators and parentheses. A token that has no Zilog token of the same
+// meaning is reported at its column and written as it stands.
 
-#include <string>
+#include <string_view>
 
 #include "orax2zilog/orax_to_zilog.h"
 
 namespace orax2zilog {
 
 /// Translates text in place (it comes from the operand collector, upper case
-/// but for strings and one-character constants).
-void ExpressionToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+/// but for strings and one-character constants; its column places reports).
+void ExpressionToZilog(OraxToZilog& tr, shell::Operand& text);
+
+/// True when name, an ORAX symbol, is a word a Zilog assembler reads as
+/// something else (a register, a condition, an operator) or one of the names
+/// ORAX_Z8 generates (M_0, Z_0): it cannot be written as it is.
+bool IsReservedInZilog(std::string_view name);
 
 }  // namespace orax2zilog

@@ -85,6 +85,17 @@ constexpr shell::WordPair kConditions[] = {
 };
 static_assert(shell::HasNoDuplicateWords(kConditions));
 
+// The conditions a Zilog assembler reads in front of a jump target: a
+// target of that name, alone behind JP, JR or CALL, would be read as one.
+struct ConditionWord {
+  std::string_view word;
+};
+constexpr ConditionWord kZilogConditions[] = {
+    {"F"},  {"C"},  {"NC"}, {"Z"},  {"NZ"}, {"PL"}, {"MI"},  {"OV"},  {"NOV"}, {"EQ"},
+    {"NE"}, {"GE"}, {"LT"}, {"GT"}, {"LE"}, {"UGE"}, {"ULE"}, {"UGT"}, {"ULT"},
+};
+static_assert(shell::HasNoDuplicateWords(kZilogConditions));
+
 constexpr int kByteSize = 8;
 constexpr int kWordSize = 16;
 
@@ -146,7 +157,16 @@ void TranslateNegate(OraxToZilog& tr, std::string_view mnemonic) {
   WriteInstruction(tr, "INC", {line.OperandText});
 }
 
-// JUMP[,cc] target  ->  JP [cc,]target, or JR for R^target, R8^target and APC...;
+// APC, APC+n, APC-n: a target relative to the location counter itself, not
+// a name that merely begins with APC (APCLOOP), nor 16^APC+n, which the
+// Zilog-to-ORAX direction writes for a JP relative to the location counter.
+bool IsRelativeToLocationCounter(std::string_view target) {
+  if (!shell::StartsWith(target, "APC")) return false;
+  const char next = target.size() > 3 ? target[3] : '+';
+  return next == '+' || next == '-' || next == ' ';
+}
+
+// JUMP[,cc] target  ->  JP [cc,]target, or JR for R^target, R8^target and APC[+-n];
 // CALL[,cc] target  ->  CALL [cc,]target
 void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
   shell::OraxLine& line = tr.line;
@@ -158,14 +178,16 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
     condition = row != nullptr ? row->replacement : std::string_view(line.Identifier);
   }
   line.CollectOperand(hasCondition);
-  shell::TextBuffer& target = line.OperandText;
+  shell::Operand& target = line.OperandText;
   if (mnemonic == "JP") {  // only JUMP has the relative form; CALL keeps the prefixes
     bool relative = false;
     for (std::string_view prefix : {"R^", "R8^"})
       if (RemovePrefix(target, prefix)) relative = true;
-    if (relative || target.starts_with("APC")) mnemonic = "JR";
+    if (relative || IsRelativeToLocationCounter(target)) mnemonic = "JR";
   }
   TargetToZilog(tr, target);
+  if (condition.empty() && shell::FindWord<kZilogConditions>(target) != nullptr)
+    line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, target.column);
   if (condition.empty()) return WriteInstruction(tr, mnemonic, {target});
   WriteInstruction(tr, mnemonic, {condition, target});
 }
@@ -182,8 +204,10 @@ void TranslateDecrementJump(OraxToZilog& tr, std::string_view mnemonic) {
   if (!conditionIsNe) line.ReportError(shell::ErrorNumber::IllegalOperands);
   line.RequireComma();
   line.CollectOperand(false);
-  shell::TextBuffer& target = line.OperandText;
+  shell::Operand& target = line.OperandText;
   for (std::string_view prefix : {"R^", "R8^"}) RemovePrefix(target, prefix);
+  // DJNZ jumps relative only: a target of another kind is no DJNZ target.
+  if (target.starts_with("8^")) line.ReportErrorAt(shell::ErrorNumber::ErrorInOperand, target.column);
   ExpressionToZilog(tr, target);
   WriteInstruction(tr, mnemonic, {tr.firstOperand, target});
 }
@@ -198,7 +222,7 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   const shell::TextBuffer& mask = tr.firstOperand;
   if (line.AcceptComma()) {
     line.CollectOperand(false);
-    shell::TextBuffer& tested = line.OperandText;
+    shell::Operand& tested = line.OperandText;
     if (RemovePrefix(tested, "NOT ")) mnemonic = "TCM";
     OperandToZilog(tr, tested);
     return WriteInstruction(tr, mnemonic, {tested, mask});

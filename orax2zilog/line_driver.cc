@@ -4,6 +4,7 @@
 #include "orax2zilog/insert_files.h"
 #include "orax2zilog/instruction_to_zilog.h"
 #include "orax2zilog/pseudo_to_zilog.h"
+#include "shell/text.h"
 #include "shell/zilog_keywords.h"
 
 namespace orax2zilog {
@@ -11,17 +12,45 @@ namespace {
 
 constexpr std::string_view kHeader = "ORAX_Z8   1.0   28-I-1994";
 
-void ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
+// Returns the file the line came from.
+shell::LineReader& ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
   shell::LineReader& source = tr.insertOpen ? InnermostInsertFile(tr) : input;
   const std::string_view raw = source.NextLine();
   tr.errors.SetSource(source.Name(), source.LinesRead(), raw.size());
   shell::StartSourceLine(tr.line, raw, tr.options.echoLines, !tr.options.progressMarks,
                          tr.progressCount);
+  return source;
+}
+
+// A name that a Zilog assembler reads as a register, condition or operator,
+// or one that ORAX_Z8 generates, is reported where it stands.
+void CheckSymbolName(OraxToZilog& tr) {
+  const bool local = tr.line.CharAt(tr.line.identEnd) == '$';  // its generated name is fine
+  if (!local && IsReservedInZilog(tr.line.Identifier))
+    tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
+}
+
+// A line the Zilog-to-ORAX direction reported stands in front of its caret
+// line: it is copied unchanged and reported at the caret's column, so that
+// the report survives; the caret line is then dropped as all such lines are.
+void CopyReportedLine(OraxToZilog& tr, int caretColumn) {
+  tr.out.Write(tr.line.Text());
+  tr.out.EndLine();
+  tr.line.ReportErrorAt(shell::ErrorNumber::ReportedLineCopied, caretColumn);
+}
+
+// The first character other than blanks and tabs is "^": an error marker
+// line of the other direction.
+bool IsMarkerLine(shell::OraxLine& line) {
+  int pos = 1;
+  while (shell::IsBlankOrTab(line.CharAt(pos))) ++pos;
+  return line.CharAt(pos) == '^';
 }
 
 // NAME = expression  ->  NAME EQU expression;  NAME == expression  ->  NAME SET expression
 void TranslateAssignment(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
+  CheckSymbolName(tr);
   tr.out.Write(line.Identifier);
   tr.out.Write('\t');
   tr.out.Write(line.Accept('=') ? "SET" : "EQU");
@@ -36,7 +65,10 @@ void TranslateAssignment(OraxToZilog& tr) {
 // or an assembler would read it as that statement.
 void TranslateLabel(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  if (line.CharAt(line.scanPos - 2) != '$') tr.localSymbolCount = 0;
+  if (line.CharAt(line.scanPos - 2) != '$') {
+    tr.localSymbolCount = 0;
+    CheckSymbolName(tr);
+  }
   tr.out.Write(line.Identifier);
   if (shell::IsZilogKeyword(line.Identifier)) tr.out.Write(':');
   line.SkipBlanks();
@@ -116,9 +148,13 @@ bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
   if (tr.errors.Stopped()) return false;
   if (tr.insertOpen) EndExhaustedInsertFiles(tr);
   if (!tr.insertOpen && input.AtEnd()) return false;
-  ReadSourceLine(tr, input);
+  shell::LineReader& source = ReadSourceLine(tr, input);
   if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read
-  TranslateLine(tr);
+  const int caretColumn = source.NextLineMarkColumn('^');
+  if (caretColumn > 0 && !IsMarkerLine(tr.line))
+    CopyReportedLine(tr, caretColumn);
+  else
+    TranslateLine(tr);
   if (tr.errors.LineHasError()) tr.errors.WriteOraxErrorLines(tr.out);
   return true;
 }

@@ -7,6 +7,7 @@
 namespace orax2zilog {
 namespace {
 
+using shell::Operand;
 using shell::TextBuffer;
 
 bool IsMemoryOperand(std::string_view text) { return text.starts_with("P^{") || text.starts_with("D^{"); }
@@ -21,19 +22,20 @@ bool IsIndexed(std::string_view text) {
 
 // Splits an indexed operand: the offset (without a leading "+") goes to
 // offset, the operand keeps the index (without a leading "{").
-void SplitIndexed(TextBuffer& operand, TextBuffer& offset) {
+void SplitIndexed(Operand& operand, Operand& offset) {
   const std::size_t brace = operand.view().find('}');
   const std::size_t offsetStart = operand[brace + 1] == '+' ? brace + 2 : brace + 1;
   offset.assign(operand.view().substr(offsetStart));
+  offset.column = operand.ColumnOf(offsetStart);
   operand.erase(brace);
   if (operand.starts_with("{")) operand.erase(0, 1);
 }
 
 // MOVE P^{pair},reg / MOVE reg,P^{pair}  ->  LDC, LDCI with {pair+};  D^ the same with LDE, LDEI
-void TranslateMemoryTransfer(OraxToZilog& tr, TextBuffer& source, TextBuffer& destination) {
+void TranslateMemoryTransfer(OraxToZilog& tr, Operand& source, Operand& destination) {
   const bool sourceIsMemory = IsMemoryOperand(source);
-  TextBuffer& memory = sourceIsMemory ? source : destination;
-  TextBuffer& registerOperand = sourceIsMemory ? destination : source;
+  Operand& memory = sourceIsMemory ? source : destination;
+  Operand& registerOperand = sourceIsMemory ? destination : source;
   const bool program = memory[0] == 'P';
   memory.erase(0, 2);
   std::string_view mnemonic = program ? "LDC" : "LDE";
@@ -49,8 +51,8 @@ void TranslateMemoryTransfer(OraxToZilog& tr, TextBuffer& source, TextBuffer& de
 }
 
 // MOVE {index}+offset,dst  ->  LD dst,offset(index);  with /S  LDRX dst,index,offset
-void TranslateIndexedSource(OraxToZilog& tr, TextBuffer& source, TextBuffer& destination) {
-  TextBuffer& offset = tr.splitOperand;
+void TranslateIndexedSource(OraxToZilog& tr, Operand& source, Operand& destination) {
+  Operand& offset = tr.splitOperand;
   SplitIndexed(source, offset);
   OperandToZilog(tr, offset);
   OperandToZilog(tr, source);
@@ -62,8 +64,8 @@ void TranslateIndexedSource(OraxToZilog& tr, TextBuffer& source, TextBuffer& des
 }
 
 // MOVE src,{index}+offset  ->  LD offset(index),src;  with /S  LDXR offset,index,src
-void TranslateIndexedDestination(OraxToZilog& tr, TextBuffer& source, TextBuffer& destination) {
-  TextBuffer& offset = tr.splitOperand;
+void TranslateIndexedDestination(OraxToZilog& tr, Operand& source, Operand& destination) {
+  Operand& offset = tr.splitOperand;
   SplitIndexed(destination, offset);
   OperandToZilog(tr, source);
   OperandToZilog(tr, destination);
@@ -79,11 +81,11 @@ void TranslateIndexedDestination(OraxToZilog& tr, TextBuffer& source, TextBuffer
 void MoveToZilog(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
-  TextBuffer& source = tr.firstOperand;
+  Operand& source = tr.firstOperand;
   source.assign(line.OperandText);
   line.RequireComma();
   line.CollectOperand(false);
-  TextBuffer& destination = line.OperandText;
+  Operand& destination = line.OperandText;
   const bool toRegisterPointer = std::string_view(destination) == "RP";
 
   if (toRegisterPointer && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n

@@ -45,21 +45,32 @@ int DigitValue(char c) {
 }  // namespace
 
 NumberLiteral ParseNumberLiteral(std::string_view text, int defaultRadix) {
-  Prefix prefix = PrefixOf(text);
-  if (prefix.radix == 0) prefix.radix = defaultRadix;
-  const std::string_view digits = text.substr(prefix.length);
-  std::uint16_t sum = 0, part = 0;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (digits[i] == '+') {
-      sum = static_cast<std::uint16_t>(sum + part);
-      part = 0;
-      continue;
+  std::uint16_t sum = 0;
+  // Each part between the "+" has a prefix of its own (16'2+10 is 2 + 10);
+  // a part without one is read in the default radix and begins with a
+  // digit: a letter there begins a name, which no literal holds.
+  std::size_t partStart = 0;
+  for (;;) {
+    const std::size_t plus = text.find('+', partStart);
+    const std::string_view part =
+        text.substr(partStart, plus == std::string_view::npos ? plus : plus - partStart);
+    Prefix prefix = PrefixOf(part);
+    if (prefix.radix == 0) {
+      prefix.radix = defaultRadix;
+      if (!part.empty() && !shell::IsDigit(part.front()))
+        return {0, static_cast<int>(partStart + 1)};
     }
-    const int digit = DigitValue(digits[i]);
-    if (digit < 0 || digit >= prefix.radix) return {0, static_cast<int>(i + 1)};
-    part = static_cast<std::uint16_t>(part * prefix.radix + digit);
+    std::uint16_t value = 0;
+    for (std::size_t i = prefix.length; i < part.size(); ++i) {
+      const int digit = DigitValue(part[i]);
+      if (digit < 0 || digit >= prefix.radix) return {0, static_cast<int>(partStart + i + 1)};
+      value = static_cast<std::uint16_t>(value * prefix.radix + digit);
+    }
+    sum = static_cast<std::uint16_t>(sum + value);
+    if (plus == std::string_view::npos) break;
+    partStart = plus + 1;
   }
-  return {static_cast<std::int16_t>(static_cast<std::uint16_t>(sum + part)), 0};
+  return {static_cast<std::int16_t>(sum), 0};
 }
 
 }  // namespace orax2zilog

@@ -60,7 +60,7 @@ bool IsBraced(std::string_view text) {
 
 std::string_view Inner(std::string_view text) { return text.substr(1, text.size() - 2); }
 
-void RemoveParentheses(shell::TextBuffer& text) {
+void RemoveParentheses(shell::Operand& text) {
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     text.pop_back();
     text.erase(0, 1);
@@ -83,7 +83,7 @@ int LiteralRegisterNumber(const OraxToZilog& tr, std::string_view text) {
 }
 
 // text -> open + translated text + ")"
-void ToComputedRegister(OraxToZilog& tr, shell::TextBuffer& text, std::string_view open) {
+void ToComputedRegister(OraxToZilog& tr, shell::Operand& text, std::string_view open) {
   ExpressionToZilog(tr, text);
   text.insert(0, open);
   text += ')';
@@ -91,7 +91,7 @@ void ToComputedRegister(OraxToZilog& tr, shell::TextBuffer& text, std::string_vi
 
 }  // namespace
 
-bool RemovePrefix(shell::TextBuffer& text, std::string_view prefix) {
+bool RemovePrefix(shell::Operand& text, std::string_view prefix) {
   if (!shell::StartsWith(text, prefix)) return false;
   text.erase(0, prefix.size());
   return true;
@@ -100,7 +100,7 @@ bool RemovePrefix(shell::TextBuffer& text, std::string_view prefix) {
 bool IsWorkingRegister(std::string_view text) { return WorkingRegisterNumber(text) != kNotARegister; }
 
 // W^rest  ->  Rn, or R(rest) when rest is no register number
-bool WorkingRegisterToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
+bool WorkingRegisterToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (!shell::StartsWith(text, "W^")) return false;
   text.erase(0, 2);
   if (IsWorkingRegister(text)) return true;
@@ -147,20 +147,21 @@ bool ControlRegisterToZilog(shell::TextBuffer& text) {
   return true;
 }
 
-// {[8^][(]inner[)]}  ->  @inner
-bool IndirectToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
+// {[8^][(]inner[)]}  ->  @inner;  {Rn}  ->  @Rn
+bool IndirectToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.size() < 3 || !IsBraced(text)) return false;
   text.pop_back();
   text.erase(0, 1);
   RemovePrefix(text, "8^");
   RemoveParentheses(text);
-  if (!WorkingRegisterToZilog(tr, text) && !ControlRegisterToZilog(text)) ExpressionToZilog(tr, text);
+  if (!WorkingRegisterToZilog(tr, text) && !IsWorkingRegister(text) && !ControlRegisterToZilog(text))
+    ExpressionToZilog(tr, text);
   text.insert(0, "@");
   return true;
 }
 
 // {RnRm}, {(RnRm)}, {W^RnRm}  ->  @RRn;  {W^n}  ->  @RRn;  {W^rest}  ->  @RR(rest)
-bool PairAddressToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
+bool PairAddressToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty() || IndirectPairToZilog(text)) return true;
   if (!IsBraced(text)) return false;
   std::string_view inner = Inner(text);
@@ -185,7 +186,7 @@ bool PairAddressToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   return true;
 }
 
-void OperandToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
+void OperandToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty()) return;
   RemovePrefix(text, "8^");
   if (WorkingRegisterToZilog(tr, text) || IsWorkingRegister(text) || ControlRegisterToZilog(text) ||
@@ -194,7 +195,7 @@ void OperandToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   ExpressionToZilog(tr, text);
 }
 
-void WordOperandToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
+void WordOperandToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty()) return;
   if (RegisterPairToZilog(text) || ControlRegisterToZilog(text) || IndirectRegisterToZilog(text) ||
       IndirectToZilog(tr, text))
@@ -202,14 +203,17 @@ void WordOperandToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
   ExpressionToZilog(tr, text);
 }
 
-void TargetToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
+void TargetToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty() || PairAddressToZilog(tr, text) || IndirectToZilog(tr, text)) return;
   RemovePrefix(text, "U^");
   RemovePrefix(text, "16^");
+  // A byte-sized target could be read as the short, relative jump: no
+  // Zilog jump says which.
+  if (text.starts_with("8^")) tr.line.ReportErrorAt(shell::ErrorNumber::ErrorInOperand, text.column);
   ExpressionToZilog(tr, text);
 }
 
-void ImmediateToZilog(OraxToZilog& tr, shell::TextBuffer& text) {
+void ImmediateToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty()) return;
   RemovePrefix(text, "#");
   RemovePrefix(text, "8^");

@@ -16,14 +16,14 @@
 namespace orax2zilog {
 
 /// Removes prefix from the front of text when it stands there; true when it did.
-bool RemovePrefix(shell::TextBuffer& text, std::string_view prefix);
+bool RemovePrefix(shell::Operand& text, std::string_view prefix);
 
 /// True for R0 to R15 (decimal, no leading zero); changes nothing.
 bool IsWorkingRegister(std::string_view text);
 
 /// W^R5 -> R5, W^3 / W^H'F / W^2+1 -> R3 / R15 / R3, W^X -> R(X); matches
 /// whenever the text begins with "W^".
-bool WorkingRegisterToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+bool WorkingRegisterToZilog(OraxToZilog& tr, shell::Operand& text);
 
 /// {R5} -> @R5, {R12} -> @R12.
 bool IndirectRegisterToZilog(shell::TextBuffer& text);
@@ -38,24 +38,24 @@ bool IndirectPairToZilog(shell::TextBuffer& text);
 bool ControlRegisterToZilog(shell::TextBuffer& text);
 
 /// {inner} -> @inner: {W^5} -> @R5, {$P0} -> @P0, {(X+1)} -> @X+1, {8^H'20} -> @20H.
-bool IndirectToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+bool IndirectToZilog(OraxToZilog& tr, shell::Operand& text);
 
 /// The 16-bit indirect forms: {R4R5}, {(R4R5)}, {W^R4R5} -> @RR4, {W^4} -> @RR4,
 /// {W^P} -> @RR(P); an empty text counts as recognised. A form it does not
 /// recognise is left unchanged.
-bool PairAddressToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+bool PairAddressToZilog(OraxToZilog& tr, shell::Operand& text);
 
 /// A byte operand: the source or destination of arithmetic, logic, loads and
 /// one-operand instructions (#H'FF -> #0FFH, W^5 -> R5, {R5} -> @R5).
-void OperandToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+void OperandToZilog(OraxToZilog& tr, shell::Operand& text);
 
 /// The operand of DECW and INCW (R4R5 -> RR4).
-void WordOperandToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+void WordOperandToZilog(OraxToZilog& tr, shell::Operand& text);
 
 /// The target of a jump or call ({R6R7} -> @RR6, {TABLE} -> @TABLE, 16^START -> START).
-void TargetToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+void TargetToZilog(OraxToZilog& tr, shell::Operand& text);
 
 /// The value of SRP without its "#": #8^H'20 -> 20H.
-void ImmediateToZilog(OraxToZilog& tr, shell::TextBuffer& text);
+void ImmediateToZilog(OraxToZilog& tr, shell::Operand& text);
 
 }  // namespace orax2zilog

@@ -77,8 +77,8 @@ struct OraxToZilog {
   // Buffers reused line after line, so that no line allocates.
   shell::TextBuffer scratch{shell::SourceLine::kInitialRoom};
   // Operand texts an instruction keeps aside while it collects the next one.
-  shell::TextBuffer firstOperand{shell::SourceLine::kInitialRoom};
-  shell::TextBuffer splitOperand{shell::SourceLine::kInitialRoom};
+  shell::Operand firstOperand{shell::SourceLine::kInitialRoom};
+  shell::Operand splitOperand{shell::SourceLine::kInitialRoom};
   // The sizes of a chain such as .16.8 on the current line.
   std::vector<int> sizeChain;
 };

@@ -153,7 +153,7 @@ void TranslateFill(OraxToZilog& tr) {
   const std::string_view mnemonic = MnemonicOf(ReadDataSize(tr));
   line.CollectOperand(true);
   // The count is kept aside while the value is collected.
-  shell::TextBuffer& count = tr.firstOperand;
+  shell::Operand& count = tr.firstOperand;
   count.assign(line.OperandText);
   line.RequireComma();
   line.CollectOperand(false);

@@ -2,6 +2,8 @@
 
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/pseudo_to_zilog.h"
+#include <span>
+
 #include "shell/text.h"
 
 namespace orax2zilog {
@@ -45,11 +47,17 @@ void WriteStringChar(OraxToZilog& tr, StringLine& state, char c) {
 // the "<"; the expression runs to the next ">" or the end of the line.
 void WriteEmbeddedExpression(OraxToZilog& tr, StringLine& state) {
   shell::OraxLine& line = tr.line;
-  line.OperandText.clear();
+  shell::Operand& text = line.OperandText;
+  text.clear();
+  text.column = line.scanPos;
   for (char c; (c = line.CharAt(line.scanPos)) != '>' && c != shell::SourceLine::kEndMarker;
        ++line.scanPos)
-    line.OperandText += shell::ToUpper(c);
+    text += c;
+  // Capitals as the operand collector makes them: a constant keeps its case.
+  shell::UpperCaseOutsideQuotes(std::span<char>(text.data(), text.size()));
   if (!line.Accept('>')) line.ReportError(ErrorNumber::IllegalSymbolInExpression);
+  // <> holds no value: an empty item would be written.
+  if (text.empty()) line.ReportErrorAt(ErrorNumber::IllegalSymbolInExpression, text.column);
   ExpressionToZilog(tr, line.OperandText);
   BeginItem(tr, state);
   tr.out.Write(line.OperandText);

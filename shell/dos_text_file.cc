@@ -31,6 +31,41 @@ bool LineReader::Fill() {
   return size_ > 0;
 }
 
+bool LineReader::FillBehind() {
+  if (file_ == nullptr) return false;
+  const std::size_t kept = size_ - pos_;
+  if (pos_ == 0 && kept == buffer_.size()) buffer_.resize(2 * buffer_.size());
+  std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
+  errno = 0;
+  const std::size_t got = std::fread(buffer_.data() + kept, 1, buffer_.size() - kept, file_);
+  if (got == 0 && std::ferror(file_)) errors_->FailFileAccess("read", name_, errno);
+  pos_ = 0;
+  size_ = kept + got;
+  ctrlZSearched_ = false;
+  return got > 0;
+}
+
+int LineReader::NextLineMarkColumnAcrossRefill(char mark) {
+  if (AtEnd()) return 0;
+  for (std::size_t p = pos_;;) {
+    // The Ctrl-Z ends the file: what stands behind it begins no line.
+    if (!ctrlZSearched_) {
+      const void* found = std::memchr(Data() + pos_, kCtrlZ, size_ - pos_);
+      ctrlZ_ = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - Data())
+                               : size_;
+      ctrlZSearched_ = true;
+    }
+    const char* const data = Data();
+    while (p < ctrlZ_ && (data[p] == ' ' || data[p] == '\t')) ++p;
+    if (p < ctrlZ_) return data[p] == mark ? static_cast<int>(p - pos_) + 1 : 0;
+    if (ctrlZ_ < size_) return 0;
+    // The blanks run to the end of what was read: read more behind them.
+    const std::size_t blanks = p - pos_;
+    if (!FillBehind()) return 0;
+    p = pos_ + blanks;
+  }
+}
+
 int LineReader::Peek() {
   if (pos_ >= size_ && !Fill()) return -1;
   return static_cast<unsigned char>(Data()[pos_]);

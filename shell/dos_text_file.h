@@ -32,6 +32,21 @@ class LineReader {
   /// valid up to the next read: it points into the read buffer when the line
   /// lies within it, and into a line of its own when it crosses a refill.
   std::string_view NextLine();
+  /// The column of mark when the next line, behind its blanks and tabs,
+  /// begins with it; 0 otherwise. Nothing is read: the next NextLine still
+  /// returns that line. Views handed out before may no longer be valid.
+  int NextLineMarkColumn(char mark) {
+    // Most lines begin in the buffer with a character that decides.
+    if (LineAhead()) {
+      const char* const begin = Data() + pos_;
+      const char* const end = Data() + ctrlZ_;
+      const char* p = begin;
+      while (*p == ' ' || *p == '\t')
+        if (++p == end) return NextLineMarkColumnAcrossRefill(mark);
+      return *p == mark ? static_cast<int>(p - begin) + 1 : 0;
+    }
+    return NextLineMarkColumnAcrossRefill(mark);
+  }
   /// Closes the file; false when closing failed.
   bool Close();
   /// The name of the file as shown; empty for text held in memory.
@@ -46,6 +61,8 @@ class LineReader {
   std::string_view NextLineAcrossRefill();
   const char* Data() const { return file_ != nullptr ? buffer_.data() : memory_.data(); }
   bool Fill();          // refills the buffer; false at the physical end
+  bool FillBehind();    // reads more behind the unread rest, which moves to the front
+  int NextLineMarkColumnAcrossRefill(char mark);
   int Peek();           // the next byte, or -1 at the end of the file
   static constexpr int kCtrlZ = 26;
 

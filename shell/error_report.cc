@@ -26,6 +26,8 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::SeparatorExpected, "separator expected"},
     {ErrorNumber::EndOfLineExpected, "end of line expected"},
     {ErrorNumber::ErrorInOperand, "error in operand"},
+    {ErrorNumber::ReservedInZilog, "name reserved in Zilog"},
+    {ErrorNumber::ReportedLineCopied, "reported line copied unchanged"},
     {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},
     {ErrorNumber::CannotOpenSource, "cannot open source"},
     {ErrorNumber::SourceIsTheOutput, "source is the output file"},

@@ -26,6 +26,8 @@ enum class ErrorNumber {
   SeparatorExpected = 45,
   EndOfLineExpected = 46,
   ErrorInOperand = 47,
+  ReservedInZilog = 60,
+  ReportedLineCopied = 61,
   TooManyLocalSymbols = 70,
   CannotOpenSource = 104,
   SourceIsTheOutput = 105,

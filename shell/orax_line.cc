@@ -65,6 +65,7 @@ void OraxLine::CollectOperand(bool requireBlank) {
   if (requireBlank && !AtBlank()) ReportError(ErrorNumber::SeparatorExpected);
   SkipBlanks();
   OperandText.clear();
+  OperandText.column = scanPos;
   if (scanPos < 1 || scanPos > static_cast<int>(LineBuffer.size())) return;
   // The end marker is a stop: every scan below ends at the latest there.
   const char* const text = LineBuffer.data() - 1;  // 1-based

@@ -99,6 +99,8 @@ class SourceLine {
 
   /// Reports the error at scanPos through the run's error report.
   void ReportError(ErrorNumber number) { errors_.ReportError(number, Text(), scanPos); }
+  /// Reports the error with the caret under column; the scan stays.
+  void ReportErrorAt(ErrorNumber number, int column) { errors_.ReportError(number, Text(), column); }
   ErrorReport& errors() { return errors_; }
 
   TextBuffer LineBuffer{kInitialRoom};  // the line, end marker included as its last character

@@ -248,6 +248,40 @@ const std::vector<Consequence>& ZilogConsequences() {
 
 const std::vector<Consequence>& OraxConsequences() {
   static const std::vector<Consequence> list = {
+      {"ORAX_Z8 writes .DIV. as /, which ORAX reads as the same division",
+       [](Lines& items) {
+         for (std::string& item : items)
+           for (std::size_t at = 0; (at = item.find(".DIV.", at)) != std::string::npos;)
+             item.replace(at, 5, "/");
+       }},
+      {"8^ only says that a value is a register address or a byte: ORAX_Z8 drops it in "
+       "front of the value",
+       [](Lines& items) {
+         for (std::string& item : items)
+           for (std::size_t at = 0; (at = item.find("8^", at)) != std::string::npos;)
+             if (at == 0 || !test_support::IsWordChar(item[at - 1]))
+               item.erase(at, 2);
+             else
+               at += 2;
+       }},
+      {"a working register given by its number (W^3) comes back by its name (R3)",
+       [](Lines& items) {
+         for (std::string& item : items)
+           for (std::size_t at = 0; (at = item.find("W^", at)) != std::string::npos; ++at)
+             if (at + 2 < item.size() && shell::IsDigit(item[at + 2]) &&
+                 (at == 0 || !test_support::IsWordChar(item[at - 1])))
+               item.replace(at, 2, "R");
+       }},
+      {"a jump relative to APC is a JR, which comes back marked R8^",
+       [](Lines& items) {
+         for (std::string& item : items) {
+           if (!item.starts_with("JUMP")) continue;
+           const std::size_t at = item.find(" APC");
+           if (at != std::string::npos && (at + 4 == item.size() || item[at + 4] == '+' ||
+                                           item[at + 4] == '-'))
+             item.insert(at + 1, "R8^");
+         }
+       }},
       {"R^ and R8^ both mark the relative jump; Z8_ORAX writes R8^ for a JR",
        [](Lines& items) {
          for (std::string& item : items)
@@ -354,6 +388,10 @@ TEST(NoSilentChange, ZilogSourcesComeBackOrAreReported) {
 
 TEST(NoSilentChange, OraxSourceComesBackOrIsReported) {
   ExpectNoSilentChange("motor.asm", Notation::Orax);
+}
+
+TEST(NoSilentChange, OraxExpressionsComeBackOrAreReported) {
+  ExpectNoSilentChange("expressions.asm", Notation::Orax);
 }
 
 // The normal form must keep what means something else different and bring

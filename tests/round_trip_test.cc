@@ -122,7 +122,8 @@ TEST(RoundTrip, ZilogInstructions) {
           {"\tINCW RR14"}, {"\tIRET"}, {"\tLDCI @R1,@RR2"}, {"\tLDCI @RR2,@R1"},
           {"\tLDEI @R1,@RR2"}, {"\tLDEI @RR2,@R1"}, {"\tPUSH FLAGS"}, {"\tSWAP R1"},
           {"\tld r1,#0ffh ; lower case"}, {"\tCP R1,#' '"}, {"\tCP R1,#';'"},
-          {"\tCP R1,#'\"'"}, {"\tCP R1,#"},
+          {"\tCP R1,#'\"'"},
+          {"\tCP R1,#", nullptr, nullptr, true},  // no value behind the #: ORAX_Z8 reports it
           {"\tJP NZ,LOOP", "\tJP NE,LOOP", "NZ and NE name one condition; ORAX has NE only"},
           {"\tJP Z,LOOP", "\tJP EQ,LOOP", "Z and EQ name one condition; ORAX has EQ only"},
           {"\tXOR R(3),R4", "\tXOR R3,R4",

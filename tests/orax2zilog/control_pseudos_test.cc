@@ -59,6 +59,10 @@ TEST(ControlPseudos, ListingAndPages) {
       {".TITLE Main part ; comment", {"*HEADING\t\"Main part \"\t; comment"}},
       {".title  mixed\tCase", {"*HEADING\t\"mixed\tCase\""}},
       {".TITLE", {"*HEADING\t\"\""}},
+      // a double quote would end the heading's string: reported
+      {".TITLE say \"a;b\" ; c",
+       {"*HEADING\t\"say \"a;b\" \"\t; c", "; error .TITLE say \"a;b\" ; c",
+        "; error            ^ illegal symbol in expression"}},
   });
   ExpectTranslations(
       {

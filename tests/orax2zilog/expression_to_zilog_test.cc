@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "orax2zilog/local_symbols.h"
 #include "tests/orax2zilog/orax_test_support.h"
@@ -18,90 +20,205 @@ struct Translator {
   shell::LineWriter out{&bytes};
   OraxToZilog tr{options, errors, out};
 
-  std::string Translate(std::string_view zilog) {
-    shell::TextBuffer text;
-    text.assign(zilog);
+  // The expression stands in the line from column 1; *reportedColumn gets
+  // the column of the first report, 0 when there was none. A new report
+  // counts only on a new line, as in a run.
+  std::string Translate(std::string_view orax, int* reportedColumn = nullptr) {
+    if (reportedColumn != nullptr) {
+      tr.line.Load(orax);
+      errors.BeginLine();
+    }
+    shell::Operand text;
+    text.assign(orax);
     ExpressionToZilog(tr, text);
+    if (reportedColumn != nullptr) *reportedColumn = errors.errorColumn;
     return std::string(text.view());
   }
 };
 
-TEST(ExpressionToZilog, NumbersInEveryRadix) {
-  const struct {
-    int defaultRadix;
-    const char* orax;
-    const char* zilog;
-  } cases[] = {
-      {10, "", ""},
-      {10, "12", "12"},
-      {16, "1F", "1F"},
-      {10, "H'FF", "0FFH"},
-      {10, "X'1F", "1FH"},
-      {10, "16'A0", "0A0H"},
-      {10, "H'A", "0AH"},
-      {10, "H'1A", "1AH"},
-      {16, "D'10", "10"},
-      {16, "10'10", "10"},
-      {10, "D'99", "99"},
-      {10, "Q'17", "17Q"},
-      {10, "O'17", "17Q"},
-      {10, "8'17", "17Q"},
-      {10, "2'0101", "0101B"},
-      {10, "B'0101", "0101B"},
-      {10, "H'G", "0HG"},
-      {10, "B'2", "B2"},
-      {10, "B'0102", "010B2"},
-      {10, "2'3", "2'3"},
-      {10, "16'G", "16'G"},
-      {2, "5+101", "5+101"},
-      {8, "19", "19"},
-      {10, "#H'10", "#10H"},
-  };
-  for (const auto& c : cases) {
+struct Case {
+  int defaultRadix;
+  const char* orax;
+  const char* zilog;
+  int reportedColumn;  // 0: translated exactly, no report
+};
+
+void ExpectTranslations(std::initializer_list<Case> cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.orax);
     Translator t;
     t.tr.defaultRadix = c.defaultRadix;
-    EXPECT_EQ(c.zilog, t.Translate(c.orax));
+    int column = 0;
+    EXPECT_EQ(c.zilog, t.Translate(c.orax, &column));
+    EXPECT_EQ(c.reportedColumn, column);
   }
 }
 
-TEST(ExpressionToZilog, ConstantsOperatorsAndNames) {
+// Every form of number the ORAX reader takes, under every .BASE: the value
+// stays, in a form the Zilog reader cannot take in another radix.
+TEST(ExpressionToZilog, NumbersInEveryRadix) {
+  ExpectTranslations({
+      {10, "12", "12", 0},
+      {16, "1F", "1F", 0},
+      {16, "1B", "1BH", 0},  // under RADIX 16 a B or D at the end could be a radix letter
+      {16, "10D", "10DH", 0},
+      {10, "H'FF", "0FFH", 0},
+      {10, "X'1F", "1FH", 0},
+      {10, "16'A0", "0A0H", 0},
+      {10, "H'A", "0AH", 0},
+      {10, "H'1A", "1AH", 0},
+      {16, "16'FF", "0FFH", 0},
+      {10, "D'99", "99", 0},
+      {10, "10'99", "99", 0},
+      {16, "D'10", "0AH", 0},  // 10, whatever the radix in force
+      {16, "10'10", "0AH", 0},
+      {8, "D'10", "0AH", 0},
+      {2, "10'3", "3H", 0},
+      {10, "Q'17", "17Q", 0},
+      {10, "O'17", "17Q", 0},
+      {16, "8'17", "17Q", 0},
+      {10, "2'0101", "0101B", 0},
+      {10, "B'0101", "0101B", 0},
+      {8, "2'11", "11B", 0},
+      {16, "2'1", "1H", 0},  // 1B would be hexadecimal 1B
+      {16, "B'11111111", "0FFH", 0},
+      {2, "101+11", "101+11", 0},
+      {8, "17", "17", 0},
+      {10, "#H'10", "#10H", 0},
+      // What the ORAX reader does not take as a number is reported.
+      {10, "H'G", "H'G", 3},
+      {10, "B'2", "B'2", 3},
+      {10, "B'0102", "B'0102", 6},
+      {10, "2'3", "2'3", 2},
+      {10, "16'G", "16'G", 3},
+      {8, "19", "19", 2},
+      {2, "5+101", "5+101", 1},
+      {10, "12AB", "12AB", 3},
+      {16, "D'99999999999", "99999999999", 3},
+  });
+}
+
+// A token at the start of a term: a value, a unary operator or "(".
+TEST(ExpressionToZilog, TermsConstantsAndNames) {
+  ExpectTranslations({
+      {10, "\"A\"", "'A'", 0},
+      {10, "\"a\"+1", "'a'+1", 0},
+      {10, "\"'\"", "''''", 0},
+      {10, "\"\"\"\"", "'\"'", 0},
+      {10, "\"AB\"", "'AB'", 0},  // a string stays a string, never a bare name
+      {10, "\"it's\"+\"Ok\"", "'it''s'+'Ok'", 0},
+      {10, "\"A$ 16'FF.AND.\"", "'A$ 16''FF.AND.'", 0},
+      {10, "APC+2", "$+2", 0},
+      {10, "APC1+XAPC", "APC1+XAPC", 0},
+      {10, "_A?1-(B)", "_A?1-(B)", 0},
+      {10, "-(-X)", "-(-X)", 0},
+      {10, "+5", "+5", 0},
+      {10, ".NOT.X", "\\X", 0},
+      {10, ".NOT..NOT.X", "\\\\X", 0},
+      {10, "#8^5", "#5", 0},  // the kind of the value: dropped in front of it
+      {10, "16^TABLE", "16^TABLE", 1},  // 16-bit: only a jump target takes it
+      {10, "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1",
+       "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1", 0},
+      // unclosed quotes, apostrophes, characters that begin no ORAX token
+      {10, "X.XOR.\"", "X.XOR.'", 7},
+      {10, "\"AB", "'AB", 1},
+      {10, "\"\"", "''", 1},
+      {10, "'a;'+16'FF", "'a;'+0FFH", 1},
+      {10, "@R1", "@R1", 1},
+      {10, "$FF", "$FF", 1},
+      {10, "*", "*", 1},
+      {10, "{R5}", "{R5}", 1},
+      {10, "A%2", "A%2", 2},
+      {10, "A<2", "A<2", 2},
+      {10, "A!B", "A!B", 2},
+      {10, "a", "a", 1},
+      // kind prefixes anywhere but in front of the value
+      {10, "1+8^5", "1+8^5", 3},
+      {10, "W^5", "W^5", 1},
+      {10, "R^X", "R^X", 1},
+      {10, "R8^X", "R8^X", 1},
+      {10, "R4^X", "R4^X", 1},
+      {10, "4^3", "4^3", 1},
+      {10, "P^X", "P^X", 1},
+      {10, "X^Y", "X^Y", 1},
+      {10, "8^16^X", "16^X", 3},
+      // names a Zilog assembler reads as something else, generated names
+      {10, "FLAGS+1", "FLAGS+1", 1},
+      {10, "F", "F", 1},
+      {10, "RR4", "RR4", 1},
+      {10, "2+R4R5", "2+R4R5", 3},
+      {10, "R16", "R16", 1},
+      {10, "HIGH", "HIGH", 1},
+      {10, "X.AND.LOW", "X&LOW", 7},
+      {10, "M_0", "M_0", 1},
+      {10, "Z_12", "Z_12", 1},
+      {10, "M_X+RRX+R4Q+C+NZ", "M_X+RRX+R4Q+C+NZ", 0},
+  });
+}
+
+// A token behind a complete term: a binary operator or ")".
+TEST(ExpressionToZilog, OperatorsBehindATerm) {
+  ExpectTranslations({
+      {10, "X.AND.Y", "X&Y", 0},
+      {10, "A.OR.B.XOR.C", "A^B.XOR.C", 0},
+      {10, "A.EQ.B.NE.C.LT.D.LE.E.GT.F1.GE.G", "A=B.NE.C<D.LE.E>F1.GE.G", 0},
+      {10, "A.HI.B.LO.C", "A.UGT.B.ULT.C", 0},
+      {10, "A.SR.1.SL.2.RR.3.RL.4", "A.SHR.1.SHL.2.RR.3.RL.4", 0},
+      {10, "A.DIV.B.MOD.C", "A/B.MOD.C", 0},
+      {10, "A/B*C-D", "A/B*C-D", 0},
+      {10, "A**2", "A**2", 0},
+      {10, "(A + B) * 2", "(A + B) * 2", 0},
+      {10, "A++B", "A++B", 0},  // the second + is the sign of B
+      {10, "A.NOT.B", "A.NOT.B", 2},  // unary only
+      {10, ".AND.B", ".AND.B", 1},    // binary only
+      {10, "A.FOO.B", "A.FOO.B", 2},
+      {10, ".ABCD.", ".ABCD.", 1},
+      {10, ".X.", ".X.", 1},
+      {10, "X.Y", "X.Y", 2},
+      {10, ".8", ".8", 1},
+      {10, "HX'1", "HX'1", 3},
+      {10, "A B", "A B", 3},
+      {10, "A+", "A+", 3},
+      {10, "(A", "(A", 3},
+      {10, "A)", "A)", 2},
+  });
+}
+
+// Statements whose operands go through the expression reader, as whole
+// lines: the report stands under the token in the source line.
+TEST(ExpressionToZilog, ReportsStandUnderTheTokenInTheLine) {
   const struct {
     const char* orax;
-    const char* zilog;
+    std::vector<std::string> zilog;
   } cases[] = {
-      {"\"A\"", "'A'"},
-      {"\"a\"+1", "'a'+1"},
-      {"\"'\"", "''''"},
-      {"\"\"\"\"", "'\"'"},
-      {"\"AB\"", "'AB'"},  // a string stays a string, never a bare name
-      {"\"it's\"+\"Ok\"", "'it''s'+'Ok'"},
-      {"\"A$ 16'FF.AND.\"", "'A$ 16''FF.AND.'"},
-      {"'a;'+16'FF", "'a;'+0FFH"},
-      {"APC+2", "$+2"},
-      {"APC1+XAPC", "APC1+XAPC"},
-      {"X.AND.Y", "X&Y"},
-      {".NOT.X", "\\X"},
-      {"A.OR.B.XOR.C", "A^B.XOR.C"},
-      {"A.EQ.B.NE.C.LT.D.LE.E.GT.F.GE.G", "A=B.NE.C<D.LE.E>F.GE.G"},
-      {"A.HI.B.LO.C", "A.UGT.B.ULT.C"},
-      {"A.SR.1.SL.2.RR.3.RL.4", "A.SHR.1.SHL.2.RR.3.RL.4"},
-      {"A.DIV.B.MOD.C", "A/B.MOD.C"},
-      {"A.FOO.B", "A.FOO.B"},
-      {".ABCD.", ".ABCD."},
-      {".X.", ".X."},
-      {"X.Y", "X.Y"},
-      {".8", ".8"},
-      {".16", ".16"},
-      {"A**2", "A**2"},
-      {"HX'1", "HX'1"},
-      {"_A?1-(B)", "_A?1-(B)"},
-      {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ+1"},
+      {"\t.BASE 16\r\nX = D'10", {"\tRADIX\t16", "X\tEQU\t0AH"}},
+      {"\t.BASE 16\r\nX = 2'1", {"\tRADIX\t16", "X\tEQU\t1H"}},
+      {"\tINC.16 8^16'20", {"\tINCW\t20H"}},
+      {"\t.FILL.8 16'2+10,V",
+       {"\tDB\tV", "\tDB\tV", "\tDB\tV", "\tDB\tV", "\tDB\tV", "\tDB\tV", "\tDB\tV", "\tDB\tV",
+        "\tDB\tV", "\tDB\tV", "\tDB\tV", "\tDB\tV"}},
+      {"\t.FILL.8 N+1,V", {"\tDB\tN+1 x V"}},
+      {"\t.ASCII \"<\"a\">\"", {"\tDB\t'a'"}},
+      {"\t.ASCII \"a<>\"",
+       {"\tDB\t'a',", "; error \t.ASCII \"a<>\"", "; error \t          ^ illegal symbol in expression"}},
+      {"\t.ASCII \"<\"a\".or.h'20>\"", {"\tDB\t'a'^20H"}},
+      {"\tTEST #X.XOR.\",NOT R14",
+       {"\tTCM\tR14,#X.XOR.'", "; error \tTEST #X.XOR.\",NOT R14",
+        "; error \t            ^ missing second \""}},
+      {"\tMOVE {R5}+X.BAD.2,R1",
+       {"\tLD\tR1,X.BAD.2(R5)", "; error \tMOVE {R5}+X.BAD.2,R1",
+        "; error \t           ^ illegal symbol in expression"}},
+      {"\tMOVE R1,P^{W^X%}",
+       {"\tLDC\t@RR(X%),R1", "; error \tMOVE R1,P^{W^X%}",
+        "; error \t              ^ illegal symbol in expression"}},
+      {"FLAGS:\tNOP", {"FLAGS", "\tNOP", "; error FLAGS:\tNOP", "; error ^ name reserved in Zilog"}},
+      {"  M_1 = 2", {"M_1\tEQU\t2", "; error   M_1 = 2", "; error   ^ name reserved in Zilog"}},
+      {"LOOP$:\tNOP", {"M_0", "\tNOP"}},
+      {"N$ = N$+1", {"M_0\tEQU\tM_0+1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.orax);
-    Translator t;
-    EXPECT_EQ(c.zilog, t.Translate(c.orax));
+    EXPECT_EQ(c.zilog, test_support::TranslateOraxLines(std::string(c.orax) + "\r\n"));
   }
 }
 
@@ -112,6 +229,8 @@ TEST(ExpressionToZilog, LongResultsAreKeptWhole) {
     text += "A.HI.";
     expected += "A.UGT.";
   }
+  text += "A";
+  expected += "A";
   EXPECT_EQ(expected, t.Translate(text));
 }
 

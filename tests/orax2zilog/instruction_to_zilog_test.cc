@@ -49,7 +49,6 @@ TEST(InstructionToZilog, InstructionTable) {
       {"DEC R5", {"\tDEC\tR5"}},
       {"DEC.8 R5", {"\tDEC\tR5"}},
       {"DEC.16 R4R5", {"\tDECW\tRR4"}},
-      {"INC R4R5", {"\tINC\tR4R5"}},
       {"INC.16 {R4}", {"\tINCW\t@R4"}},
       {"DEC.1 R5", {"\tDEC\tR5"}},  // ".1" is no suffix
       {"DECW R4R5", {"\tDECW\tRR4"}},
@@ -79,12 +78,17 @@ TEST(InstructionToZilog, JumpsAndCalls) {
       {"JUMP,ZS R^LOOP", {"\tJR\tEQ,LOOP"}},
       {"JUMP , CS R8^LOOP", {"\tJR\tC,LOOP"}},
       {"JUMP,NE APC-2", {"\tJR\tNE,$-2"}},
-      {"JUMP APCLOOP", {"\tJR\tAPCLOOP"}},
+      {"JUMP APCLOOP", {"\tJP\tAPCLOOP"}},  // a name, not the location counter
+      {"JUMP APC", {"\tJR\t$"}},
+      {"JUMP,NE APC-2", {"\tJR\tNE,$-2"}},
+      {"JUMP 16^APC+4", {"\tJP\t$+4"}},  // the other direction's JP $+4
+      {"JUMP,EQ 16^APC-3", {"\tJP\tEQ,$-3"}},
+      {"JUMP APC$", {"\tJP\tM_0"}},
+      {"JUMP,ZS NZ", {"\tJP\tEQ,NZ"}},  // behind a condition, a name is a target
       {"JUMP {R6R7}", {"\tJP\t@RR6"}},
       {"JUMP U^16^START", {"\tJP\tSTART"}},
       {"JUMP.16 ,AL X", {"\tJP\tX"}},
       {"CALL,CS SUB1", {"\tCALL\tC,SUB1"}},
-      {"CALL R^X", {"\tCALL\tR^X"}},
       {"CALL {W^2}", {"\tCALL\t@RR2"}},
   });
 }
@@ -136,7 +140,19 @@ TEST(InstructionToZilog, Errors) {
       {"ADD R1", {"\tADD\t,R1", "; error ADD R1", "; error       ^ comma expected"}},
       {"DJ R5,LOOP", {"", "; error DJ R5,LOOP", "; error    ^ comma expected"}},
       {"DJ,NE R5 LOOP",
-       {"\tDJNZ\tR5 LOOP,", "; error DJ,NE R5 LOOP", "; error              ^ comma expected"}},
+       {"\tDJNZ\tR5 LOOP,", "; error DJ,NE R5 LOOP", "; error       ^ name reserved in Zilog"}},
+      // A pair is no byte operand; a call is never relative.
+      {"INC R4R5", {"\tINC\tR4R5", "; error INC R4R5", "; error     ^ name reserved in Zilog"}},
+      {"CALL R^X", {"\tCALL\tR^X", "; error CALL R^X", "; error      ^ error in operand"}},
+      // A target named like a Zilog condition would be read as one.
+      {"JUMP NZ", {"\tJP\tNZ", "; error JUMP NZ", "; error      ^ name reserved in Zilog"}},
+      {"CALL R8^C", {"\tCALL\tR8^C", "; error CALL R8^C", "; error      ^ error in operand"}},
+      {"JUMP R^C", {"\tJR\tC", "; error JUMP R^C", "; error        ^ name reserved in Zilog"}},
+      // a byte-sized target could be the short jump; DJNZ has no other
+      {"JUMP 8^X", {"\tJP\tX", "; error JUMP 8^X", "; error      ^ error in operand"}},
+      {"DJ,NE R1,16^X", {"\tDJNZ\tR1,16^X", "; error DJ,NE R1,16^X", "; error          ^ error in operand"}},
+      {"DJ,NE R1,8^X", {"\tDJNZ\tR1,X", "; error DJ,NE R1,8^X", "; error          ^ error in operand"}},
+      {"CALL,CS R8^X", {"\tCALL\tC,R8^X", "; error CALL,CS R8^X", "; error         ^ error in operand"}},
       {"DJ,EQ R5,LOOP",
        {"\tDJNZ\tR5,LOOP", "; error DJ,EQ R5,LOOP", "; error         ^ illegal operands"}},
       // An unknown word with operands is copied and reported.

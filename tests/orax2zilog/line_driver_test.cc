@@ -117,9 +117,9 @@ TEST(OraxLineDriver, LongLinesAndNamesComeThroughWhole) {
 }
 
 TEST(OraxLineDriver, TextLeftOnTheLineIsReported) {
-  const OraxRun run = TranslateOrax("\tX = 1 2 ; c\r\n9 lives\r\n");
+  const OraxRun run = TranslateOrax("\tX = 1 + 2 ; c\r\n9 lives\r\n");
   EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994",
-                   "X\tEQU\t1 2\t; c",
+                   "X\tEQU\t1 + 2\t; c",
                    "",
                    "; error 9 lives",
                    "; error ^ end of line expected",

@@ -27,7 +27,12 @@ TEST(ParseNumberLiteral, ValuesAndErrorPositions) {
       {"8'17", 10, 15, 0},
       {"17", 8, 15, 0},
       {"1F", 16, 31, 0},
-      {"16'10+5", 10, 21, 0},  // every part in the radix of the prefix
+      {"16'10+5", 10, 21, 0},  // every part in its own radix
+      {"16'2+10", 10, 12, 0},
+      {"16'2+10", 16, 18, 0},
+      {"10+16'A", 16, 26, 0},
+      {"16'1+A", 10, 0, 6},     // a name is no literal, in no radix
+      {"16'1+A", 16, 0, 6},
       {"10+5", 10, 15, 0},
       {"5+", 10, 5, 0},
       {"+", 10, 0, 0},
@@ -35,7 +40,7 @@ TEST(ParseNumberLiteral, ValuesAndErrorPositions) {
       {"16'FFFF", 10, -1, 0},
       {"H'G", 10, 0, 1},     // no radix-16 digit behind the apostrophe: no prefix
       {"h'1", 16, 0, 1},     // prefix letters are capitals
-      {"2'0102", 10, 0, 4},  // counted behind the prefix
+      {"2'0102", 10, 0, 6},  // counted in the whole text
       {"2'3", 10, 0, 2},
       {"A", 10, 0, 1},
       {"12X", 10, 0, 3},

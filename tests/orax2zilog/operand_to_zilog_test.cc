@@ -23,13 +23,14 @@ class OperandToZilogTest : public ::testing::Test {
   struct TranslatorCase {
     const char* text;
     const char* zilog;
+    bool reported = false;  // the translation reports a token it cannot write
   };
 
   template <class Recogniser>
   void ExpectRecognised(Recogniser recognise, std::initializer_list<RecogniserCase> cases) {
     for (const RecogniserCase& c : cases) {
       SCOPED_TRACE(c.text);
-      shell::TextBuffer text;
+      shell::Operand text;
       text.assign(c.text);
       EXPECT_EQ(c.matched, recognise(text));
       EXPECT_EQ(c.zilog, text.view());
@@ -42,10 +43,13 @@ class OperandToZilogTest : public ::testing::Test {
       SCOPED_TRACE(c.text);
       tr.localSymbolCount = 0;
       tr.symbolCounter = 0;
-      shell::TextBuffer text;
+      errors.BeginLine();
+      const long before = errors.errorCount;
+      shell::Operand text;
       text.assign(c.text);
       translate(text);
       EXPECT_EQ(c.zilog, text.view());
+      EXPECT_EQ(c.reported, errors.errorCount != before);
     }
   }
 
@@ -72,7 +76,7 @@ TEST_F(OperandToZilogTest, IsWorkingRegister) {
 }
 
 TEST_F(OperandToZilogTest, WorkingRegisterToZilog) {
-  ExpectRecognised([&](shell::TextBuffer& t) { return WorkingRegisterToZilog(tr, t); },
+  ExpectRecognised([&](shell::Operand& t) { return WorkingRegisterToZilog(tr, t); },
                    {
                        {"W^R15", true, "R15"},
                        {"W^15", true, "R15"},
@@ -143,7 +147,7 @@ TEST_F(OperandToZilogTest, ControlRegisterTable) {
 }
 
 TEST_F(OperandToZilogTest, IndirectToZilog) {
-  ExpectRecognised([&](shell::TextBuffer& t) { return IndirectToZilog(tr, t); },
+  ExpectRecognised([&](shell::Operand& t) { return IndirectToZilog(tr, t); },
                    {
                        {"{W^5}", true, "@R5"},
                        {"{$P0}", true, "@P0"},
@@ -158,7 +162,7 @@ TEST_F(OperandToZilogTest, IndirectToZilog) {
 }
 
 TEST_F(OperandToZilogTest, PairAddressToZilog) {
-  ExpectRecognised([&](shell::TextBuffer& t) { return PairAddressToZilog(tr, t); },
+  ExpectRecognised([&](shell::Operand& t) { return PairAddressToZilog(tr, t); },
                    {
                        {"", true, ""},
                        {"{R4R5}", true, "@RR4"},
@@ -176,41 +180,44 @@ TEST_F(OperandToZilogTest, PairAddressToZilog) {
 }
 
 TEST_F(OperandToZilogTest, OperandToZilog) {
-  ExpectTranslated([&](shell::TextBuffer& t) { OperandToZilog(tr, t); },
+  ExpectTranslated([&](shell::Operand& t) { OperandToZilog(tr, t); },
                    {
                        {"", ""},
                        {"#H'FF", "#0FFH"},
                        {"8^H'20", "20H"},
-                       {"#8^5", "#8^5"},  // 8^ only at the very start
+                       {"#8^5", "#5"},  // 8^ in front of the value, behind the #
+                       {"#1+8^5", "#1+8^5", true},  // inside it, a kind prefix is no operator
                        {"8^W^5", "R5"},
                        {"W^5", "R5"},
                        {"R5", "R5"},
                        {"$P2", "P2"},
                        {"F", "FLAGS"},
-                       {"FLAGS", "FLAGS"},
+                       {"FLAGS", "FLAGS", true},  // the Zilog flags register, an ORAX symbol
                        {"{R5}", "@R5"},
                        {"{W^5}", "@R5"},
-                       {"R4R5", "R4R5"},
+                       {"R4R5", "R4R5", true},  // a pair is no byte operand
                        {"LOOP$+1", "M_0+1"},
+                       {"{R5}+1", "{R5}+1", true},
                    });
 }
 
 TEST_F(OperandToZilogTest, WordOperandToZilog) {
-  ExpectTranslated([&](shell::TextBuffer& t) { WordOperandToZilog(tr, t); },
+  ExpectTranslated([&](shell::Operand& t) { WordOperandToZilog(tr, t); },
                    {
                        {"", ""},
                        {"R4R5", "RR4"},
                        {"SPH", "SPH"},
                        {"{R5}", "@R5"},
                        {"{W^4}", "@R4"},
-                       {"W^5", "W^5"},  // no W^ step at the outer level
-                       {"8^X", "8^X"},
+                       {"W^5", "W^5", true},  // no W^ step at the outer level
+                       {"8^X", "X"},
+                       {"8^16'20", "20H"},
                        {"H'20", "20H"},
                    });
 }
 
 TEST_F(OperandToZilogTest, TargetToZilog) {
-  ExpectTranslated([&](shell::TextBuffer& t) { TargetToZilog(tr, t); },
+  ExpectTranslated([&](shell::Operand& t) { TargetToZilog(tr, t); },
                    {
                        {"", ""},
                        {"{R6R7}", "@RR6"},
@@ -220,12 +227,13 @@ TEST_F(OperandToZilogTest, TargetToZilog) {
                        {"16^START", "START"},
                        {"U^16^START", "START"},
                        {"APC+2", "$+2"},
-                       {"R^X", "R^X"},
+                       {"R^X", "R^X", true},  // only a jump is relative
+                       {"16^APC+4", "$+4"},
                    });
 }
 
 TEST_F(OperandToZilogTest, ImmediateToZilog) {
-  ExpectTranslated([&](shell::TextBuffer& t) { ImmediateToZilog(tr, t); },
+  ExpectTranslated([&](shell::Operand& t) { ImmediateToZilog(tr, t); },
                    {
                        {"", ""},
                        {"#8^H'20", "20H"},

@@ -85,7 +85,7 @@ TEST(StringPseudos, Errors) {
        {"\tDB\t'A','B',' ',';',' ','c'", "; error .ASCII \"AB ; c",
         "; error               ^ missing second \""}},
       {".ASCII \"A<CR\"",
-       {"\tDB\t'A',CR'", "; error .ASCII \"A<CR\"",
+       {"\tDB\t'A',CR\"", "; error .ASCII \"A<CR\"",
         "; error              ^ illegal symbol in expression"}},
       {".ASCII \"A\" \"B\"",
        {"\tDB\t'A'", "; error .ASCII \"A\" \"B\"", "; error            ^ end of line expected"}},

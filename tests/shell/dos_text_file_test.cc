@@ -108,6 +108,43 @@ TEST(LineReader, LineEndsAtTheBorderOfARefill) {
   }
 }
 
+// The column of a "^" that begins the next line behind its blanks and tabs,
+// looked at without reading the line: also when those blanks reach over the
+// border of a refill (the unread rest moves to the front of the buffer), in
+// memory, behind a Ctrl-Z and at the end of the file.
+TEST(LineReader, NextLineMarkColumnLooksWithoutReading) {
+  constexpr std::size_t kBufferSize = 1 << 16;
+  for (std::size_t length = kBufferSize - 12; length <= kBufferSize + 2; ++length) {
+    for (const std::string_view next : {"  \t  ^ caret", "\t      x"}) {
+      SCOPED_TRACE(testing::Message() << "length " << length << ", next " << next);
+      const std::string first(length, 'a');
+      std::FILE* file = FileWith(first + "\r\n" + std::string(next) + "\r\nlast\r\n");
+      ASSERT_NE(nullptr, file);
+      std::ostringstream console;
+      ErrorReport errors(Notation::Orax, console);
+      LineReader reader(file, "TMP", errors);
+      EXPECT_EQ(first, reader.NextLine());
+      const int column = next.starts_with(' ') ? 6 : 0;
+      EXPECT_EQ(column, reader.NextLineMarkColumn('^'));
+      EXPECT_EQ(column, reader.NextLineMarkColumn('^'));  // nothing was read
+      EXPECT_EQ(next, reader.NextLine());
+      EXPECT_EQ(0, reader.NextLineMarkColumn('^'));
+      EXPECT_EQ("last", reader.NextLine());
+      EXPECT_EQ(0, reader.NextLineMarkColumn('^'));
+      EXPECT_TRUE(reader.AtEnd());
+      EXPECT_EQ(3, reader.LinesRead());
+      EXPECT_TRUE(reader.Close());
+    }
+  }
+  LineReader memory("a\r\n ^\r\n\x1a^\r\n");
+  EXPECT_EQ(0, memory.NextLineMarkColumn('^'));
+  EXPECT_EQ("a", memory.NextLine());
+  EXPECT_EQ(2, memory.NextLineMarkColumn('^'));
+  EXPECT_EQ(" ^", memory.NextLine());
+  EXPECT_EQ(0, memory.NextLineMarkColumn('^'));  // behind the Ctrl-Z nothing begins
+  EXPECT_TRUE(memory.AtEnd());
+}
+
 // Ctrl-Z ends the file wherever it stands: in the first buffer, on either
 // side of a refill, or buffers later, inside a line or at its start.
 TEST(LineReader, CtrlZEndsTheFileInAnyBuffer) {
