@@ -47,9 +47,16 @@ TEST(ZilogLineDriver, LinesWithoutStatement) {
 TEST(ZilogLineDriver, StarLines) {
   ExpectLines({
       {"*EJECT", {"\t.CHAP"}},
-      {"* any text", {"\t. any text"}},
-      {"*", {"\t."}},
-      {"*WORD '", {"\t.WORD '", "\t       ^ missing second \""}},
+      // a star line without a listing keyword is a comment, and an ORAX one
+      {"* any text", {";* any text"}},
+      {"*", {";*"}},
+      {"*WORD '", {";*WORD '"}},
+      {"*END OF TABLE", {";*END OF TABLE"}},
+      // the error lines ORAX_Z8 writes behind a line stay reported
+      {"; error \tLD R1,X", {"; error \tLD R1,X", "^ error line of an earlier run"}},
+      {"! error    ^ illegal", {"; error    ^ illegal", "^ error line of an earlier run"}},
+      {"; errors", {"; errors"}},
+      {" ; error x", {" ; error x"}},
       {" *EJECT", {" *EJECT", " ^ end of line expected"}},
   });
 }

@@ -170,8 +170,15 @@ TEST(StatementToOrax, ErrorsAreWrittenBehindTheLine) {
       {"\tLDEI R1,@RR2", {"\tMOVE.8 D^{R2R3+},R1", "\t              ^ error in operand"}},
       {"\tADD R1", {"\tADD.8 ,R1", "\t        ^ comma expected"}},
       {"\tLD R1 R2", {"\tMOVE.8 R2,R1", "\t          ^ comma expected"}},
-      {"\tJP @", {"\tJUMP\t@", "\t      ^ error in operand"}},
-      {"\tCALL @ ; x", {"\tCALL @ ; x", "\t      ^ error in operand"}},
+      {"\tJP @", {"\tJUMP @", "\t     ^ error in operand"}},
+      {"\tCALL @ ; x", {"\tCALL @ ; x", "\t     ^ error in operand"}},
+      // a reported operand leaves the operand field as written, the caret under its token
+      {"\tLD R1,#A&&B", {"\tMOVE.8 R1,#A&&B", "\t            ^ no ORAX equivalent"}},
+      {"\tADD R1,F", {"\tADD.8 R1,F", "\t         ^ name reserved in ORAX"}},
+      {"\tLD R1,(R2)", {"\tMOVE.8 R1,(R2)", "\t          ^ error in operand"}},
+      {"\tJR LOOP$", {"\tJUMP LOOP$", "\t         ^ name read otherwise in ORAX"}},
+      {"\tJP NZ,$FF", {"\tJUMP NZ,$FF", "\t        ^ value not certain"}},
+      {"\tLDC R1,@RR(A||B)", {"\tMOVE.8 R1,@RR(A||B)", "\t               ^ no ORAX equivalent"}},
       {"\tJP NZ,LOOP,2", {"\tJUMP,NE\tLOOP,2", "\t       \t    ^ end of line expected"}},
   };
   for (const auto& c : cases) {
