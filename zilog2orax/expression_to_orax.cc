@@ -172,6 +172,27 @@ constexpr RadixMarkRow kZilogPrefixes[] = {
 // only as a whole operand. Register names are tested apart.
 constexpr std::string_view kOraxReservedNames[] = {"APC", "F", "FLAGS"};
 
+// The characters of a number: digits, radix letters and what stands behind
+// them in a name.
+constexpr std::array<bool, 256> kNumberChars = shell::CharacterSet(
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+// The word tables of every dialect.
+constexpr std::span<const WordRow> kAllWordTables[] = {kZilogWords, kZilogDottedWords};
+// The characters that end an operator word or a dotted word, of every dialect.
+constexpr std::array<bool, 256> kLastOfAWord = [] {
+  std::array<bool, 256> last{};
+  for (const std::span<const WordRow> rows : kAllWordTables)
+    for (const WordRow& row : rows) last[static_cast<unsigned char>(row.zilog.back())] = true;
+  return last;
+}();
+static_assert([] {
+  for (const std::span<const WordRow> rows : kAllWordTables)
+    for (const WordRow& row : rows)
+      if (row.zilog.size() > 8) return false;
+  return true;
+}());
+
 // The rows that begin with one character must stand together, so that the
 // search can stop at the first row of another character.
 template <const auto& rows>
@@ -191,12 +212,19 @@ constexpr Dialect kZilog{kZilogSymbols,      kZilogWords, kZilogDottedWords,
 
 constexpr bool Fits(Place row, Place at) { return row == Anywhere || row == at; }
 
-constexpr int DigitValue(char c) {
-  c = ToUpper(c);
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  return 99;
-}
+// The value of each character as a digit, in any radix up to 36; 99 for
+// a character that is none.
+constexpr auto kDigitValues = [] {
+  std::array<unsigned char, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    const char upper = ToUpper(static_cast<char>(c));
+    values[static_cast<std::size_t>(c)] = static_cast<unsigned char>(
+        IsDigit(upper) ? upper - '0' : upper >= 'A' && upper <= 'Z' ? upper - 'A' + 10 : 99);
+  }
+  return values;
+}();
+
+constexpr int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
 constexpr bool AllDigitsOf(std::string_view digits, int radix) {
   if (digits.empty()) return false;
@@ -235,6 +263,13 @@ class Output {
  public:
   void Append(std::string_view piece) {
     if (size_ + piece.size() > room_) Grow(size_ + piece.size());
+    // The pieces are mostly a few characters: a loop costs less than a call.
+    if (piece.size() <= 8) {
+      char* const to = data_ + size_;
+      for (std::size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
+      size_ += piece.size();
+      return;
+    }
     std::memcpy(data_ + size_, piece.data(), piece.size());
     size_ += piece.size();
   }
@@ -266,12 +301,21 @@ class Reader {
   // Reads the whole text; the first problem, with its 0-based index in the
   // text, or none.
   ExpressionProblem Read();
-  std::string_view Result() const { return out_.View(); }
+  // True when a token was written otherwise than it stands.
+  bool Changed() const { return copied_ > 0 || !out_.View().empty(); }
+  // The translation; the text behind the last changed token follows it.
+  std::string_view Result() {
+    out_.Append(text_.substr(copied_));
+    copied_ = text_.size();
+    return out_.View();
+  }
 
  private:
   // An operator of HIGH or LOW that waits for the end of its operand.
+  // Trivial, so that the stack of them costs nothing to set up.
   struct Pending {
-    std::string_view orax;
+    const char* orax;
+    std::size_t size;
     int depth;
   };
 
@@ -291,6 +335,16 @@ class Reader {
   // The term that ends here is complete: the operators waiting for it
   // are written.
   void TermComplete();
+  // The characters from start up to end are written as orax and then more.
+  // Tokens written as they stand cost nothing: the text is copied in runs,
+  // up to the next token that changes.
+  void Put(std::size_t start, std::size_t end, std::string_view orax,
+           std::string_view more = {}) {
+    out_.Append(text_.substr(copied_, start - copied_));
+    out_.Append(orax);
+    out_.Append(more);
+    copied_ = end;
+  }
 
   ExpressionProblem Symbol(const SymbolRow& row);
   ExpressionProblem Word(const WordRow& row, std::size_t end);
@@ -306,8 +360,9 @@ class Reader {
   std::size_t pos_ = 0;
   Place place_ = TermStart;
   int depth_ = 0;
-  std::array<Pending, 16> pending_{};
+  std::array<Pending, 16> pending_;
   std::size_t pendingCount_ = 0;
+  std::size_t copied_ = 0;  // the text in front of it is in out_
   Output out_;
 };
 
@@ -324,6 +379,10 @@ const SymbolRow* Reader::FindSymbol() const {
 
 const WordRow* Reader::FindWordAt(std::span<const WordRow> rows, std::string_view word,
                                   Place place) {
+  // Most names are no operator word: a word longer than any, or one whose
+  // last character ends none, is passed at once.
+  if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))])
+    return nullptr;
   for (const WordRow& row : rows) {
     if (row.zilog.size() != word.size() || !Fits(row.place, place)) continue;
     std::size_t i = 0;
@@ -363,8 +422,10 @@ std::size_t Reader::NameEnd(std::size_t from) const {
 
 void Reader::TermComplete() {
   place_ = BehindTerm;
-  while (pendingCount_ > 0 && pending_[pendingCount_ - 1].depth == depth_)
-    out_.Append(pending_[--pendingCount_].orax);
+  while (pendingCount_ > 0 && pending_[pendingCount_ - 1].depth == depth_) {
+    const Pending& closer = pending_[--pendingCount_];
+    Put(pos_, pos_, {closer.orax, closer.size});
+  }
 }
 
 ExpressionProblem Reader::Read() {
@@ -373,10 +434,8 @@ ExpressionProblem Reader::Read() {
   while (pos_ < n) {
     const char c = text_[pos_];
     if (shell::IsBlankOrTab(c)) {
-      std::size_t end = pos_ + 1;
-      while (shell::IsBlankOrTab(At(end))) ++end;
-      out_.Append(text_.substr(pos_, end - pos_));
-      pos_ = end;
+      ++pos_;
+      while (shell::IsBlankOrTab(At(pos_))) ++pos_;
       continue;
     }
     anything = true;
@@ -407,18 +466,16 @@ ExpressionProblem Reader::Symbol(const SymbolRow& row) {
   pos_ += row.zilog.size();
   switch (row.does) {
     case Does::Write:
-      out_.Append(row.orax);
+      if (row.orax != row.zilog) Put(at, pos_, row.orax);
       place_ = TermStart;
       return {};
     case Does::Report:
       return Problem(row.error, at);
     case Does::OpenGroup:
-      out_.Append(row.orax);
       ++depth_;
       return {};
     case Does::CloseGroup:
       if (depth_ == 0) return Problem(E::IllegalSymbolInExpression, at);
-      out_.Append(row.orax);
       --depth_;
       TermComplete();
       return {};
@@ -426,7 +483,7 @@ ExpressionProblem Reader::Symbol(const SymbolRow& row) {
       // $FF or $P0: the sign of a number or a part of a name, not the location counter.
       if (shell::SourceLine::IsIdentifierCharInAnyCase(At(pos_)) || At(pos_) == '$')
         return Problem(E::ValueNotCertain, at);
-      out_.Append(row.orax);
+      Put(at, pos_, row.orax);
       TermComplete();
       return {};
     case Does::RadixNumber:
@@ -444,7 +501,7 @@ ExpressionProblem Reader::Word(const WordRow& row, std::size_t end) {
   pos_ = end;
   switch (row.does) {
     case Does::Write:
-      out_.Append(row.orax);
+      if (row.orax != row.zilog) Put(at, end, row.orax);
       place_ = TermStart;
       return {};
     case Does::ByteOf: {
@@ -463,10 +520,10 @@ ExpressionProblem Reader::Word(const WordRow& row, std::size_t end) {
       // [")"] orax ")".
       const std::size_t needed = signedOperand ? 3 : 2;
       if (pendingCount_ + needed > pending_.size()) return Problem(E::IllegalSymbolInExpression, at);
-      out_.Append(signedOperand ? "((" : "(");
-      pending_[pendingCount_++] = {")", depth_};
-      pending_[pendingCount_++] = {row.orax, depth_};
-      if (signedOperand) pending_[pendingCount_++] = {")", depth_};
+      Put(at, pos_, signedOperand ? "((" : "(");
+      pending_[pendingCount_++] = {")", 1, depth_};
+      pending_[pendingCount_++] = {row.orax.data(), row.orax.size(), depth_};
+      if (signedOperand) pending_[pendingCount_++] = {")", 1, depth_};
       place_ = TermStart;
       return {};
     }
@@ -482,9 +539,7 @@ ExpressionProblem Reader::Word(const WordRow& row, std::size_t end) {
 ExpressionProblem Reader::Number() {
   const std::size_t at = pos_;
   std::size_t end = pos_;
-  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end)) && At(end) != '_' &&
-         At(end) != '?')
-    ++end;
+  while (end < text_.size() && kNumberChars[static_cast<unsigned char>(text_[end])]) ++end;
   const std::string_view run = text_.substr(at, end - at);
   pos_ = end;
   // A radix letter is a mark only where it cannot be a digit in the radix in force.
@@ -495,8 +550,7 @@ ExpressionProblem Reader::Number() {
       if (!isMark(row.mark)) return Problem(E::ValueNotCertain, at);
       const std::string_view digits = run.substr(2);
       if (!AllDigitsOf(digits, row.radix)) break;
-      out_.Append(row.orax);
-      out_.Append(digits);
+      Put(at, end, row.orax, digits);
       TermComplete();
       return {};
     }
@@ -509,14 +563,13 @@ ExpressionProblem Reader::Number() {
       if (!AllDigitsOf(digits, row.radix)) return Problem(E::ValueNotCertain, at);
       // A hexadecimal number loses the zero that the Zilog form puts in front.
       if (row.radix == 16 && digits.size() >= 2 && digits[0] == '0') digits.remove_prefix(1);
-      out_.Append(row.orax);
-      out_.Append(digits);
+      Put(at, end, row.orax, digits);
       TermComplete();
       return {};
     }
   }
   if (!AllDigitsOf(run, radix_)) return Problem(E::ValueNotCertain, at);
-  out_.Append(run);  // read in the radix in force by both
+  // Read in the radix in force by both: it stays as it is.
   TermComplete();
   return {};
 }
@@ -542,8 +595,7 @@ ExpressionProblem Reader::PercentNumber(const SymbolRow& row) {
   while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
   const std::string_view digits = text_.substr(digitsAt, end - digitsAt);
   if (!AllDigitsOf(digits, radix)) return Problem(E::ValueNotCertain, at);
-  out_.Append(prefix);
-  out_.Append(digits);
+  Put(at, end, prefix, digits);
   pos_ = end;
   TermComplete();
   return {};
@@ -560,9 +612,8 @@ ExpressionProblem Reader::Quoted() {
   pos_ += length;
   if (shell::IsOneCharacterConstant(rest, length)) {
     const char c = rest[1];
-    out_.Append("\"");
-    out_.Append(c == '"' ? std::string_view("\"\"") : std::string_view(&rest[1], 1));
-    out_.Append("\"");
+    Put(at, pos_, "\"", c == '"' ? std::string_view("\"\"\"") : std::string_view(&rest[1], 1));
+    if (c != '"') out_.Append("\"");
     TermComplete();
     return {};
   }
@@ -574,7 +625,7 @@ ExpressionProblem Reader::Quoted() {
   const std::string_view string = rest.substr(0, length);
   if (!alone || string.find('<') != std::string_view::npos)
     return Problem(E::NoOraxEquivalent, at);
-  out_.Append("\"");
+  Put(at, pos_, "\"");
   shell::ForEachQuotedChar(string, length, [this](char ch) {
     out_.Append(std::string_view(&ch, 1));
     if (ch == '"') out_.Append("\"");
@@ -599,7 +650,10 @@ ExpressionProblem Reader::Name() {
   if (At(end) == '(') return Problem(E::NoOraxEquivalent, at);  // a function call
   if (plainEnd != end) return Problem(E::NameReadOtherwiseInOrax, plainEnd);
   char upper[8];
-  const bool shortName = name.size() <= sizeof upper;
+  // The reserved names and the register names are short and begin with A, F or R.
+  const char first = ToUpper(name[0]);
+  const bool shortName =
+      name.size() <= sizeof upper && (first == 'A' || first == 'F' || first == 'R');
   for (std::size_t i = 0; shortName && i < name.size(); ++i) upper[i] = ToUpper(name[i]);
   const std::string_view capitals(upper, shortName ? name.size() : 0);
   if (shortName) {
@@ -607,7 +661,6 @@ ExpressionProblem Reader::Name() {
     for (const std::string_view reserved : d_.reservedNames)
       if (capitals == reserved) return Problem(E::NameReservedInOrax, at);
   }
-  out_.Append(name);
   pos_ = end;
   TermComplete();
   return {};
@@ -623,31 +676,50 @@ ExpressionProblem Reader::Dotted() {
   return Problem(E::IllegalSymbolInExpression, pos_);
 }
 
+
+// True when the expression is one plain name or one decimal number that
+// stands for itself in ORAX (LOOP, TABLE, 12): the most frequent operands,
+// which then need no reader.
+bool StandsForItself(std::string_view expression, int radix) {
+  const char first = expression[0];
+  if (IsDigit(first)) {
+    if (radix < 10) return false;
+    for (const char c : expression)
+      if (!IsDigit(c)) return false;
+    return true;
+  }
+  if (!shell::IsLetter(first)) return false;
+  for (const char c : expression)
+    if (!shell::kIdentifierChars[static_cast<unsigned char>(c)]) return false;
+  if ((first == 'A' || first == 'F' || first == 'R') && expression.size() <= 8) return false;
+  return kLastOfAWord[static_cast<unsigned char>(expression.back())] == false ||
+         expression.size() > 8;
+}
+
 }  // namespace
 
 ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from, int tail) {
   const int length = static_cast<int>(text.size()) - (from - 1) - tail;
   if (length <= 0) return {};
   const std::string_view expression(text.data() + from - 1, static_cast<std::size_t>(length));
+  if (StandsForItself(expression, radix)) return {};
   Reader reader(kZilog, expression, radix);
   ExpressionProblem problem = reader.Read();
   if (problem) {
     problem.pos += from - 1;
     return problem;
   }
-  if (reader.Result() != expression)
+  if (reader.Changed())
     text.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(length),
                  reader.Result());
   return {};
 }
 
-bool ReportedAt(shell::ZilogLine& line, ExpressionProblem problem, int start) {
-  if (!problem) return false;
+void ReportAt(shell::ZilogLine& line, ExpressionProblem problem, int start) {
   const int scanPos = line.scanPos;
   line.scanPos = start + problem.pos - 1;
   line.ReportError(problem.number);
   line.scanPos = scanPos;
-  return true;
 }
 
 }  // namespace zilog2orax

@@ -27,8 +27,15 @@ struct ExpressionProblem {
 [[nodiscard]] ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from = 1,
                                                  int tail = 0);
 
+/// Reports problem at its column in the line: the operand it lies in
+/// begins at column start.
+void ReportAt(shell::ZilogLine& line, ExpressionProblem problem, int start);
 /// Reports problem, when there is one, at its column in the line: the
 /// operand it lies in begins at column start. True when it was reported.
-bool ReportedAt(shell::ZilogLine& line, ExpressionProblem problem, int start);
+inline bool ReportedAt(shell::ZilogLine& line, ExpressionProblem problem, int start) {
+  if (!problem) return false;
+  ReportAt(line, problem, start);
+  return true;
+}
 
 }  // namespace zilog2orax

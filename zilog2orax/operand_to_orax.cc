@@ -125,7 +125,9 @@ bool MatchControlRegisterFrom(TextBuffer& text, int from) {
 bool MatchControlRegister(TextBuffer& text) { return MatchControlRegisterFrom(text, 1); }
 
 ExpressionProblem RegisterExpressionToOrax(TextBuffer& text, int radix, int shift) {
-  const std::size_t mark = text.view().find("W^");
+  // W^e or {W^e}; a register written by number (R5, {R4R5}) has no expression.
+  if (text.size() < 3 || (text[0] != 'W' && text[1] != 'W')) return {};
+  const std::size_t mark = text.starts_with("W^") ? 0 : text.starts_with("{W^") ? 1 : TextBuffer::npos;
   if (mark == TextBuffer::npos) return {};
   const int tail = text.back() == '}' ? 1 : 0;
   ExpressionProblem problem = ExpressionToOrax(text, radix, static_cast<int>(mark) + 3, tail);
@@ -143,8 +145,9 @@ bool IndirectToOrax(TextBuffer& text, int radix, ExpressionProblem& problem) {
 }
 
 ExpressionProblem OperandToOrax(TextBuffer& text, int radix) {
-  if (text.empty() || MatchControlRegister(text)) return {};
+  if (text.empty()) return {};
   if (MatchWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
+  if (MatchControlRegister(text)) return {};
   if (text[0] == '#') return ExpressionToOrax(text, radix, 2);  // #e -> #e translated
   if (text[0] == '@' && Length(text) >= 2) {
     if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
@@ -156,8 +159,9 @@ ExpressionProblem OperandToOrax(TextBuffer& text, int radix) {
 }
 
 ExpressionProblem WordOperandToOrax(TextBuffer& text, int radix) {
-  if (text.empty() || MatchControlRegister(text)) return {};
+  if (text.empty()) return {};
   if (MatchWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, radix, 1);
+  if (MatchControlRegister(text)) return {};
   if (Length(text) >= 2 && text[0] == '@') {
     if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
     // A register name behind the "@" is taken as an expression here: @FLAGS -> {FLAGS}.
