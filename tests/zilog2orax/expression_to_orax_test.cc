@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/orax2zilog/orax_test_support.h"
+#include "tests/support/zilog_value.h"
+
 namespace zilog2orax {
 namespace {
 
@@ -15,7 +18,20 @@ struct Case {
   std::string orax;
 };
 
-// Each expression is translated exactly.
+// The expression that ORAX_Z8 writes for an ORAX one, under the radix.
+std::string BackToZilog(const std::string& orax, int radix) {
+  std::string source;
+  if (radix != 10) source = "\t.BASE\t10'" + std::to_string(radix) + "\n";
+  source += "X\t=\t" + orax + "\n";
+  const std::vector<std::string> lines = orax2zilog::test_support::TranslateOraxLines(source);
+  const std::string& line = lines.empty() ? std::string() : lines.back();
+  const std::size_t equ = line.find("EQU\t");
+  return equ == std::string::npos ? line : line.substr(equ + 4);
+}
+
+// Each expression is translated exactly: the ORAX text is the one given, and
+// what ORAX_Z8 makes of it again has the same value as the source, with
+// every name standing for a value of its own.
 void ExpectTranslations(const std::vector<Case>& cases, int radix = 10) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zilog);
@@ -24,6 +40,10 @@ void ExpectTranslations(const std::vector<Case>& cases, int radix = 10) {
     const ExpressionProblem problem = ExpressionToOrax(text, radix);
     EXPECT_FALSE(problem) << "reported at " << problem.pos;
     EXPECT_EQ(c.orax, text.view());
+    const auto before = test_support::ZilogValue::Of(c.zilog, radix);
+    if (!before) continue;  // a string of several characters: no value here
+    const std::string back = BackToZilog(c.orax, radix);
+    EXPECT_EQ(before, test_support::ZilogValue::Of(back, radix)) << "back: " << back;
   }
 }
 
