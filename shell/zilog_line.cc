@@ -28,7 +28,7 @@ void ZilogLine::SkipStatement() {
 
 // The operator words written in front of their operand, with a blank
 // between them that belongs to the operand: HIGH TABLE, LOW TABLE.
-constexpr std::string_view kPrefixOperatorWords[] = {"HIGH", "LOW"};
+constexpr std::string_view kPrefixOperatorWords[] = {"HIGH", "LOW", "HI", "LO", "NOT"};
 
 bool ZilogLine::BehindPrefixOperatorWord(int start) const {
   int wordStart = scanPos;
