@@ -34,13 +34,14 @@ void ReplaceDirective(ZilogToOrax& tr, std::string_view orax) {
 }
 
 // One operand, a blank ending it: translated in place; a reported one stays
-// as written.
-void TranslateSingleOperand(ZilogToOrax& tr) {
+// as written. True when it was reported.
+bool TranslateSingleOperand(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   const int start = line.scanPos;
   line.CollectOperand();
-  if (ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start)) return;
+  if (ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start)) return true;
   line.ReplaceOperandField(start, line.OperandText);
+  return false;
 }
 
 // a b,c  ->  a ,b,c: each operand translated in place; an operand that ends
@@ -195,7 +196,11 @@ void TranslateByteList(ZilogToOrax& tr) {
   bool numbersPending = false;
   for (bool firstItem = true;; firstItem = false) {
     if (!AtString(line)) {
-      TranslateSingleOperand(tr);
+      if (TranslateSingleOperand(tr)) {
+        // The rest stays as written, on the one line the caret belongs to.
+        line.SkipStatement();
+        break;
+      }
       behindNumbers = line.scanPos;
       numbersPending = true;
       if (!line.AcceptComma()) break;
@@ -325,9 +330,13 @@ void TranslateRadix(ZilogToOrax& tr) {
       !operand.empty() && std::all_of(operand.view().begin(), operand.view().end(), shell::IsDigit);
   if (ReportedAt(line, ExpressionToOrax(operand, 10), start)) return;
   if (plainDecimal) operand.insert(0, "10'");
-  if (const int value = OraxNumberValue(operand);
-      value == 2 || value == 8 || value == 10 || value == 16)
-    tr.radix = value;
+  const int value = OraxNumberValue(operand);
+  if (value != 2 && value != 8 && value != 10 && value != 16) {
+    // The numbers behind it would be read in a radix not known here.
+    ReportAt(line, {shell::ErrorNumber::ValueNotCertain, 1}, start);
+    return;
+  }
+  tr.radix = value;
   line.ReplaceOperandField(start, operand);
 }
 
@@ -381,8 +390,8 @@ void TranslateEnd(ZilogToOrax& tr) {
   line.blankEndsOperand = true;
   shell::TextBuffer& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
-  // A reported label goes onto the .START line as written.
-  ReportedAt(line, ExpressionToOrax(label, tr.radix), start);
+  // A reported label stays on the END line as written.
+  if (ReportedAt(line, ExpressionToOrax(label, tr.radix), start)) return;
   tr.out.Write("\t.START\t");
   WriteLine(tr, line.OperandText);
   line.Delete(start, line.scanPos - start);

@@ -68,16 +68,21 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
     parameter.erase(0, 1);
     ++at;
   }
-  if (ReportedAt(line, ExpressionToOrax(parameter, tr.radix), at)) {
+  const ExpressionProblem problem = ExpressionToOrax(parameter, tr.radix);
+  if (problem) {
     // The parameter stays as written; the name still goes in front.
     parameter.assign(line.Text().substr(static_cast<std::size_t>(start - 1),
                                         static_cast<std::size_t>(line.scanPos - start)));
   }
+  int shift = 0;
   if (!name.empty()) {
     parameter.insert(0, ",");
     parameter.insert(0, name);
+    shift = static_cast<int>(name.size()) + 1;
   }
   line.ReplaceOperandField(start, parameter);
+  // Reported on the line as written out, so that the caret stands under the token.
+  if (problem) ReportAt(line, problem, at + shift);
 }
 
 // NAME MACRO #P1,#P2  ->  .MACRO NAME,P1,P2;  NAME MACRO  ->  .MACRO NAME

@@ -101,6 +101,11 @@ TEST(DirectiveToOrax, DefmStrings) {
       {"\tDEFM 'a;b'", {"\t.ASCII \"a;b\""}},
       // a string left open would take a comment into it: it stays as written
       {"\tDEFM 'open", {"\t.ASCII 'open", "\t       ^ missing second \""}},
+      // a reported DB item leaves the rest of the statement on its line, as written
+      {"\tDB 1,A&&B,'xy',2", {"\t.8 1,A&&B,'xy',2", "\t      ^ no ORAX equivalent"}},
+      // the radix of the numbers behind RADIX must be known
+      {"\tRADIX 1+1", {"\t.BASE 1+1", "\t      ^ value not certain"}},
+      {"\tRADIX 16Q", {"\t.BASE 16Q", "\t      ^ value not certain"}},
       {"\tDEFM /ab// ; c", {"\t.ASCII /ab// ; c", "\t       ^ string not closed"}},
       {"\tDEFM /a//b/ ; c", {"\t.ASCII \"a/b\" ; c"}},
       {"\tDEFM 'it''s'", {"\t.ASCII \"it's\""}},
@@ -156,7 +161,8 @@ TEST(DirectiveToOrax, EndAndListingBlocks) {
       {"\tEND START1", {"\t.START\tSTART1", "\t.END "}},
       {"\tend main ; go", {"\t.START\tMAIN", "\t.end ; go"}},
       {"\tEND MAIN\t; go", {"\t.START\tMAIN", "\t.END ; go"}},
-      {"\tEND A B", {"\t.START\tA B", "\t.END ", "\t       ^ illegal symbol in expression"}},
+      // a reported start label stays on the END line as written
+      {"\tEND A B", {"\t.END A B", "\t       ^ illegal symbol in expression"}},
       {"*LIST ON\r\n\tEND START\r\n", {"\t.LIST TRUE", "\t.ENDLIST", "\t.START\tSTART", "\t.END "}},
       {"*LIST ON\r\n\tEND\r\n*LIST OFF\r\n\tNOP\r\n",
        {"\t.LIST TRUE", "\t.ENDLIST", "\t.END", "\t.LIST FALSE", "\tNOP", "\t.ENDLIST"}},

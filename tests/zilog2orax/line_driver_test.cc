@@ -128,6 +128,8 @@ TEST(ZilogLineDriver, MacroHeaders) {
       {"Mymac\tmacro\t#a, #b ; two", {"\t.macro\tMYMAC,A, B ; two"}},
       {"M MACRO P1", {" .MACRO M,P1"}},
       {"NAME MACRO", {" .MACRO NAME"}},
+      // a reported parameter stays as written, the caret under its token
+      {"M MACRO #A&&B,#C", {" .MACRO M,#A&&B,C", "            ^ no ORAX equivalent"}},
       {"\tNAME\tMACRO\t; none", {"\t\t.MACRO NAME\t; none"}},
   });
 }
