@@ -71,10 +71,14 @@ class SourceLine {
     currentChar = c;
     return c == ';' || c == kEndMarker;
   }
-  /// True when the Zilog "!" at pos is an operator (!=, !!), not a comment.
+  /// True when the Zilog "!" at pos is an operator (!=, !!), not a comment:
+  /// never at the start of a line, where "!====" and "!!!!" open comment lines.
   bool BangIsOperator(int pos) const {
     const char next = CharAt(pos + 1);
-    return next == '=' || next == '!';
+    if (next != '=' && next != '!') return false;
+    for (int before = pos - 1; before >= 1; --before)
+      if (CharAt(before) != ' ' && CharAt(before) != '\t') return true;
+    return false;
   }
   bool AtComma() {
     const char c = CharAt(scanPos);

@@ -56,6 +56,9 @@ TEST(ZilogLineDriver, StarLines) {
       {"; error \tLD R1,X", {"; error \tLD R1,X", "^ error line of an earlier run"}},
       {"! error    ^ illegal", {"; error    ^ illegal", "^ error line of an earlier run"}},
       {"; errors", {"; errors"}},
+      // a "!" that opens a line opens a comment, also in front of "=" or "!"
+      {"!!!! banner", {";!!! banner"}},
+      {"  !====", {"  ;===="}},
       {" ; error x", {" ; error x"}},
       {" *EJECT", {" *EJECT", " ^ end of line expected"}},
   });
