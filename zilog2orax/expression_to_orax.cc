@@ -305,7 +305,7 @@ class Reader {
   bool Changed() const { return copied_ > 0 || !out_.View().empty(); }
   // The translation; the text behind the last changed token follows it.
   std::string_view Result() {
-    out_.Append(text_.substr(copied_));
+    out_.Append(Slice(copied_, text_.size()));
     copied_ = text_.size();
     return out_.View();
   }
@@ -320,6 +320,11 @@ class Reader {
   };
 
   char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+  // The text from from up to to, both within it: no bounds test, which
+  // string_view::substr makes with its exception path.
+  std::string_view Slice(std::size_t from, std::size_t to) const {
+    return {text_.data() + from, to - from};
+  }
   ExpressionProblem Problem(E number, std::size_t at) const {
     return {number, static_cast<int>(at) + 1};
   }
@@ -340,7 +345,7 @@ class Reader {
   // up to the next token that changes.
   void Put(std::size_t start, std::size_t end, std::string_view orax,
            std::string_view more = {}) {
-    out_.Append(text_.substr(copied_, start - copied_));
+    out_.Append(Slice(copied_, start));
     out_.Append(orax);
     out_.Append(more);
     copied_ = end;
@@ -372,7 +377,10 @@ const SymbolRow* Reader::FindSymbol() const {
   for (std::size_t i = first - 1; i < d_.symbols.size(); ++i) {
     const SymbolRow& row = d_.symbols[i];
     if (row.zilog[0] != text_[pos_]) break;
-    if (text_.substr(pos_, row.zilog.size()) == row.zilog && Fits(row.place, place_)) return &row;
+    if (pos_ + row.zilog.size() > text_.size() || !Fits(row.place, place_)) continue;
+    std::size_t k = 1;
+    while (k < row.zilog.size() && text_[pos_ + k] == row.zilog[k]) ++k;
+    if (k == row.zilog.size()) return &row;
   }
   return nullptr;
 }
@@ -412,7 +420,7 @@ std::size_t Reader::NameEnd(std::size_t from) const {
       const std::size_t dotted = DottedWordEnd(end);
       // Behind the name the term is complete: a dotted operator may follow.
       if (dotted != 0 &&
-          FindWordAt(d_.dottedWords, text_.substr(end, dotted - end), BehindTerm) != nullptr)
+          FindWordAt(d_.dottedWords, Slice(end, dotted), BehindTerm) != nullptr)
         return end;
       if (!shell::SourceLine::IsIdentifierCharInAnyCase(At(end + 1))) return end;
     }
@@ -513,7 +521,7 @@ ExpressionProblem Reader::Word(const WordRow& row, std::size_t end) {
       std::size_t wordEnd = pos_;
       while (shell::SourceLine::IsIdentifierCharInAnyCase(At(wordEnd))) ++wordEnd;
       const WordRow* nextWord =
-          IsNameStart(next) ? FindWord(d_.words, text_.substr(pos_, wordEnd - pos_)) : nullptr;
+          IsNameStart(next) ? FindWord(d_.words, Slice(pos_, wordEnd)) : nullptr;
       const bool signedOperand = next == '+' || next == '-' || next == '\\' || next == '~' ||
                                  (nextWord != nullptr && nextWord->does == Does::Write);
       // Written when the operand is complete, the last pushed first:
@@ -540,7 +548,7 @@ ExpressionProblem Reader::Number() {
   const std::size_t at = pos_;
   std::size_t end = pos_;
   while (end < text_.size() && kNumberChars[static_cast<unsigned char>(text_[end])]) ++end;
-  const std::string_view run = text_.substr(at, end - at);
+  const std::string_view run = Slice(at, end);
   pos_ = end;
   // A radix letter is a mark only where it cannot be a digit in the radix in force.
   const auto isMark = [this](char mark) { return DigitValue(mark) >= radix_; };
@@ -548,7 +556,7 @@ ExpressionProblem Reader::Number() {
     for (const RadixMarkRow& row : d_.prefixes) {
       if (ToUpper(run[1]) != row.mark) continue;
       if (!isMark(row.mark)) return Problem(E::ValueNotCertain, at);
-      const std::string_view digits = run.substr(2);
+      const std::string_view digits(run.data() + 2, run.size() - 2);
       if (!AllDigitsOf(digits, row.radix)) break;
       Put(at, end, row.orax, digits);
       TermComplete();
@@ -559,7 +567,7 @@ ExpressionProblem Reader::Number() {
     const char last = ToUpper(run.back());
     for (const RadixMarkRow& row : d_.suffixes) {
       if (last != row.mark || !isMark(row.mark)) continue;
-      std::string_view digits = run.substr(0, run.size() - 1);
+      std::string_view digits(run.data(), run.size() - 1);
       if (!AllDigitsOf(digits, row.radix)) return Problem(E::ValueNotCertain, at);
       // A hexadecimal number loses the zero that the Zilog form puts in front.
       if (row.radix == 16 && digits.size() >= 2 && digits[0] == '0') digits.remove_prefix(1);
@@ -593,7 +601,7 @@ ExpressionProblem Reader::PercentNumber(const SymbolRow& row) {
   }
   std::size_t end = digitsAt;
   while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
-  const std::string_view digits = text_.substr(digitsAt, end - digitsAt);
+  const std::string_view digits = Slice(digitsAt, end);
   if (!AllDigitsOf(digits, radix)) return Problem(E::ValueNotCertain, at);
   Put(at, end, prefix, digits);
   pos_ = end;
@@ -639,7 +647,7 @@ ExpressionProblem Reader::Quoted() {
 ExpressionProblem Reader::Name() {
   const std::size_t at = pos_;
   const std::size_t end = NameEnd(at);
-  const std::string_view name = text_.substr(at, end - at);
+  const std::string_view name = Slice(at, end);
   // Words are looked for in their plain form: an operator word holds no marks.
   std::size_t plainEnd = at;
   while (shell::SourceLine::IsIdentifierCharInAnyCase(At(plainEnd))) ++plainEnd;
@@ -670,7 +678,7 @@ ExpressionProblem Reader::Name() {
 ExpressionProblem Reader::Dotted() {
   const std::size_t end = DottedWordEnd(pos_);
   if (end != 0) {
-    if (const WordRow* row = FindWord(d_.dottedWords, text_.substr(pos_, end - pos_)))
+    if (const WordRow* row = FindWord(d_.dottedWords, Slice(pos_, end)))
       return Word(*row, end);
   }
   return Problem(E::IllegalSymbolInExpression, pos_);

@@ -25,6 +25,35 @@ void ExpectLines(const std::vector<LineCase>& cases) {
   }
 }
 
+// Lines that a character-by-character translation turned into others
+// without a word: each is now translated exactly or reported at its token.
+TEST(ZilogLineDriver, ExactOrReported) {
+  ExpectLines({
+      {"\tIF A != B", {"\t.IF A .NE. B"}},
+      {"X EQU A%2", {"X = A.MOD.2"}},
+      {"X EQU A<<2", {"X = A.SL.2"}},
+      {"X EQU A>=B", {"X = A.GE.B"}},
+      {"X EQU A SHR 8", {"X = A .SR. 8"}},
+      {"X EQU hi(TAB)", {"X = ((TAB).SR.8)"}},
+      {"X EQU HIGH -1", {"X = ((-1).SR.8)"}},
+      {"X EQU $FF", {"X = $FF", "    ^ value not certain"}},
+      {"\tJR LOOP$", {"\tJUMP LOOP$", "\t         ^ name read otherwise in ORAX"}},
+      {"\tCALL PRINT$MSG", {"\tCALL PRINT$MSG", "\t          ^ name read otherwise in ORAX"}},
+      {"\tJR *", {"\tJUMP\tR8^APC"}},
+      {"\tORG *", {"\t.LOC APC"}},
+      {"*END OF TABLE", {";*END OF TABLE"}},
+      {"\tLD R1,#APC", {"\tMOVE.8 R1,#APC", "\t           ^ name reserved in ORAX"}},
+      {"\tLD R1,F", {"\tMOVE.8 R1,F", "\t          ^ name reserved in ORAX"}},
+      {"\tLD R1,R4R5", {"\tMOVE.8 R1,R4R5", "\t          ^ name reserved in ORAX"}},
+      {"\tLD R1,(R2)", {"\tMOVE.8 R1,(R2)", "\t          ^ error in operand"}},
+      {"\tLD RP,#10H", {"\tMOVE.8 #16'10,8^16'FD"}},
+      {"\tJP $+3", {"\tJUMP\t16^APC+3"}},
+      {"*HEADING \"a;b\"", {"\t.TITLE \"a;b\""}},
+      {"*INCLUDE \"a;b\"", {"\t.INS \"a;b\""}},
+      {"\tDEFM /ab// ; c", {"\t.ASCII /ab// ; c", "\t       ^ string not closed"}},
+  });
+}
+
 TEST(ZilogLineDriver, HeaderLines) {
   EXPECT_EQ((Lines{"\t.PROC\tZ8", "\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT"}),
             TranslateZilog("").lines);
