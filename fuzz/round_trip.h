@@ -60,6 +60,9 @@ struct Statement {
   std::string source;
   std::string back;
   std::vector<const ByDesign*> differences;
+  /// It holds a token without an exact form in the other notation: the
+  /// first run must report it.
+  bool mustBeReported = false;
 
   /// Text that comes back as it went.
   Statement& operator<<(std::string_view text) {
@@ -77,6 +80,7 @@ struct Statement {
     source += other.source;
     back += other.back;
     differences.insert(differences.end(), other.differences.begin(), other.differences.end());
+    mustBeReported = mustBeReported || other.mustBeReported;
   }
 };
 

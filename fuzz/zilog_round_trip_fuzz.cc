@@ -4,11 +4,14 @@
 // that come back different by design are listed below with the reason.
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "fuzz/round_trip.h"
+#include "tests/support/zilog_value.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace {
@@ -27,8 +30,13 @@ constexpr ByDesign kNumberedRegister{"R(n) -> Rn",
 constexpr ByDesign kIndexedForSt{"LDRX / LDXR -> LD indexed",
                                  "ORAX has one indexed MOVE; ORAX_Z8 writes LDRX and LDXR for the "
                                  "ST assemblers (/S) only"};
-constexpr ByDesign kRelativeJump{"JP $+n -> JR $+n",
-                                 "ORAX_Z8 takes a jump relative to APC for a JR"};
+constexpr ByDesign kSpelling{"A<<2, A|B, ~A, A%B, A!=B -> A.SHL.2, A^B, \\A, A.MOD.B, A.NE.B",
+                             "the Zilog notation spells some operators in several ways; ORAX_Z8 "
+                             "writes one of them"};
+constexpr ByDesign kRegisterPointerLoad{
+    "LD RP,#x -> LD 0FDH,#x",
+    "RP is register 0FDH: ORAX's plain register load comes back by the number"};
+constexpr ByDesign kHere{"* -> $", "both are the location counter where a term starts"};
 constexpr ByDesign kDefl{"DEFL -> SET",
                          "ORAX == becomes SET, the Zilog word for a symbol set again"};
 constexpr ByDesign kStringAsCharacters{
@@ -143,8 +151,8 @@ class ZilogGenerator {
   }
 
   // An expression of terms and operators; no leading $ unless allowed.
-  void Expression(Statement& s, bool dollar = true, int depth = 0) {
-    switch (depth < 2 ? c_.Below(10) : 0) {
+  void Expression(Statement& s, bool dollar, int depth) {
+    switch (depth < 2 ? c_.Below(11) : 0) {
       case 0:
       case 1:
       case 2:
@@ -164,6 +172,7 @@ class ZilogGenerator {
         s.Differs(W(op) + operand.source,
                   high ? "(" + operand.back + ".SHR.8)" : "(" + operand.back + "&0FFH)", kHighLow);
         for (const ByDesign* d : operand.differences) s.differences.push_back(d);
+        s.mustBeReported = s.mustBeReported || operand.mustBeReported;
         return;
       }
       case 5:
@@ -172,13 +181,72 @@ class ZilogGenerator {
         s << ")";
         return;
       case 6:
-        s << "\\";
+        if (c_.Maybe()) {
+          s << "\\";
+        } else {
+          s.Differs("~", "\\", kSpelling);
+        }
         return Term(s, true);
+      case 7: {
+        // An operator that the Zilog readers spell in several ways.
+        Term(s, dollar);
+        struct Spelling {
+          std::string_view zilog;
+          std::string_view back;
+        };
+        static constexpr Spelling kSpellings[] = {
+            {"<<", ".SHL."}, {">>", ".SHR."}, {"<=", ".LE."}, {">=", ".GE."}, {"<>", ".NE."},
+            {"!=", ".NE."},  {"==", "="},     {"|", "^"},     {"%", ".MOD."},  {".MOD.", ".MOD."},
+            {".XOR.", ".XOR."}, {".OR.", "^"}, {".AND.", "&"}, {".EQ.", "="},  {".NE.", ".NE."},
+        };
+        const Spelling& op = kSpellings[c_.Below(std::size(kSpellings))];
+        s.Differs(op.zilog, op.back, kSpelling);
+        return Expression(s, true, depth + 1);
+      }
       default:
         Term(s, dollar);
         s << c_.Word(
             {"+", "-", "*", "&", "^", ".SHR.", ".SHL.", ".UGT.", ".ULT.", ">", "<", "=", "/"});
         return Expression(s, true, depth + 1);
+    }
+  }
+
+  // A whole expression; what comes back for it must have its value. Now and
+  // then it holds a token without an exact ORAX form, which Z8_ORAX must report.
+  void Expression(Statement& s, bool dollar = true) {
+    Statement e;
+    if (c_.OneIn(16)) {
+      Unreportable(e, dollar);
+    } else {
+      Expression(e, dollar, 0);
+      const auto before = test_support::ZilogValue::Of(e.source);
+      const auto after = test_support::ZilogValue::Of(e.back);
+      if (before && before != after) {
+        std::fprintf(stderr, "\n=== the expression %s comes back as %s with another value\n",
+                     e.source.c_str(), e.back.c_str());
+        std::abort();
+      }
+    }
+    s.Append(e);
+  }
+
+  // A token that ORAX reads otherwise or has not.
+  void Unreportable(Statement& s, bool dollar) {
+    s.mustBeReported = true;
+    switch (c_.Below(4)) {
+      case 0:
+        Term(s, dollar);
+        s << c_.Word({"&&", "||", "><", "!!", "^^"});
+        return Term(s, true);
+      case 1:
+        s << W(c_.Word({"DEFINED(", "SIZEOF(", "FOO("})) << Name() << ")";
+        return;
+      case 2:
+        s << W(c_.Word({"APC", "F", "FLAGS", "R4R5", "RR6", "R12"}));
+        return;
+      default:
+        s << Name() << "$" << (c_.Maybe() ? Name() : std::string());
+        return;
     }
   }
 
@@ -329,9 +397,14 @@ class ZilogGenerator {
           return;
         }
         return Expression(s, false);
-      case 6:  // JP $+n
-        s.Differs(W("JP") + "\t$+", W("JR") + "\t$+", kRelativeJump);
-        s << Number();
+      case 6:  // JP $+n: a long jump, also to the location counter
+        s << W("JP") << "\t";
+        if (c_.Maybe()) {
+          s << "$" << c_.Word({"+", "-"}) << Number();
+        } else {
+          s.Differs("*", "$", kHere);
+          s << "+" << Number();
+        }
         return;
       case 7:  // DJNZ
         Mnemonic(s, "DJNZ");
@@ -387,6 +460,7 @@ class ZilogGenerator {
                     "LD\t" + d.back + "(" + b + ")," + a, kIndexedForSt);
         }
         for (const ByDesign* x : d.differences) s.differences.push_back(x);
+        s.mustBeReported = s.mustBeReported || d.mustBeReported;
         return;
       }
       case 11:
@@ -423,13 +497,16 @@ class ZilogGenerator {
         Working(s);
         Comma(s);
         return Immediate(s);
-      case 1:  // R,# and @R,#; RP,# is SRP in ORAX
+      case 1:  // R,# and @R,#; RP,# is the load of register 0FDH, not SRP
         if (c_.Maybe()) {
           IndirectRegister(s);
         } else {
           Statement r;
           Register(r);
-          if (r.source == "RP" || r.source == "rp") r = Statement() << "R0";
+          if (r.source == "RP" || r.source == "rp") {
+            r = Statement();
+            r.Differs("RP", "0FDH", kRegisterPointerLoad);
+          }
           s.Append(r);
         }
         Comma(s);
@@ -530,6 +607,7 @@ class ZilogGenerator {
       const bool isString =
           !item.differences.empty() && item.differences.back() == &kStringAsCharacters;
       for (const ByDesign* d : item.differences) s.differences.push_back(d);
+      s.mustBeReported = s.mustBeReported || item.mustBeReported;
       if (isString) {
         if (lineOpen) back += "\r\n\tDB\t";
         back += item.back;
@@ -587,6 +665,7 @@ class ZilogGenerator {
                   "DEFS\t1*" + (fuzz::IsFactor(n.back, '\'') ? n.back : "(" + n.back + ")"),
                   kStorage);
         for (const ByDesign* x : n.differences) s.differences.push_back(x);
+        s.mustBeReported = s.mustBeReported || n.mustBeReported;
         return;
       }
       case 5: {
@@ -751,6 +830,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Choices choices(data, size);
   const Statement statement = ZilogGenerator(choices).Build();
   fuzz::Trip trip;
+  if (statement.mustBeReported) {
+    // Any line translates to the same meaning or is reported: this one has
+    // a token without an exact ORAX form.
+    trip.there = fuzz::ZilogToOrax(statement.source, trip);
+    if (trip.errors == 0) {
+      std::fprintf(stderr, "\n=== not reported:\n%s--- translated:\n%s", statement.source.c_str(),
+                   trip.there.c_str());
+      std::abort();
+    }
+    return 0;
+  }
   trip.there = fuzz::ZilogToOrax(statement.source, trip);
   trip.back = fuzz::OraxToZilog(trip.there, trip);
   fuzz::RequireRoundTrip(statement, trip, shell::Notation::Zilog, "Zilog -> ORAX -> Zilog");

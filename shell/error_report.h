@@ -26,6 +26,15 @@ enum class ErrorNumber {
   SeparatorExpected = 45,
   EndOfLineExpected = 46,
   ErrorInOperand = 47,
+  // Z8_ORAX: a token of the Zilog text that ORAX would read otherwise.
+  NoOraxEquivalent = 50,
+  NameReservedInOrax = 51,
+  NameReadOtherwiseInOrax = 52,
+  ValueNotCertain = 53,
+  ErrorLineOfEarlierRun = 54,
+  StringNotClosed = 55,
+  CommentInValue = 56,
+  // ORAX_Z8: a token of the ORAX text that a Zilog assembler would read otherwise.
   ReservedInZilog = 60,
   ReportedLineCopied = 61,
   TooManyLocalSymbols = 70,

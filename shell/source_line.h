@@ -64,12 +64,21 @@ class SourceLine {
   }
   bool AtEndOfStatement() {  // the comment character or the end marker; Zilog "!" becomes ";"
     char c = CharAt(scanPos);
-    if (c == '!' && notation_ == Notation::Zilog) {
+    if (c == '!' && notation_ == Notation::Zilog && !BangIsOperator(scanPos)) {
       LineBuffer[static_cast<std::size_t>(scanPos - 1)] = ';';
       c = ';';
     }
     currentChar = c;
     return c == ';' || c == kEndMarker;
+  }
+  /// True when the Zilog "!" at pos is an operator (!=, !!), not a comment:
+  /// never at the start of a line, where "!====" and "!!!!" open comment lines.
+  bool BangIsOperator(int pos) const {
+    const char next = CharAt(pos + 1);
+    if (next != '=' && next != '!') return false;
+    for (int before = pos - 1; before >= 1; --before)
+      if (CharAt(before) != ' ' && CharAt(before) != '\t') return true;
+    return false;
   }
   bool AtComma() {
     const char c = CharAt(scanPos);

@@ -28,7 +28,7 @@ void ZilogLine::SkipStatement() {
 
 // The operator words written in front of their operand, with a blank
 // between them that belongs to the operand: HIGH TABLE, LOW TABLE.
-constexpr std::string_view kPrefixOperatorWords[] = {"HIGH", "LOW"};
+constexpr std::string_view kPrefixOperatorWords[] = {"HIGH", "LOW", "HI", "LO", "NOT"};
 
 bool ZilogLine::BehindPrefixOperatorWord(int start) const {
   int wordStart = scanPos;
@@ -58,6 +58,12 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
       while (!kOperandStops[static_cast<unsigned char>(text[pos])]) ++pos;
       scanPos = pos;
     }
+    // A "!" that opens the operand is the operator !x, not a comment.
+    if (scanPos == start && CharAt(scanPos) == '!' && !IsBlankOrTab(CharAt(scanPos + 1)) &&
+        CharAt(scanPos + 1) != kEndMarker && CharAt(scanPos + 1) != ';') {
+      ++scanPos;
+      continue;
+    }
     if (AtComma() || AtEndOfStatement()) break;
     if (IsQuote(CharAt(scanPos))) {
       quoted = true;
@@ -80,14 +86,34 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
 }
 
 void ZilogLine::StripQuotes() {
-  const bool quoted = CharAt(scanPos) == '"';
-  if (quoted) Delete(scanPos, 1);
-  while (!AtEndOfStatement()) {
-    if (quoted && CharAt(scanPos) == '"')
-      Delete(scanPos, 1);
-    else
-      ++scanPos;
+  // A quoted text is one unit: its quotes go, unless a comment character
+  // stands in it, which would end the statement there once they are gone.
+  if (CharAt(scanPos) == '"') {
+    const int open = scanPos;
+    const int behind = QuotedUnitEnd(open);
+    if (CharAt(behind - 1) != '"' || behind - open < 2) {
+      ReportError(ErrorNumber::MissingSecondQuote);
+    } else {
+      const std::string_view inside = LineBuffer.view().substr(
+          static_cast<std::size_t>(open), static_cast<std::size_t>(behind - open - 2));
+      if (inside.find_first_of(";!") == std::string_view::npos) {
+        // A doubled quote inside stands for one.
+        int end = behind - 1;
+        for (int pos = open + 1; pos < end; ++pos) {
+          if (CharAt(pos) == '"') {
+            Delete(pos, 1);
+            --end;
+          }
+        }
+        Delete(end, 1);
+        Delete(open, 1);
+        scanPos = end - 1;
+      } else {
+        scanPos = behind;
+      }
+    }
   }
+  SkipStatement();
 }
 
 }  // namespace shell

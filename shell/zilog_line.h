@@ -36,8 +36,9 @@ class ZilogLine : public SourceLine {
     Replace(start, scanPos - start, text);
     scanPos = start + static_cast<int>(text.size());
   }
-  /// Removes the double quotes of a text that begins with one, up to the end
-  /// of the statement; scanPos ends there.
+  /// Removes the two double quotes of a quoted text at scanPos, unless a
+  /// comment character stands inside (the text then stays quoted, one
+  /// unit); an unclosed one is error 2. scanPos ends at the end of the statement.
   void StripQuotes();
 
   /// Deletes count characters from pos (never the end marker).

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "orax2zilog/line_driver.h"
@@ -157,6 +158,53 @@ std::function<void(Lines&)> Prefix(std::string from, std::string to) {
   };
 }
 
+// The spellings of one Zilog operator made one, outside strings: the one
+// that ORAX_Z8 writes for the ORAX operator.
+std::function<void(Lines&)> OperatorSpellings() {
+  return [](Lines& items) {
+    static const std::pair<std::string_view, std::string_view> kSpellings[] = {
+        {"<<", ".SHL."}, {">>", ".SHR."}, {"<=", ".LE."}, {">=", ".GE."}, {"<>", ".NE."},
+        {"!=", ".NE."},  {"==", "="},     {"|", "^"},     {"~", "\\"},
+        {" MOD ", ".MOD."}, {" SHL ", ".SHL."}, {" SHR ", ".SHR."}, {" AND ", "&"},
+        {" OR ", "^"},      {" XOR ", ".XOR."}, {"HI(", "HIGH("},   {"LO(", "LOW("},
+        {"NOT ", "\\"},   {"%", ".MOD."},
+    };
+    for (std::string& item : items) {
+      std::string out;
+      char quote = 0;
+      for (std::size_t i = 0; i < item.size();) {
+        const char c = item[i];
+        if (quote != 0 || c == '\'' || c == '"') {
+          quote = quote == 0 ? c : c == quote ? 0 : quote;
+          out += c;
+          ++i;
+          continue;
+        }
+        // "*" where a term starts is the location counter, "$" as ORAX_Z8 writes it.
+        if (c == '*' && (out.empty() || out.back() == ' ' || out.back() == ',' ||
+                         out.back() == '(' || out.back() == '+' || out.back() == '-')) {
+          out += '$';
+          ++i;
+          continue;
+        }
+        bool replaced = false;
+        for (const auto& [from, to] : kSpellings) {
+          const bool wordStart = from[0] != 'H' && from[0] != 'L';
+          if (item.compare(i, from.size(), from) == 0 &&
+              (wordStart || i == 0 || !test_support::IsWordChar(item[i - 1]))) {
+            out += to;
+            i += from.size();
+            replaced = true;
+            break;
+          }
+        }
+        if (!replaced) out += item[i++];
+      }
+      item = out;
+    }
+  };
+}
+
 // Items that begin with mnemonic and follow one another become one item.
 std::function<void(Lines&)> JoinData(std::string mnemonic) {
   return [mnemonic](Lines& items) {
@@ -211,8 +259,19 @@ const std::vector<Consequence>& ZilogConsequences() {
       {"Z and EQ name one condition; ORAX has EQ only", Prefix("JR Z,", "JR EQ,")},
       {"NZ and NE name one condition; ORAX has NE only", Prefix("JP NZ,", "JP NE,")},
       {"NZ and NE name one condition; ORAX has NE only", Prefix("JR NZ,", "JR NE,")},
-      {"ORAX loads the register pointer with MOVE #x,RP, which is the Zilog SRP #x",
-       Prefix("LD RP,#", "SRP #")},
+      {"RP is register 0FDH: LD RP,#x is ORAX's plain register load, which comes back as such",
+       Prefix("LD RP,#", "LD 253,#")},
+      {"a star line without a listing keyword is a comment, which Z8_ORAX writes as an ORAX one",
+       [](Lines& items) {
+         std::erase_if(items, [](const std::string& item) {
+           if (!item.starts_with("*")) return false;
+           for (const char* keyword : {"*EJECT", "*HEADING", "*LIST", "*MACLIST", "*INCLUDE"})
+             if (item.starts_with(keyword)) return false;
+           return true;
+         });
+       }},
+      {"the Zilog notation spells some operators in several ways; ORAX_Z8 writes one of them",
+       OperatorSpellings()},
       {"ORAX_Z8 writes storage as DEFS with the size as a byte factor", ByteFactor("DS ", "DEFS ")},
       {"ORAX_Z8 writes storage as DEFS with the size as a byte factor",
        ByteFactor("DEFS ", "DEFS ")},
@@ -328,6 +387,12 @@ Lines Rewritten(Lines items, const std::vector<Consequence>& consequences) {
   return items;
 }
 
+std::string Joined(const Lines& items) {
+  std::string joined;
+  for (const std::string& item : items) joined.append(joined.empty() ? "" : " / ").append(item);
+  return joined;
+}
+
 std::string ReadFixture(const std::string& name) {
   std::ifstream file(std::string(TESTS_SOURCE_DIR) + "/no_silent_change/" + name,
                      std::ios::binary);
@@ -373,14 +438,17 @@ void ExpectNoSilentChange(const std::string& name, Notation notation) {
     if (Rewritten(before, consequences) == Rewritten(after, consequences)) continue;
     ADD_FAILURE() << "changed without a report: " << name << " line " << i + 1 << "\n"
                   << "  source: " << sourceLines[i] << "\n"
-                  << "  there:  " << trip.there << "  back:   " << trip.back;
+                  << "  there:  " << trip.there << "  back:   " << trip.back
+                  << "  compared: " << Joined(Rewritten(before, consequences)) << " | "
+                  << Joined(Rewritten(after, consequences)) << "\n";
   }
 }
 
 }  // namespace
 
 TEST(NoSilentChange, ZilogSourcesComeBackOrAreReported) {
-  for (const char* name : {"keypad.z8", "uart_driver.z8", "math_lib.z8", "board_init.z8"}) {
+  for (const char* name :
+       {"keypad.z8", "uart_driver.z8", "math_lib.z8", "board_init.z8", "expressions.z8"}) {
     SCOPED_TRACE(name);
     ExpectNoSilentChange(name, Notation::Zilog);
   }

@@ -33,13 +33,15 @@ void ReplaceDirective(ZilogToOrax& tr, std::string_view orax) {
   tr.line.ReplaceIdentifier(static_cast<int>(tr.line.Identifier.size()), orax);
 }
 
-// One operand, a blank ending it: translated in place.
-void TranslateSingleOperand(ZilogToOrax& tr) {
+// One operand, a blank ending it: translated in place; a reported one stays
+// as written. True when it was reported.
+bool TranslateSingleOperand(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   const int start = line.scanPos;
   line.CollectOperand();
-  ExpressionToOrax(line.OperandText, tr.radix);
+  if (ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start)) return true;
   line.ReplaceOperandField(start, line.OperandText);
+  return false;
 }
 
 // a b,c  ->  a ,b,c: each operand translated in place; an operand that ends
@@ -58,13 +60,33 @@ void TranslateOperandList(ZilogToOrax& tr, bool blankEndsOperand) {
   line.blankEndsOperand = true;
 }
 
+// True when the string that the delimiter at open opens is closed on the
+// line (a doubled delimiter standing for one).
+bool StringClosed(const shell::ZilogLine& line, int open) {
+  const char delimiter = line.CharAt(open);
+  for (int pos = open + 1;; ++pos) {
+    const char c = line.CharAt(pos);
+    if (c == kEndMarker) return false;
+    if (c != delimiter) continue;
+    if (line.CharAt(pos + 1) != delimiter) return true;
+    ++pos;
+  }
+}
+
 // 'text' or /text/  ->  "text": the character at scanPos opens the string and
-// the next one equal to it closes it; a string left open runs to the end of
-// the line. Nothing is done when no string follows the directive.
+// the next one equal to it closes it. A string left open would take the
+// comment into it: it is reported and stays as written. Nothing is done when
+// no string follows the directive.
 void ConvertStringDelimiters(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   if (line.AtEndOfStatement()) return;
   const char delimiter = line.CharAt(line.scanPos);
+  if (!StringClosed(line, line.scanPos)) {
+    line.ReportError(shell::ZilogLine::IsQuote(delimiter) ? shell::ErrorNumber::MissingSecondQuote
+                                                          : shell::ErrorNumber::StringNotClosed);
+    line.scanPos = static_cast<int>(line.LineBuffer.size());  // the end marker
+    return;
+  }
   SetCharAt(line, line.scanPos++, '"');
   for (char c; (c = line.CharAt(line.scanPos)) != kEndMarker; ++line.scanPos) {
     if (c == delimiter) {
@@ -174,7 +196,11 @@ void TranslateByteList(ZilogToOrax& tr) {
   bool numbersPending = false;
   for (bool firstItem = true;; firstItem = false) {
     if (!AtString(line)) {
-      TranslateSingleOperand(tr);
+      if (TranslateSingleOperand(tr)) {
+        // The rest stays as written, on the one line the caret belongs to.
+        line.SkipStatement();
+        break;
+      }
       behindNumbers = line.scanPos;
       numbersPending = true;
       if (!line.AcceptComma()) break;
@@ -265,10 +291,17 @@ void TranslateOrg(ZilogToOrax& tr) {
   TranslateSingleOperand(tr);
 }
 
+// One condition: it runs up to the comment, blanks included (IF A != B).
+void TranslateCondition(ZilogToOrax& tr) {
+  tr.line.blankEndsOperand = false;
+  TranslateSingleOperand(tr);
+  tr.line.blankEndsOperand = true;
+}
+
 // COND e  ->  .IF e
 void TranslateCond(ZilogToOrax& tr) {
   ReplaceDirective(tr, ".IF");
-  TranslateSingleOperand(tr);
+  TranslateCondition(tr);
 }
 
 // The value of a number in its ORAX form (16'10, 10'16); 0 for anything else.
@@ -295,18 +328,22 @@ void TranslateRadix(ZilogToOrax& tr) {
   shell::TextBuffer& operand = line.OperandText;
   const bool plainDecimal =
       !operand.empty() && std::all_of(operand.view().begin(), operand.view().end(), shell::IsDigit);
-  ExpressionToOrax(operand, 10);
+  if (ReportedAt(line, ExpressionToOrax(operand, 10), start)) return;
   if (plainDecimal) operand.insert(0, "10'");
-  if (const int value = OraxNumberValue(operand);
-      value == 2 || value == 8 || value == 10 || value == 16)
-    tr.radix = value;
+  const int value = OraxNumberValue(operand);
+  if (value != 2 && value != 8 && value != 10 && value != 16) {
+    // The numbers behind it would be read in a radix not known here.
+    ReportAt(line, {shell::ErrorNumber::ValueNotCertain, 1}, start);
+    return;
+  }
+  tr.radix = value;
   line.ReplaceOperandField(start, operand);
 }
 
 // IF e  ->  .IF e
 void TranslateIf(ZilogToOrax& tr) {
   ReplaceDirective(tr, ".IF");
-  TranslateSingleOperand(tr);
+  TranslateCondition(tr);
 }
 
 // ALIGN n  ->  .ALIGN n
@@ -353,7 +390,8 @@ void TranslateEnd(ZilogToOrax& tr) {
   line.blankEndsOperand = true;
   shell::TextBuffer& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
-  ExpressionToOrax(label, tr.radix);
+  // A reported label stays on the END line as written.
+  if (ReportedAt(line, ExpressionToOrax(label, tr.radix), start)) return;
   tr.out.Write("\t.START\t");
   WriteLine(tr, line.OperandText);
   line.Delete(start, line.scanPos - start);

@@ -1,259 +1,733 @@
 #include "zilog2orax/expression_to_orax.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
+#include <memory>
+#include <span>
 #include <string_view>
 
 #include "shell/source_line.h"
 #include "shell/text.h"
-#include "shell/word_table.h"
-#include "zilog2orax/edited_text.h"
 
 namespace zilog2orax {
 namespace {
 
+using shell::ErrorNumber;
 using shell::IsDigit;
-using shell::IsHexDigit;
+using shell::ToUpper;
 
-struct OperatorRow {
-  char zilog;
+// Where a token may stand: at the start of a term, where an operand is
+// expected, or behind a complete term, where an operator, ")" or the end
+// is expected.
+enum class Place : unsigned char { TermStart, BehindTerm, Anywhere };
+
+// What the reader does with the token a row matches.
+enum class Does : unsigned char {
+  Write,       // writes the row's ORAX text in place of the token
+  Report,      // reports the row's error: there is no exact ORAX form
+  OpenGroup,   // "(": a term starts inside
+  CloseGroup,  // ")": the group is a complete term
+  Here,        // the location counter: the row's ORAX text, a complete term
+  ByteOf,      // HIGH x -> (x.SR.8): the row's ORAX text follows the operand
+  RadixNumber, // %1F, %(2)1010: a number whose radix mark stands in front
+};
+
+// A token of operator characters, matched at the scan position. The rows
+// that begin with one character stand together, the longest first.
+struct SymbolRow {
+  std::string_view zilog;
+  Place place;
+  Does does;
+  std::string_view orax;
+  ErrorNumber error = {};
+};
+
+// An operator word (MOD, HIGH) or a dotted word (.SHR.), matched whole.
+struct WordRow {
+  std::string_view zilog;
+  Place place;
+  Does does;
+  std::string_view orax;
+  ErrorNumber error = {};
+};
+
+// A radix mark of a number: a suffix letter (0FFH) or the letter of a
+// prefix behind a "0" (0x1F), and the ORAX prefix for the same radix.
+struct RadixMarkRow {
+  char mark;
+  int radix;
   std::string_view orax;
 };
 
-// Operator characters, each rewritten wherever it stands.
-constexpr OperatorRow kOperatorChars[] = {
-    {'&', ".AND."}, {'^', ".OR."}, {'\\', ".NOT."}, {'$', "APC"},
-    {'=', ".EQ."},  {'>', ".GT."}, {'<', ".LT."},
+// The token tables of one notation of expressions.
+struct Dialect {
+  std::span<const SymbolRow> symbols;
+  std::span<const WordRow> words;        // at the start of a term also as functions: hi(x)
+  std::span<const WordRow> dottedWords;  // .SHR. and the like
+  std::span<const RadixMarkRow> suffixes;
+  std::span<const RadixMarkRow> prefixes;
+  std::span<const std::string_view> reservedNames;  // names ORAX reads as its own
+  std::string_view nameMarks;  // characters that go on inside a name, which ORAX reads otherwise
+  // For each character value, the first symbol row that begins with it,
+  // plus one; 0 when none does.
+  std::array<unsigned char, 256> firstSymbol;
 };
 
-// Dotted operator words that ORAX spells differently; all other dotted
-// words are the same in both notations.
-constexpr shell::WordPair kDottedOperators[] = {
-    {".SHR.", ".SR."},
-    {".SHL.", ".SL."},
-    {".UGT.", ".HI."},
-    {".ULT.", ".LO."},
+constexpr std::array<unsigned char, 256> FirstRows(std::span<const SymbolRow> rows) {
+  std::array<unsigned char, 256> first{};
+  for (std::size_t row = rows.size(); row-- > 0;)
+    first[static_cast<unsigned char>(rows[row].zilog[0])] = static_cast<unsigned char>(row + 1);
+  return first;
+}
+
+using enum Place;
+using E = ErrorNumber;
+
+// The Zilog notation as the Zilog-notation assemblers in use write it.
+constexpr SymbolRow kZilogSymbols[] = {
+    {"(", TermStart, Does::OpenGroup, "("},
+    {")", BehindTerm, Does::CloseGroup, ")"},
+    {"+", Anywhere, Does::Write, "+"},
+    {"-", Anywhere, Does::Write, "-"},
+    {"*", BehindTerm, Does::Write, "*"},
+    {"*", TermStart, Does::Here, "APC"},
+    {"$", TermStart, Does::Here, "APC"},
+    {"//", Anywhere, Does::Report, {}, E::CommentInValue},
+    {"/*", Anywhere, Does::Report, {}, E::CommentInValue},
+    {"/", BehindTerm, Does::Write, "/"},
+    {"\\", TermStart, Does::Write, ".NOT."},
+    {"~~", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"~", TermStart, Does::Write, ".NOT."},
+    {"!=", BehindTerm, Does::Write, ".NE."},
+    {"!", Anywhere, Does::Report, {}, E::NoOraxEquivalent},  // !x, !!
+    {"&&", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"&", BehindTerm, Does::Write, ".AND."},
+    {"||", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"|", BehindTerm, Does::Write, ".OR."},
+    {"^^", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"^", BehindTerm, Does::Write, ".OR."},
+    {"==", BehindTerm, Does::Write, ".EQ."},
+    {"=", BehindTerm, Does::Write, ".EQ."},
+    {"<<", BehindTerm, Does::Write, ".SL."},
+    {"<=", BehindTerm, Does::Write, ".LE."},
+    {"<>", BehindTerm, Does::Write, ".NE."},
+    {"<", BehindTerm, Does::Write, ".LT."},
+    {">>", BehindTerm, Does::Write, ".SR."},
+    {">=", BehindTerm, Does::Write, ".GE."},
+    {"><", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {">", BehindTerm, Does::Write, ".GT."},
+    {"%", TermStart, Does::RadixNumber, "16'"},
+    {"%", BehindTerm, Does::Write, ".MOD."},
+    {"?", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {":", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
 };
 
-// A character that may stand inside a number, digit or suffix.
-bool IsNumberContinuation(char c) {
-  return IsHexDigit(c) || c == 'H' || c == 'O' || c == 'Q' || c == 'X';
+constexpr WordRow kZilogWords[] = {
+    {"HIGH", TermStart, Does::ByteOf, ".SR.8"},
+    {"LOW", TermStart, Does::ByteOf, ".AND.16'FF"},
+    {"HI", TermStart, Does::ByteOf, ".SR.8"},
+    {"LO", TermStart, Does::ByteOf, ".AND.16'FF"},
+    {"NOT", TermStart, Does::Write, ".NOT."},
+    {"DEFINED", TermStart, Does::Report, {}, E::NoOraxEquivalent},
+    {"MOD", BehindTerm, Does::Write, ".MOD."},
+    {"SHL", BehindTerm, Does::Write, ".SL."},
+    {"SHR", BehindTerm, Does::Write, ".SR."},
+    {"AND", BehindTerm, Does::Write, ".AND."},
+    {"OR", BehindTerm, Does::Write, ".OR."},
+    {"XOR", BehindTerm, Does::Write, ".XOR."},
+};
+
+constexpr WordRow kZilogDottedWords[] = {
+    {".NOT.", TermStart, Does::Write, ".NOT."},
+    {".SHR.", BehindTerm, Does::Write, ".SR."},
+    {".SHL.", BehindTerm, Does::Write, ".SL."},
+    {".UGT.", BehindTerm, Does::Write, ".HI."},
+    {".ULT.", BehindTerm, Does::Write, ".LO."},
+    {".MOD.", BehindTerm, Does::Write, ".MOD."},
+    {".AND.", BehindTerm, Does::Write, ".AND."},
+    {".OR.", BehindTerm, Does::Write, ".OR."},
+    {".XOR.", BehindTerm, Does::Write, ".XOR."},
+    {".EQ.", BehindTerm, Does::Write, ".EQ."},
+    {".NE.", BehindTerm, Does::Write, ".NE."},
+    {".LT.", BehindTerm, Does::Write, ".LT."},
+    {".LE.", BehindTerm, Does::Write, ".LE."},
+    {".GT.", BehindTerm, Does::Write, ".GT."},
+    {".GE.", BehindTerm, Does::Write, ".GE."},
+    {".UGE.", BehindTerm, Does::Report, {}, E::NoOraxEquivalent},
+    {".ULE.", BehindTerm, Does::Report, {}, E::NoOraxEquivalent},
+};
+
+constexpr RadixMarkRow kZilogSuffixes[] = {
+    {'H', 16, "16'"}, {'X', 16, "16'"}, {'B', 2, "2'"},
+    {'O', 8, "8'"},   {'Q', 8, "8'"},   {'D', 10, "10'"},
+};
+
+constexpr RadixMarkRow kZilogPrefixes[] = {
+    {'X', 16, "16'"},
+    {'B', 2, "2'"},
+    {'D', 10, "10'"},
+};
+
+// APC is ORAX's location counter, F its flags register; FLAGS stands for F
+// only as a whole operand. Register names are tested apart.
+constexpr std::string_view kOraxReservedNames[] = {"APC", "F", "FLAGS"};
+
+// The characters of a number: digits, radix letters and what stands behind
+// them in a name.
+constexpr std::array<bool, 256> kNumberChars = shell::CharacterSet(
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+// The word tables of every dialect.
+constexpr std::span<const WordRow> kAllWordTables[] = {kZilogWords, kZilogDottedWords};
+// The characters that end an operator word or a dotted word, of every dialect.
+constexpr std::array<bool, 256> kLastOfAWord = [] {
+  std::array<bool, 256> last{};
+  for (const std::span<const WordRow> rows : kAllWordTables)
+    for (const WordRow& row : rows) last[static_cast<unsigned char>(row.zilog.back())] = true;
+  return last;
+}();
+static_assert([] {
+  for (const std::span<const WordRow> rows : kAllWordTables)
+    for (const WordRow& row : rows)
+      if (row.zilog.size() > 8) return false;
+  return true;
+}());
+
+// The rows that begin with one character must stand together, so that the
+// search can stop at the first row of another character.
+template <const auto& rows>
+constexpr bool RowsOfACharacterStandTogether() {
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    for (std::size_t j = i + 2; j < std::size(rows); ++j)
+      if (rows[i].zilog[0] == rows[j].zilog[0] && rows[j - 1].zilog[0] != rows[i].zilog[0])
+        return false;
+  return true;
 }
 
-// The smallest radix that admits the digit.
-int RadixOf(char digit) {
-  if (digit == '0' || digit == '1') return 2;
-  if (digit >= '2' && digit <= '7') return 8;
-  if (digit == '8' || digit == '9') return 10;
-  return 16;
+static_assert(RowsOfACharacterStandTogether<kZilogSymbols>());
+
+constexpr Dialect kZilog{kZilogSymbols,      kZilogWords, kZilogDottedWords,
+                         kZilogSuffixes,     kZilogPrefixes,
+                         kOraxReservedNames, "$.",        FirstRows(kZilogSymbols)};
+
+constexpr bool Fits(Place row, Place at) { return row == Anywhere || row == at; }
+
+// The value of each character as a digit, in any radix up to 36; 99 for
+// a character that is none.
+constexpr auto kDigitValues = [] {
+  std::array<unsigned char, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    const char upper = ToUpper(static_cast<char>(c));
+    values[static_cast<std::size_t>(c)] = static_cast<unsigned char>(
+        IsDigit(upper) ? upper - '0' : upper >= 'A' && upper <= 'Z' ? upper - 'A' + 10 : 99);
+  }
+  return values;
+}();
+
+constexpr int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
+
+constexpr bool AllDigitsOf(std::string_view digits, int radix) {
+  if (digits.empty()) return false;
+  for (const char c : digits)
+    if (DigitValue(c) >= radix) return false;
+  return true;
 }
 
-// The ORAX radix prefix for the suffix that ends a run of digits of the given
-// radix class; empty when the character is no fitting suffix.
-std::string_view RadixPrefixFor(char suffix, int radix) {
-  if (suffix == 'B' && radix == 2) return "2'";
-  if ((suffix == 'O' || suffix == 'Q') && radix <= 8) return "8'";
-  if (suffix == 'D' && radix <= 10) return "10'";
-  if (suffix == 'H' || suffix == 'X') return "16'";
+// A Zilog name begins with a letter or "_" ("?" only goes on inside it).
+constexpr bool IsNameStart(char c) {
+  c = ToUpper(c);
+  return shell::IsLetter(c) || c == '_';
+}
+
+// R0 to R15, RR0 to RR15 and pairs like R4R5: ORAX reads them as
+// registers wherever they stand.
+constexpr bool IsRegisterNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 2 || !AllDigitsOf(digits, 10)) return false;
+  return digits.size() == 1 || (digits[0] == '1' && digits[1] <= '5');
+}
+constexpr bool IsOraxRegisterName(std::string_view name) {
+  if (name.size() < 2 || name[0] != 'R') return false;
+  name.remove_prefix(1);
+  if (name[0] == 'R') return IsRegisterNumber(name.substr(1));
+  const std::size_t second = name.find('R');
+  if (second == std::string_view::npos) return IsRegisterNumber(name);
+  return IsRegisterNumber(name.substr(0, second)) && IsRegisterNumber(name.substr(second + 1));
+}
+static_assert(IsOraxRegisterName("R15") && IsOraxRegisterName("RR4") &&
+              IsOraxRegisterName("R4R5") && !IsOraxRegisterName("R16") &&
+              !IsOraxRegisterName("RATE") && !IsOraxRegisterName("R1X"));
+
+// The translated expression, built aside: on the stack for any ordinary
+// expression, on the heap for a very long one.
+class Output {
+ public:
+  void Append(std::string_view piece) {
+    if (size_ + piece.size() > room_) Grow(size_ + piece.size());
+    // The pieces are mostly a few characters: a loop costs less than a call.
+    if (piece.size() <= 8) {
+      char* const to = data_ + size_;
+      for (std::size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
+      size_ += piece.size();
+      return;
+    }
+    std::memcpy(data_ + size_, piece.data(), piece.size());
+    size_ += piece.size();
+  }
+  std::string_view View() const { return {data_, size_}; }
+
+ private:
+  void Grow(std::size_t needed) {
+    std::size_t room = 2 * room_;
+    while (room < needed) room *= 2;
+    std::unique_ptr<char[]> heap(new char[room]);
+    std::memcpy(heap.get(), data_, size_);
+    heap_ = std::move(heap);
+    data_ = heap_.get();
+    room_ = room;
+  }
+  char local_[512];
+  std::unique_ptr<char[]> heap_;
+  char* data_ = local_;
+  std::size_t size_ = 0;
+  std::size_t room_ = sizeof local_;
+};
+
+// One expression, read token by token from the front.
+class Reader {
+ public:
+  Reader(const Dialect& dialect, std::string_view text, int radix)
+      : d_(dialect), text_(text), radix_(radix) {}
+
+  // Reads the whole text; the first problem, with its 0-based index in the
+  // text, or none.
+  ExpressionProblem Read();
+  // True when a token was written otherwise than it stands.
+  bool Changed() const { return copied_ > 0 || !out_.View().empty(); }
+  // The translation; the text behind the last changed token follows it.
+  std::string_view Result() {
+    out_.Append(Slice(copied_, text_.size()));
+    copied_ = text_.size();
+    return out_.View();
+  }
+
+ private:
+  // An operator of HIGH or LOW that waits for the end of its operand.
+  // Trivial, so that the stack of them costs nothing to set up.
+  struct Pending {
+    const char* orax;
+    std::size_t size;
+    int depth;
+  };
+
+  char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+  // The text from from up to to, both within it: no bounds test, which
+  // string_view::substr makes with its exception path.
+  std::string_view Slice(std::size_t from, std::size_t to) const {
+    return {text_.data() + from, to - from};
+  }
+  ExpressionProblem Problem(E number, std::size_t at) const {
+    return {number, static_cast<int>(at) + 1};
+  }
+  const SymbolRow* FindSymbol() const;
+  // The row of word that may stand at place (by default where the reader is).
+  const WordRow* FindWord(std::span<const WordRow> rows, std::string_view word) const {
+    return FindWordAt(rows, word, place_);
+  }
+  static const WordRow* FindWordAt(std::span<const WordRow> rows, std::string_view word,
+                                   Place place);
+  std::size_t NameEnd(std::size_t from) const;
+  std::size_t DottedWordEnd(std::size_t from) const;
+  // The term that ends here is complete: the operators waiting for it
+  // are written.
+  void TermComplete();
+  // The characters from start up to end are written as orax and then more.
+  // Tokens written as they stand cost nothing: the text is copied in runs,
+  // up to the next token that changes.
+  void Put(std::size_t start, std::size_t end, std::string_view orax,
+           std::string_view more = {}) {
+    out_.Append(Slice(copied_, start));
+    out_.Append(orax);
+    out_.Append(more);
+    copied_ = end;
+  }
+
+  ExpressionProblem Symbol(const SymbolRow& row);
+  ExpressionProblem Word(const WordRow& row, std::size_t end);
+  ExpressionProblem Number();
+  ExpressionProblem PercentNumber(const SymbolRow& row);
+  ExpressionProblem Quoted();
+  ExpressionProblem Name();
+  ExpressionProblem Dotted();
+
+  const Dialect& d_;
+  std::string_view text_;
+  int radix_;
+  std::size_t pos_ = 0;
+  Place place_ = TermStart;
+  int depth_ = 0;
+  std::array<Pending, 16> pending_;
+  std::size_t pendingCount_ = 0;
+  std::size_t copied_ = 0;  // the text in front of it is in out_
+  Output out_;
+};
+
+const SymbolRow* Reader::FindSymbol() const {
+  const unsigned first = d_.firstSymbol[static_cast<unsigned char>(text_[pos_])];
+  if (first == 0) return nullptr;
+  for (std::size_t i = first - 1; i < d_.symbols.size(); ++i) {
+    const SymbolRow& row = d_.symbols[i];
+    if (row.zilog[0] != text_[pos_]) break;
+    if (pos_ + row.zilog.size() > text_.size() || !Fits(row.place, place_)) continue;
+    std::size_t k = 1;
+    while (k < row.zilog.size() && text_[pos_ + k] == row.zilog[k]) ++k;
+    if (k == row.zilog.size()) return &row;
+  }
+  return nullptr;
+}
+
+const WordRow* Reader::FindWordAt(std::span<const WordRow> rows, std::string_view word,
+                                  Place place) {
+  // Most names are no operator word: a word longer than any, or one whose
+  // last character ends none, is passed at once.
+  if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))])
+    return nullptr;
+  for (const WordRow& row : rows) {
+    if (row.zilog.size() != word.size() || !Fits(row.place, place)) continue;
+    std::size_t i = 0;
+    while (i < word.size() && ToUpper(word[i]) == row.zilog[i]) ++i;
+    if (i == word.size()) return &row;
+  }
+  return nullptr;
+}
+
+// A dotted word at from (".SHR."): the position behind it, or 0.
+std::size_t Reader::DottedWordEnd(std::size_t from) const {
+  std::size_t end = from + 1;
+  while (shell::IsLetter(ToUpper(At(end)))) ++end;
+  if (end == from + 1 || At(end) != '.') return 0;
+  return end + 1;
+}
+
+// A name runs over letters, digits, "_" and "?", and over the name marks
+// ("$", "." that opens no dotted operator word) with a name character behind them.
+std::size_t Reader::NameEnd(std::size_t from) const {
+  std::size_t end = from;
+  for (;;) {
+    while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+    const char c = At(end);
+    if (c == '\0' || d_.nameMarks.find(c) == std::string_view::npos) return end;
+    if (c == '.') {
+      const std::size_t dotted = DottedWordEnd(end);
+      // Behind the name the term is complete: a dotted operator may follow.
+      if (dotted != 0 &&
+          FindWordAt(d_.dottedWords, Slice(end, dotted), BehindTerm) != nullptr)
+        return end;
+      if (!shell::SourceLine::IsIdentifierCharInAnyCase(At(end + 1))) return end;
+    }
+    ++end;
+  }
+}
+
+void Reader::TermComplete() {
+  place_ = BehindTerm;
+  while (pendingCount_ > 0 && pending_[pendingCount_ - 1].depth == depth_) {
+    const Pending& closer = pending_[--pendingCount_];
+    Put(pos_, pos_, {closer.orax, closer.size});
+  }
+}
+
+ExpressionProblem Reader::Read() {
+  const std::size_t n = text_.size();
+  bool anything = false;
+  while (pos_ < n) {
+    const char c = text_[pos_];
+    if (shell::IsBlankOrTab(c)) {
+      ++pos_;
+      while (shell::IsBlankOrTab(At(pos_))) ++pos_;
+      continue;
+    }
+    anything = true;
+    ExpressionProblem problem;
+    if (place_ == TermStart && IsDigit(c)) {
+      problem = Number();
+    } else if (IsNameStart(c)) {
+      problem = Name();
+    } else if (c == '\'' || c == '"') {
+      problem = Quoted();
+    } else if (c == '.') {
+      problem = Dotted();
+    } else if (const SymbolRow* row = FindSymbol()) {
+      problem = Symbol(*row);
+    } else {
+      problem = Problem(E::IllegalSymbolInExpression, pos_);
+    }
+    if (problem) return problem;
+  }
+  // A term is missing at the end, or a group is left open.
+  if (anything && (place_ == TermStart || depth_ > 0))
+    return Problem(E::IllegalSymbolInExpression, n);
   return {};
 }
 
-// 0x1F -> 16'1F: the hexadecimal digits that follow are taken as they are.
-int CHexNumberToOrax(TextBuffer& text, int start) {
-  text.replace(static_cast<std::size_t>(start - 1), 2, "16'");
-  int pos = start + 3;
-  while (IsHexDigit(shell::ToUpper(CharAt(text, pos)))) ++pos;
-  return pos;
-}
-
-// 0FFH -> 16'FF, 101B -> 2'101, 17Q -> 8'17, 99D -> 10'99; 123 stays. In
-// radix 16, B and D are digits: 0D and 1B are plain numbers that stay.
-// Returns the position where the scan goes on.
-int NumberToOrax(TextBuffer& text, int start, int radixInForce) {
-  if (CharAt(text, start) == '0' && shell::ToUpper(CharAt(text, start + 1)) == 'X' &&
-      IsHexDigit(shell::ToUpper(CharAt(text, start + 2))))
-    return CHexNumberToOrax(text, start);
-  int radix = 2;
-  int pos = start;
-  for (;; ++pos) {
-    const char d = CharAt(text, pos);
-    if (!IsHexDigit(d)) break;
-    // B and D end the run as a suffix when nothing of a number follows them.
-    const bool last = !IsNumberContinuation(CharAt(text, pos + 1));
-    const bool suffixLetter = (d == 'B' && radix == 2) || (d == 'D' && radix <= 10);
-    if (last && suffixLetter && radixInForce != 16) break;
-    radix = std::max(radix, RadixOf(d));
+ExpressionProblem Reader::Symbol(const SymbolRow& row) {
+  const std::size_t at = pos_;
+  pos_ += row.zilog.size();
+  switch (row.does) {
+    case Does::Write:
+      if (row.orax != row.zilog) Put(at, pos_, row.orax);
+      place_ = TermStart;
+      return {};
+    case Does::Report:
+      return Problem(row.error, at);
+    case Does::OpenGroup:
+      ++depth_;
+      return {};
+    case Does::CloseGroup:
+      if (depth_ == 0) return Problem(E::IllegalSymbolInExpression, at);
+      --depth_;
+      TermComplete();
+      return {};
+    case Does::Here:
+      // $FF or $P0: the sign of a number or a part of a name, not the location counter.
+      if (shell::SourceLine::IsIdentifierCharInAnyCase(At(pos_)) || At(pos_) == '$')
+        return Problem(E::ValueNotCertain, at);
+      Put(at, pos_, row.orax);
+      TermComplete();
+      return {};
+    case Does::RadixNumber:
+      pos_ = at;
+      return PercentNumber(row);
+    case Does::ByteOf:
+      break;
   }
-  const std::string_view prefix = RadixPrefixFor(CharAt(text, pos), radix);
-  if (prefix.empty()) return pos;
-  // The prefix takes the place of the suffix (and of the leading zero that
-  // a hexadecimal number drops) and is longer than they are: the text grows
-  // once, the digits move behind the prefix, and the prefix is written.
-  const int digits = pos - start;
-  const int dropped = prefix == "16'" && digits >= 2 && CharAt(text, start) == '0' ? 1 : 0;
-  const int grow = static_cast<int>(prefix.size()) - 1 - dropped;
-  text.insert(static_cast<std::size_t>(start - 1),
-              std::string_view("   ", static_cast<std::size_t>(grow)));
-  char* const number = text.data() + start - 1;
-  std::memmove(number + prefix.size(), number + grow + dropped,
-               static_cast<std::size_t>(digits - dropped));
-  std::memcpy(number, prefix.data(), prefix.size());
-  return start + static_cast<int>(prefix.size()) + digits - dropped;
+  return Problem(E::IllegalSymbolInExpression, at);
 }
 
-// 'a' -> "a", '''' -> "'", 'it''s' -> "it's": the characters between double
-// quotes, a double quote among them doubled. An unclosed one keeps its
-// characters and ends the scan.
-int ConstantToOrax(TextBuffer& text, int start) {
-  std::string oraxString;
-  const std::size_t taken = shell::AppendRequoted(oraxString, Rest(text, start), '"');
-  text.replace(static_cast<std::size_t>(start - 1), taken, oraxString);
-  return start + static_cast<int>(oraxString.size());
-}
-
-// "text" is the same in both notations: it is stepped over whole.
-int DoubleQuotedToOrax(const TextBuffer& text, int start) {
-  const std::size_t length = shell::QuotedLength(Rest(text, start));
-  return length == 0 ? start + 1 : start + static_cast<int>(length);
-}
-
-// The operators that take the high or the low byte of their operand, and
-// the ORAX operation that computes it.
-constexpr shell::WordPair kByteOperators[] = {
-    {"HIGH", ".SR.8"},
-    {"LOW", ".AND.16'FF"},
-};
-
-// The end of the term that begins at pos: a group in parentheses, a string
-// or constant, $, a %-number, or a name or number. pos itself when none
-// begins there.
-int TermEnd(const TextBuffer& text, int pos) {
-  const char c = CharAt(text, pos);
-  if (c == '(') {
-    int depth = 0;
-    for (int end = pos; end <= Length(text);) {
-      const char d = CharAt(text, end);
-      if (d == '\'' || d == '"') {
-        const std::size_t length = shell::QuotedLength(Rest(text, end));
-        end += length > 0 ? static_cast<int>(length) : 1;
-        continue;
-      }
-      if (d == '(') ++depth;
-      if (d == ')' && --depth == 0) return end + 1;
-      ++end;
+// HIGH x -> (x.SR.8), NOT x -> .NOT.x, A MOD B -> A.MOD.B
+ExpressionProblem Reader::Word(const WordRow& row, std::size_t end) {
+  const std::size_t at = pos_;
+  pos_ = end;
+  switch (row.does) {
+    case Does::Write:
+      if (row.orax != row.zilog) Put(at, end, row.orax);
+      place_ = TermStart;
+      return {};
+    case Does::ByteOf: {
+      // The operand is the term behind the word; a signed one goes into
+      // parentheses of its own, so that the sign binds to it alone.
+      while (shell::IsBlankOrTab(At(pos_))) ++pos_;
+      const char next = At(pos_);
+      if (next == '\0') return Problem(E::IllegalSymbolInExpression, at);
+      std::size_t wordEnd = pos_;
+      while (shell::SourceLine::IsIdentifierCharInAnyCase(At(wordEnd))) ++wordEnd;
+      const WordRow* nextWord =
+          IsNameStart(next) ? FindWord(d_.words, Slice(pos_, wordEnd)) : nullptr;
+      const bool signedOperand = next == '+' || next == '-' || next == '\\' || next == '~' ||
+                                 (nextWord != nullptr && nextWord->does == Does::Write);
+      // Written when the operand is complete, the last pushed first:
+      // [")"] orax ")".
+      const std::size_t needed = signedOperand ? 3 : 2;
+      if (pendingCount_ + needed > pending_.size()) return Problem(E::IllegalSymbolInExpression, at);
+      Put(at, pos_, signedOperand ? "((" : "(");
+      pending_[pendingCount_++] = {")", 1, depth_};
+      pending_[pendingCount_++] = {row.orax.data(), row.orax.size(), depth_};
+      if (signedOperand) pending_[pendingCount_++] = {")", 1, depth_};
+      place_ = TermStart;
+      return {};
     }
-    return pos;  // not closed
+    case Does::Report:
+      return Problem(row.error, at);
+    default:
+      return Problem(E::IllegalSymbolInExpression, at);
   }
-  if (c == '\'' || c == '"') {
-    return pos + static_cast<int>(shell::QuotedLength(Rest(text, pos)));
+}
+
+// 0FFH -> 16'FF, 101B -> 2'101, 0x1F -> 16'1F, 0b101 -> 2'101, 123 stays;
+// a number whose radix is not certain is reported.
+ExpressionProblem Reader::Number() {
+  const std::size_t at = pos_;
+  std::size_t end = pos_;
+  while (end < text_.size() && kNumberChars[static_cast<unsigned char>(text_[end])]) ++end;
+  const std::string_view run = Slice(at, end);
+  pos_ = end;
+  // A radix letter is a mark only where it cannot be a digit in the radix in force.
+  const auto isMark = [this](char mark) { return DigitValue(mark) >= radix_; };
+  if (run.size() > 2 && run[0] == '0') {
+    for (const RadixMarkRow& row : d_.prefixes) {
+      if (ToUpper(run[1]) != row.mark) continue;
+      if (!isMark(row.mark)) return Problem(E::ValueNotCertain, at);
+      const std::string_view digits(run.data() + 2, run.size() - 2);
+      if (!AllDigitsOf(digits, row.radix)) break;
+      Put(at, end, row.orax, digits);
+      TermComplete();
+      return {};
+    }
   }
-  if (c == '$') return pos + 1;
-  int end = c == '%' ? pos + 1 : pos;
-  while (shell::SourceLine::IsIdentifierCharInAnyCase(CharAt(text, end))) ++end;
-  return end > pos + (c == '%' ? 1 : 0) ? end : pos;
+  if (run.size() >= 2) {
+    const char last = ToUpper(run.back());
+    for (const RadixMarkRow& row : d_.suffixes) {
+      if (last != row.mark || !isMark(row.mark)) continue;
+      std::string_view digits(run.data(), run.size() - 1);
+      if (!AllDigitsOf(digits, row.radix)) return Problem(E::ValueNotCertain, at);
+      // A hexadecimal number loses the zero that the Zilog form puts in front.
+      if (row.radix == 16 && digits.size() >= 2 && digits[0] == '0') digits.remove_prefix(1);
+      Put(at, end, row.orax, digits);
+      TermComplete();
+      return {};
+    }
+  }
+  if (!AllDigitsOf(run, radix_)) return Problem(E::ValueNotCertain, at);
+  // Read in the radix in force by both: it stays as it is.
+  TermComplete();
+  return {};
 }
 
-// HIGH x -> (x.SR.8), LOW(x+1) -> ((x+1).AND.16'FF): the operand, a term,
-// is translated, and the whole is put in parentheses so that it binds as
-// tightly as the operator did. Returns the position behind it, or 0 when no
-// operand follows the word.
-int ByteOperatorToOrax(TextBuffer& text, int start, int wordEnd, std::string_view operation,
-                       int radix) {
-  int operand = wordEnd;
-  while (shell::IsBlankOrTab(CharAt(text, operand))) ++operand;
-  const int end = TermEnd(text, operand);
-  if (end == operand) return 0;
-  TextBuffer term;
-  term.assign(text.view().substr(static_cast<std::size_t>(operand - 1),
-                                 static_cast<std::size_t>(end - operand)));
-  ExpressionToOrax(term, radix);
-  term.insert(0, "(").append(operation).append(")");
-  text.replace(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start), term);
-  return start + Length(term);
+// %1F -> 16'1F, %(2)1010 -> 2'1010, %(8)17 -> 8'17
+ExpressionProblem Reader::PercentNumber(const SymbolRow& row) {
+  const std::size_t at = pos_;
+  std::size_t digitsAt = pos_ + 1;
+  std::string_view prefix = row.orax;
+  int radix = 16;
+  if (At(digitsAt) == '(') {
+    const std::size_t close = text_.find(')', digitsAt);
+    if (close == std::string_view::npos) return Problem(E::ValueNotCertain, at);
+    const std::string_view mark = text_.substr(digitsAt + 1, close - digitsAt - 1);
+    if (mark == "2") prefix = "2'", radix = 2;
+    else if (mark == "8") prefix = "8'", radix = 8;
+    else if (mark == "10") prefix = "10'", radix = 10;
+    else if (mark == "16") prefix = "16'", radix = 16;
+    else return Problem(E::ValueNotCertain, at);
+    digitsAt = close + 1;
+  }
+  std::size_t end = digitsAt;
+  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+  const std::string_view digits = Slice(digitsAt, end);
+  if (!AllDigitsOf(digits, radix)) return Problem(E::ValueNotCertain, at);
+  Put(at, end, prefix, digits);
+  pos_ = end;
+  TermComplete();
+  return {};
 }
 
-// A name, digits and all: LAB1B and DIV32X32 hold no numbers. HIGH and LOW
-// in front of an operand become ORAX operations.
-int SymbolToOrax(TextBuffer& text, int start, int radix) {
-  const char* const first = text.data() + start - 1;
-  const char* const end = text.data() + text.size();
-  const char* wordEnd = first;
-  while (wordEnd < end && shell::SourceLine::IsIdentifierCharInAnyCase(*wordEnd)) ++wordEnd;
-  const std::string_view word(first, static_cast<std::size_t>(wordEnd - first));
-  const int pos = start + static_cast<int>(word.size());
-  if (const shell::WordPair* row = shell::FindWord<kByteOperators>(word))
-    if (const int behind = ByteOperatorToOrax(text, start, pos, row->replacement, radix))
-      return behind;
-  return pos;
+// 'a' -> "a", '"' -> """", '''' -> "'"; a string of several characters is
+// written between double quotes when it is the whole expression.
+ExpressionProblem Reader::Quoted() {
+  const std::size_t at = pos_;
+  if (place_ != TermStart) return Problem(E::IllegalSymbolInExpression, at);
+  const std::string_view rest = text_.substr(at);
+  const std::size_t length = shell::QuotedLength(rest);
+  if (length == 0) return Problem(E::MissingSecondQuote, at);
+  pos_ += length;
+  if (shell::IsOneCharacterConstant(rest, length)) {
+    const char c = rest[1];
+    Put(at, pos_, "\"", c == '"' ? std::string_view("\"\"\"") : std::string_view(&rest[1], 1));
+    if (c != '"') out_.Append("\"");
+    TermComplete();
+    return {};
+  }
+  // A value of several characters stands for itself only as a data item of its own.
+  std::size_t other = at + length;
+  while (shell::IsBlankOrTab(At(other))) ++other;
+  bool alone = other == text_.size();
+  for (std::size_t i = 0; i < at && alone; ++i) alone = shell::IsBlankOrTab(text_[i]);
+  const std::string_view string = rest.substr(0, length);
+  if (!alone || string.find('<') != std::string_view::npos)
+    return Problem(E::NoOraxEquivalent, at);
+  Put(at, pos_, "\"");
+  shell::ForEachQuotedChar(string, length, [this](char ch) {
+    out_.Append(std::string_view(&ch, 1));
+    if (ch == '"') out_.Append("\"");
+  });
+  out_.Append("\"");
+  TermComplete();
+  return {};
 }
 
-// X.SHR.2 -> X.SR.2, X.UGT.Y -> X.HI.Y; other dotted words stay.
-int DottedOperatorToOrax(TextBuffer& text, int start) {
-  const std::string_view word =
-      text.view().substr(static_cast<std::size_t>(start - 1), 5);
-  const shell::WordPair* row = shell::FindWord<kDottedOperators>(word);
-  if (row == nullptr) return start + 1;
-  text.replace(static_cast<std::size_t>(start - 1), word.size(), row->replacement);
-  return start + static_cast<int>(row->replacement.size());
+// A name, a function, an operator word or a byte operator.
+ExpressionProblem Reader::Name() {
+  const std::size_t at = pos_;
+  const std::size_t end = NameEnd(at);
+  const std::string_view name = Slice(at, end);
+  // Words are looked for in their plain form: an operator word holds no marks.
+  std::size_t plainEnd = at;
+  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(plainEnd))) ++plainEnd;
+  if (plainEnd == end) {
+    if (const WordRow* row = FindWord(d_.words, name)) return Word(*row, end);
+  }
+  if (place_ != TermStart) return Problem(E::IllegalSymbolInExpression, at);
+  if (At(end) == '(') return Problem(E::NoOraxEquivalent, at);  // a function call
+  if (plainEnd != end) return Problem(E::NameReadOtherwiseInOrax, plainEnd);
+  char upper[8];
+  // The reserved names and the register names are short and begin with A, F or R.
+  const char first = ToUpper(name[0]);
+  const bool shortName =
+      name.size() <= sizeof upper && (first == 'A' || first == 'F' || first == 'R');
+  for (std::size_t i = 0; shortName && i < name.size(); ++i) upper[i] = ToUpper(name[i]);
+  const std::string_view capitals(upper, shortName ? name.size() : 0);
+  if (shortName) {
+    if (IsOraxRegisterName(capitals)) return Problem(E::NameReservedInOrax, at);
+    for (const std::string_view reserved : d_.reservedNames)
+      if (capitals == reserved) return Problem(E::NameReservedInOrax, at);
+  }
+  pos_ = end;
+  TermComplete();
+  return {};
 }
 
-// %1F -> 16'1F: the hexadecimal digits that follow are taken as they are.
-int PercentNumberToOrax(TextBuffer& text, int start) {
-  if (!IsHexDigit(CharAt(text, start + 1))) return start + 1;
-  DeleteAt(text, start, 1);
-  InsertAt(text, start, "16'");
-  int pos = start + 3;
-  while (IsHexDigit(CharAt(text, pos))) ++pos;
-  return pos;
+// .SHR. -> .SR., .NOT.X -> .NOT.X
+ExpressionProblem Reader::Dotted() {
+  const std::size_t end = DottedWordEnd(pos_);
+  if (end != 0) {
+    if (const WordRow* row = FindWord(d_.dottedWords, Slice(pos_, end)))
+      return Word(*row, end);
+  }
+  return Problem(E::IllegalSymbolInExpression, pos_);
 }
 
-// For each character value, its row in kOperatorChars plus one; 0 for a
-// character that stays as it is. Every character of an expression that is
-// no digit, letter or quote is looked up here.
-constexpr auto kOperatorCharRows = [] {
-  std::array<unsigned char, 256> rows{};
-  for (std::size_t row = 0; row < std::size(kOperatorChars); ++row)
-    rows[static_cast<unsigned char>(kOperatorChars[row].zilog)] = static_cast<unsigned char>(row + 1);
-  return rows;
-}();
 
-// & -> .AND., $ -> APC, ...: the character becomes the first of its word.
-int OperatorCharToOrax(TextBuffer& text, int start) {
-  const unsigned row = kOperatorCharRows[static_cast<unsigned char>(CharAt(text, start))];
-  if (row == 0) return start + 1;
-  const std::string_view orax = kOperatorChars[row - 1].orax;
-  SetCharAt(text, start, orax[0]);
-  InsertAt(text, start + 1, orax.substr(1));
-  return start + static_cast<int>(orax.size());
+// True when the expression is one plain name or one decimal number that
+// stands for itself in ORAX (LOOP, TABLE, 12): the most frequent operands,
+// which then need no reader.
+bool StandsForItself(std::string_view expression, int radix) {
+  const char first = expression[0];
+  if (IsDigit(first)) {
+    if (radix < 10) return false;
+    for (const char c : expression)
+      if (!IsDigit(c)) return false;
+    return true;
+  }
+  if (!shell::IsLetter(first)) return false;
+  for (const char c : expression)
+    if (!shell::kIdentifierChars[static_cast<unsigned char>(c)]) return false;
+  if ((first == 'A' || first == 'F' || first == 'R') && expression.size() <= 8) return false;
+  return kLastOfAWord[static_cast<unsigned char>(expression.back())] == false ||
+         expression.size() > 8;
 }
 
 }  // namespace
 
-void ExpressionToOrax(TextBuffer& text, int radix) { ExpressionToOrax(text, radix, 1); }
-
-void ExpressionToOrax(TextBuffer& text, int radix, int from) {
-  int pos = from;
-  // The length is read again at every step, since the rules insert.
-  while (pos <= Length(text)) {
-    const char c = CharAt(text, pos);
-    if (IsDigit(c)) {
-      pos = NumberToOrax(text, pos, radix);
-      continue;
-    }
-    if (shell::IsLetter(shell::ToUpper(c)) || c == '_' || c == '?') {
-      pos = SymbolToOrax(text, pos, radix);
-      continue;
-    }
-    switch (c) {
-      case '\'': pos = ConstantToOrax(text, pos); break;
-      case '"': pos = DoubleQuotedToOrax(text, pos); break;
-      case '.': pos = DottedOperatorToOrax(text, pos); break;
-      case '%': pos = PercentNumberToOrax(text, pos); break;
-      default: pos = OperatorCharToOrax(text, pos); break;
-    }
+ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from, int tail) {
+  const int length = static_cast<int>(text.size()) - (from - 1) - tail;
+  if (length <= 0) return {};
+  const std::string_view expression(text.data() + from - 1, static_cast<std::size_t>(length));
+  if (StandsForItself(expression, radix)) return {};
+  Reader reader(kZilog, expression, radix);
+  ExpressionProblem problem = reader.Read();
+  if (problem) {
+    problem.pos += from - 1;
+    return problem;
   }
+  if (reader.Changed())
+    text.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(length),
+                 reader.Result());
+  return {};
+}
+
+void ReportAt(shell::ZilogLine& line, ExpressionProblem problem, int start) {
+  const int scanPos = line.scanPos;
+  line.scanPos = start + problem.pos - 1;
+  line.ReportError(problem.number);
+  line.scanPos = scanPos;
 }
 
 }  // namespace zilog2orax

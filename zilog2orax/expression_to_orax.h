@@ -1,19 +1,41 @@
 #pragma once
-// Rewrites a Zilog expression into the ORAX notation: suffixed and "%"
-// numbers, character constants and the operator characters and words that
-// the two notations spell differently.
+// Reads a Zilog expression token by token and writes each token as the ORAX
+// token with the same meaning: numbers in every form the reader takes,
+// names, strings and character constants, the location counter, operators,
+// parentheses and the byte functions. A token without an exact ORAX
+// equivalent is reported instead, and the expression then stays as written.
 
+#include "shell/error_report.h"
 #include "shell/text_buffer.h"
+#include "shell/zilog_line.h"
 
 namespace zilog2orax {
 
+/// The first token of an expression that has no exact ORAX form.
+struct ExpressionProblem {
+  shell::ErrorNumber number{};
+  int pos = 0;  // its 1-based position in the text as it was handed over; 0: no problem
+  explicit operator bool() const { return pos > 0; }
+};
+
 /// Translates text in place (it comes from the operand collector: upper case
-/// but for strings and one-character constants). No error is reported.
-/// radix is the one in force (RADIX): in radix 16 a trailing B or D is a
-/// digit, not a suffix.
-void ExpressionToOrax(shell::TextBuffer& text, int radix);
-/// The same for the part of text from position from (1-based) on; what
-/// stands in front of it, a "#" or a brace, stays as it is.
-void ExpressionToOrax(shell::TextBuffer& text, int radix, int from);
+/// but for strings and one-character constants). radix is the one in force
+/// (RADIX): in radix 16 a trailing B or D is a digit, not a suffix. Only
+/// the part from position from (1-based) up to the last tail characters is
+/// read; what stands in front of it and behind it (a "#", a brace) stays as
+/// it is. On a problem the text is left unchanged.
+[[nodiscard]] ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from = 1,
+                                                 int tail = 0);
+
+/// Reports problem at its column in the line: the operand it lies in
+/// begins at column start.
+void ReportAt(shell::ZilogLine& line, ExpressionProblem problem, int start);
+/// Reports problem, when there is one, at its column in the line: the
+/// operand it lies in begins at column start. True when it was reported.
+inline bool ReportedAt(shell::ZilogLine& line, ExpressionProblem problem, int start) {
+  if (!problem) return false;
+  ReportAt(line, problem, start);
+  return true;
+}
 
 }  // namespace zilog2orax

@@ -13,6 +13,10 @@
 namespace zilog2orax {
 namespace {
 
+// What follows the comment character at the start of an error line that
+// ORAX_Z8 writes into its output.
+constexpr std::string_view kEarlierErrorMark = " error ";
+
 // Where the first word of a line stands while the driver decides whether it
 // is a label, a symbol or a macro name (its text is kept in tr.firstWord).
 struct WordPlace {
@@ -47,8 +51,8 @@ void TranslateAssignment(ZilogToOrax& tr, const shell::WordPair& assignment) {
   line.blankEndsOperand = false;
   line.CollectOperand();
   line.blankEndsOperand = true;
-  ExpressionToOrax(line.OperandText, tr.radix);
-  line.ReplaceOperandField(start, line.OperandText);
+  if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start))
+    line.ReplaceOperandField(start, line.OperandText);
   line.Identifier.clear();
 }
 
@@ -59,13 +63,26 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
   TextBuffer& parameter = line.OperandText;
   const int start = line.scanPos;
   line.CollectOperand();
-  if (!parameter.empty() && parameter[0] == '#') parameter.erase(0, 1);
-  ExpressionToOrax(parameter, tr.radix);
+  int at = start;
+  if (!parameter.empty() && parameter[0] == '#') {
+    parameter.erase(0, 1);
+    ++at;
+  }
+  const ExpressionProblem problem = ExpressionToOrax(parameter, tr.radix);
+  if (problem) {
+    // The parameter stays as written; the name still goes in front.
+    parameter.assign(line.Text().substr(static_cast<std::size_t>(start - 1),
+                                        static_cast<std::size_t>(line.scanPos - start)));
+  }
+  int shift = 0;
   if (!name.empty()) {
     parameter.insert(0, ",");
     parameter.insert(0, name);
+    shift = static_cast<int>(name.size()) + 1;
   }
   line.ReplaceOperandField(start, parameter);
+  // Reported on the line as written out, so that the caret stands under the token.
+  if (problem) ReportAt(line, problem, at + shift);
 }
 
 // NAME MACRO #P1,#P2  ->  .MACRO NAME,P1,P2;  NAME MACRO  ->  .MACRO NAME
@@ -92,9 +109,14 @@ void TranslateMacroHeader(ZilogToOrax& tr, WordPlace name) {
   line.Identifier.clear();
 }
 
-// *word ...  ->  tab .word ...
+// *word ...  ->  tab .word ... for a listing keyword; any other star line is
+// a comment (*END OF TABLE), and becomes an ORAX one: ;*END OF TABLE.
 void TranslateStarLineInPlace(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
+  if (!IsStarKeyword(line.IdentifierAt(2))) {
+    line.Insert(1, ";");
+    return;
+  }
   line.Delete(1, 1);
   line.Insert(1, "\t.");
   line.scanPos = 3;
@@ -171,7 +193,14 @@ void TranslateLine(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   line.SkipBlanks();
   tr.writeEditedLine = true;
-  if (line.AtEndOfStatement()) return;  // empty, blank or comment line
+  if (line.AtEndOfStatement()) {  // empty, blank or comment line
+    // The error lines that ORAX_Z8 writes behind a line it reported stay
+    // reported: a person has yet to finish that line.
+    if (line.scanPos == 1 && line.lineLength > 0 &&
+        line.Text().substr(1).starts_with(kEarlierErrorMark))
+      line.ReportError(shell::ErrorNumber::ErrorLineOfEarlierRun);
+    return;
+  }
   if (line.scanPos == 1 && line.CharAt(1) == '*') return TranslateStarLineInPlace(tr);
   TranslateWords(tr);
   if (!line.Identifier.empty()) {

@@ -124,39 +124,53 @@ bool MatchControlRegisterFrom(TextBuffer& text, int from) {
 
 bool MatchControlRegister(TextBuffer& text) { return MatchControlRegisterFrom(text, 1); }
 
+ExpressionProblem RegisterExpressionToOrax(TextBuffer& text, int radix, int shift) {
+  // W^e or {W^e}; a register written by number (R5, {R4R5}) has no expression.
+  if (text.size() < 3 || (text[0] != 'W' && text[1] != 'W')) return {};
+  const std::size_t mark = text.starts_with("W^") ? 0 : text.starts_with("{W^") ? 1 : TextBuffer::npos;
+  if (mark == TextBuffer::npos) return {};
+  const int tail = text.back() == '}' ? 1 : 0;
+  ExpressionProblem problem = ExpressionToOrax(text, radix, static_cast<int>(mark) + 3, tail);
+  if (problem) problem.pos += shift;
+  return problem;
+}
+
 // @FLAGS -> {F}, @20H -> {16'20}: the marker becomes the opening brace.
-bool IndirectToOrax(TextBuffer& text, int radix) {
+bool IndirectToOrax(TextBuffer& text, int radix, ExpressionProblem& problem) {
   if (Length(text) < 2 || text[0] != '@') return false;
   text[0] = '{';
-  if (!MatchControlRegisterFrom(text, 2)) ExpressionToOrax(text, radix, 2);
+  if (!MatchControlRegisterFrom(text, 2)) problem = ExpressionToOrax(text, radix, 2);
   text += '}';
   return true;
 }
 
-void OperandToOrax(TextBuffer& text, int radix) {
-  if (text.empty() || MatchWorkingRegister(text) || MatchControlRegister(text)) return;
-  if (Length(text) == 1) {
-    ExpressionToOrax(text, radix);
-  } else if (text[0] == '#') {  // #e -> #e translated
-    ExpressionToOrax(text, radix, 2);
-  } else if (text[0] == '@') {
-    if (!MatchIndirectWorkingRegister(text)) IndirectToOrax(text, radix);
-  } else {
-    ExpressionToOrax(text, radix);
+ExpressionProblem OperandToOrax(TextBuffer& text, int radix) {
+  if (text.empty()) return {};
+  if (MatchWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
+  if (MatchControlRegister(text)) return {};
+  if (text[0] == '#') return ExpressionToOrax(text, radix, 2);  // #e -> #e translated
+  if (text[0] == '@' && Length(text) >= 2) {
+    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
+    ExpressionProblem problem;
+    IndirectToOrax(text, radix, problem);
+    return problem;
   }
+  return ExpressionToOrax(text, radix);
 }
 
-void WordOperandToOrax(TextBuffer& text, int radix) {
-  if (text.empty() || MatchWorkingRegisterPair(text) || MatchControlRegister(text)) return;
+ExpressionProblem WordOperandToOrax(TextBuffer& text, int radix) {
+  if (text.empty()) return {};
+  if (MatchWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, radix, 1);
+  if (MatchControlRegister(text)) return {};
   if (Length(text) >= 2 && text[0] == '@') {
-    if (MatchIndirectWorkingRegister(text)) return;
+    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
     // A register name behind the "@" is taken as an expression here: @FLAGS -> {FLAGS}.
     text[0] = '{';
-    ExpressionToOrax(text, radix, 2);
+    const ExpressionProblem problem = ExpressionToOrax(text, radix, 2);
     text += '}';
-  } else {
-    ExpressionToOrax(text, radix);
+    return problem;
   }
+  return ExpressionToOrax(text, radix);
 }
 
 void AppendDisplacement(TextBuffer& to, const TextBuffer& expression) {
@@ -168,36 +182,44 @@ void AppendDisplacement(TextBuffer& to, const TextBuffer& expression) {
   to += expression;
 }
 
-// d(Rn) -> {Rn}+d, -1(R3) -> {R3}-1, (R10) -> {R10}+0, (A+1)(R3) -> {R3}+(A+1)
-void IndexedOperandToOrax(ZilogToOrax& tr, TextBuffer& text) {
-  if (text.empty()) return;
+// d(Rn) -> {Rn}+d, -1(R3) -> {R3}-1, (A+1)(R3) -> {R3}+(A+1); (Rn) alone is
+// no form of ORAX's: it is reported.
+ExpressionProblem IndexedOperandToOrax(ZilogToOrax& tr, TextBuffer& text) {
+  if (text.empty()) return {};
   // Only an operand that ends in ")" may be indexed; the last "(R" opens
   // the register: (RATE+1)(R3).
   const std::size_t open = text.back() == ')' ? text.view().rfind("(R") : TextBuffer::npos;
-  if (Length(text) >= 5 && open != TextBuffer::npos) {
+  if (open != TextBuffer::npos) {
     TextBuffer& reg = tr.scratch;
     reg.assign(text.view().substr(open + 1, text.size() - open - 2));
     if (MatchWorkingRegister(reg)) {
+      if (open == 0) return {shell::ErrorNumber::ErrorInOperand, 1};
+      if (ExpressionProblem problem = RegisterExpressionToOrax(reg, tr.radix, 0)) {
+        problem.pos += static_cast<int>(open) + 1;
+        return problem;
+      }
       text.erase(open);  // the displacement
-      ExpressionToOrax(text, tr.radix);
+      if (const ExpressionProblem problem = ExpressionToOrax(text, tr.radix)) return problem;
       Brace(reg);
       AppendDisplacement(reg, text);
       text.assign(reg);
-      return;
+      return {};
     }
   }
-  OperandToOrax(text, tr.radix);
+  return OperandToOrax(text, tr.radix);
 }
 
 // @RR2 -> {R2R3}, @R2 -> {R2}, @X -> {X}; the marker alone is an error.
-void IndirectTargetToOrax(ZilogToOrax& tr, TextBuffer& text) {
-  if (text.empty()) return;
+ExpressionProblem IndirectTargetToOrax(ZilogToOrax& tr, TextBuffer& text) {
+  if (text.empty()) return {};
   if (Length(text) >= 2 && text[0] == '@') {
-    if (!MatchIndirectWorkingRegisterPair(text)) IndirectToOrax(text, tr.radix);
-    return;
+    if (MatchIndirectWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, tr.radix, 1);
+    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, tr.radix, 0);
+    ExpressionProblem problem;
+    IndirectToOrax(text, tr.radix, problem);
+    return problem;
   }
-  ExpressionToOrax(text, tr.radix);
-  tr.line.ReportError(shell::ErrorNumber::ErrorInOperand);
+  return {shell::ErrorNumber::ErrorInOperand, 1};
 }
 
 void ConditionToOrax(TextBuffer& text) {

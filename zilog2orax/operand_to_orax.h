@@ -4,9 +4,13 @@
 // register names. Every operation rewrites the operand text in place.
 
 #include "shell/text_buffer.h"
+#include "zilog2orax/expression_to_orax.h"
 #include "zilog2orax/zilog_to_orax.h"
 
 namespace zilog2orax {
+
+// The match operations leave the expression e of R(e) and RR(e) as written;
+// RegisterExpressionToOrax translates it afterwards.
 
 /// R0 to R15 stay; R(e) becomes W^e. False (text unchanged) otherwise.
 bool MatchWorkingRegister(shell::TextBuffer& text);
@@ -18,18 +22,29 @@ bool MatchIndirectWorkingRegister(shell::TextBuffer& text);
 bool MatchIndirectWorkingRegisterPair(shell::TextBuffer& text);
 /// One of the 20 control register names; FLAGS becomes F.
 bool MatchControlRegister(shell::TextBuffer& text);
+/// The expression e of a register written W^e or {W^e} by a match
+/// operation, translated; shift is the number of characters that the Zilog
+/// form had more in front of e (1 for RR(e), against W^e), so that a problem
+/// is placed in the operand as collected.
+ExpressionProblem RegisterExpressionToOrax(shell::TextBuffer& text, int radix, int shift);
 /// @x becomes {x}, x a control register name or a translated expression;
-/// false for a text that is not "@" with something behind it.
-bool IndirectToOrax(shell::TextBuffer& text, int radix);
+/// false for a text that is not "@" with something behind it. A problem of
+/// the expression is left in problem.
+bool IndirectToOrax(shell::TextBuffer& text, int radix, ExpressionProblem& problem);
+
+// The operand translations below return the first problem of an expression
+// in the operand, placed in the operand as collected; the text is then not
+// to be used.
 
 /// The general byte operand of most instructions; radix is the one in force.
-void OperandToOrax(shell::TextBuffer& text, int radix);
+[[nodiscard]] ExpressionProblem OperandToOrax(shell::TextBuffer& text, int radix);
 /// The operand of INCW and DECW.
-void WordOperandToOrax(shell::TextBuffer& text, int radix);
-/// An operand of LD: d(Rn) becomes {Rn}+d, anything else as OperandToOrax.
-void IndexedOperandToOrax(ZilogToOrax& tr, shell::TextBuffer& text);
+[[nodiscard]] ExpressionProblem WordOperandToOrax(shell::TextBuffer& text, int radix);
+/// An operand of LD: d(Rn) becomes {Rn}+d, anything else as OperandToOrax;
+/// (Rn) without displacement is error 47.
+[[nodiscard]] ExpressionProblem IndexedOperandToOrax(ZilogToOrax& tr, shell::TextBuffer& text);
 /// An indirect jump or call target; the marker "@" alone draws error 47.
-void IndirectTargetToOrax(ZilogToOrax& tr, shell::TextBuffer& text);
+[[nodiscard]] ExpressionProblem IndirectTargetToOrax(ZilogToOrax& tr, shell::TextBuffer& text);
 /// A condition code of JP and JR: NZ becomes NE, C becomes CS, ...
 void ConditionToOrax(shell::TextBuffer& text);
 

@@ -70,8 +70,11 @@ static_assert(shell::AreZilogKeywords(kStarKeywords));
 
 }  // namespace
 
-// *word rest  ->  tab .word rest, the keywords above translated; any other
-// word, or none, is handed on with the rest of the line as written.
+bool IsStarKeyword(std::string_view word) {
+  return shell::FindWordIgnoringCase<kStarKeywords>(word) != nullptr;
+}
+
+// *word rest  ->  tab .word rest, for the keywords above.
 void TranslateStarLine(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   line.ReadIdentifier();

@@ -139,53 +139,72 @@ void ReplaceField(ZilogToOrax& tr, int start) {
   tr.line.ReplaceOperandField(start, tr.result);
 }
 
-void CollectInto(ZilogToOrax& tr, TextBuffer& operand) { tr.line.CollectOperand(operand); }
+// Cuts the operand at scanPos into operand; returns the column it began at.
+int CollectInto(ZilogToOrax& tr, TextBuffer& operand) {
+  const int start = tr.line.scanPos;
+  tr.line.CollectOperand(operand);
+  return start;
+}
+
+// The columns of the operands of a statement.
+struct OperandColumns {
+  int a = 0;
+  int b = 0;
+  int c = 0;
+};
 
 // a,b into tr.firstOperand and tr.secondOperand; a missing comma is error 42.
-void CollectPair(ZilogToOrax& tr) {
-  CollectInto(tr, tr.firstOperand);
+OperandColumns CollectPair(ZilogToOrax& tr) {
+  OperandColumns at;
+  at.a = CollectInto(tr, tr.firstOperand);
   tr.line.RequireComma();
-  CollectInto(tr, tr.secondOperand);
+  at.b = CollectInto(tr, tr.secondOperand);
+  return at;
 }
 
 // a,b,c: the third operand stays in OperandText.
-void CollectThree(ZilogToOrax& tr) {
-  CollectPair(tr);
+OperandColumns CollectThree(ZilogToOrax& tr) {
+  OperandColumns at = CollectPair(tr);
   tr.line.RequireComma();
-  tr.line.CollectOperand();
+  at.c = CollectInto(tr, tr.line.OperandText);
+  return at;
 }
 
 // A call or jump target without condition: @register or an expression.
-void TargetToOrax(ZilogToOrax& tr, TextBuffer& target) {
-  if (target.empty()) return;
-  if (target[0] == '@')
-    IndirectTargetToOrax(tr, target);
-  else
-    ExpressionToOrax(target, tr.radix);
+ExpressionProblem TargetToOrax(ZilogToOrax& tr, TextBuffer& target) {
+  if (target.empty()) return {};
+  if (target[0] == '@') return IndirectTargetToOrax(tr, target);
+  return ExpressionToOrax(target, tr.radix);
 }
 
 // JP [cc,]target  ->  JUMP[,cc] tab target;  JR [cc,]target  ->  JUMP[,cc] tab R8^target
+// A JP target at the location counter gets the prefix of a long jump, so
+// that it is not read as a relative one: JP $+5  ->  JUMP tab 16^APC+5.
 void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
   shell::ZilogLine& line = tr.line;
   const int start = line.identEnd;
   TextBuffer& target = tr.secondOperand;
   tr.result.clear();
   line.AcceptComma();
+  int targetColumn = line.scanPos;
   line.CollectOperand();
   const int behindFirst = line.scanPos;
   line.SkipBlanks();
+  ExpressionProblem problem;
   if (!line.AtEndOfStatement()) {
     // What was read is a condition; a conditional target is always an expression.
     ConditionToOrax(line.OperandText);
     tr.result.assign(",").append(line.OperandText);
     line.AcceptComma();
-    CollectInto(tr, target);
-    ExpressionToOrax(target, tr.radix);
+    targetColumn = CollectInto(tr, target);
+    problem = ExpressionToOrax(target, tr.radix);
   } else {
     line.scanPos = behindFirst;
     target.assign(line.OperandText);
-    TargetToOrax(tr, target);
+    problem = TargetToOrax(tr, target);
   }
+  if (ReportedAt(tr.line, problem, targetColumn)) return;
+  if (prefix.empty() && target.starts_with("APC")) prefix = "16^";
   tr.result.append("\t").append(prefix).append(target);
   ReplaceField(tr, start);
 }
@@ -196,33 +215,43 @@ void MemoryLoadToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
   shell::ZilogLine& line = tr.line;
   TextBuffer& a = tr.firstOperand;
   TextBuffer& b = tr.secondOperand;
-  CollectPair(tr);
+  const OperandColumns at = CollectPair(tr);
+  // The forms that hold their register number as an expression: RR(e) has
+  // one character more than the W^e it becomes.
+  const int shiftA = a.view().find("RR(") != TextBuffer::npos ? 1 : 0;
+  const int shiftB = b.view().find("RR(") != TextBuffer::npos ? 1 : 0;
   // An operand without the required register form is error 47 and stays as collected.
   const auto require = [&line](bool accepted) {
     if (!accepted) line.ReportError(shell::ErrorNumber::ErrorInOperand);
     return accepted;
   };
   const bool post = row.postIncrement;
+  // The register expressions are translated before the post-increment marks go in.
+  const auto registers = [&] {
+    return ReportedAt(line, RegisterExpressionToOrax(a, tr.radix, shiftA), at.a) ||
+           ReportedAt(line, RegisterExpressionToOrax(b, tr.radix, shiftB), at.b);
+  };
   if (MatchIndirectWorkingRegisterPair(a)) {  // a store into the memory space
+    const bool bAccepted = post ? MatchIndirectWorkingRegister(b) : MatchWorkingRegister(b);
+    if (registers()) return;
     if (post) MarkPostIncrement(a);
     InsertAt(a, 1, row.prefix);
-    if (post) {
-      if (require(MatchIndirectWorkingRegister(b))) MarkPostIncrement(b);
-    } else {
-      require(MatchWorkingRegister(b));
-    }
+    if (require(bAccepted) && post) MarkPostIncrement(b);
   } else {  // a load from the memory space
-    if (post) {
-      if (require(MatchIndirectWorkingRegister(a))) MarkPostIncrement(a);
-    } else {
-      require(MatchWorkingRegister(a));
-    }
-    if (require(MatchIndirectWorkingRegisterPair(b)) && post) MarkPostIncrement(b);
+    const bool aAccepted = post ? MatchIndirectWorkingRegister(a) : MatchWorkingRegister(a);
+    const bool bAccepted = MatchIndirectWorkingRegisterPair(b);
+    if (registers()) return;
+    if (require(aAccepted) && post) MarkPostIncrement(a);
+    if (require(bAccepted) && post) MarkPostIncrement(b);
     InsertAt(b, 1, row.prefix);
   }
   tr.result.assign(b).append(",").append(a);
   ReplaceField(tr, start);
 }
+
+// The register of ORAX's plain register load that LD RP,#x writes: MOVE
+// #x,RP would be read as SRP, a shorter instruction.
+constexpr std::string_view kRegisterPointerAddress = "8^16'FD";
 
 void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
   shell::ZilogLine& line = tr.line;
@@ -231,73 +260,97 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
   TextBuffer& c = line.OperandText;
   TextBuffer& result = tr.result;
   const int start = line.scanPos;
+  // A reported operand leaves the whole operand field as written.
+  const auto reported = [&line](ExpressionProblem problem, int column) {
+    return ReportedAt(line, problem, column);
+  };
   switch (row.pattern) {
     case P::None:
     case P::Directive:
       return;
-    case P::OneOperand:  // r -> r
-      CollectInto(tr, result);
-      OperandToOrax(result, tr.radix);
+    case P::OneOperand: {  // r -> r
+      const int at = CollectInto(tr, result);
+      if (reported(OperandToOrax(result, tr.radix), at)) return;
       break;
-    case P::OneWordOperand:  // RRn -> RnRn+1
-      CollectInto(tr, result);
-      WordOperandToOrax(result, tr.radix);
+    }
+    case P::OneWordOperand: {  // RRn -> RnRn+1
+      const int at = CollectInto(tr, result);
+      if (reported(WordOperandToOrax(result, tr.radix), at)) return;
       break;
-    case P::ExchangedPair:  // dst,src -> src,dst
-      CollectPair(tr);
-      OperandToOrax(a, tr.radix);
-      OperandToOrax(b, tr.radix);
+    }
+    case P::ExchangedPair: {  // dst,src -> src,dst
+      const OperandColumns at = CollectPair(tr);
+      if (reported(OperandToOrax(a, tr.radix), at.a) ||
+          reported(OperandToOrax(b, tr.radix), at.b))
+        return;
       result.assign(b).append(",").append(a);
       break;
-    case P::CallTarget:  // target -> target
-      CollectInto(tr, result);
-      TargetToOrax(tr, result);
+    }
+    case P::CallTarget: {  // target -> target
+      const int at = CollectInto(tr, result);
+      if (reported(TargetToOrax(tr, result), at)) return;
       break;
-    case P::CounterAndTarget:  // r,target -> r,target
-      CollectPair(tr);
-      OperandToOrax(a, tr.radix);
-      ExpressionToOrax(b, tr.radix);
+    }
+    case P::CounterAndTarget: {  // r,target -> r,target
+      const OperandColumns at = CollectPair(tr);
+      if (reported(OperandToOrax(a, tr.radix), at.a) ||
+          reported(ExpressionToOrax(b, tr.radix), at.b))
+        return;
       result.assign(a).append(",").append(b);
       break;
+    }
     case P::Jump:
       return JumpToOrax(tr, row.prefix);
-    case P::Load:  // dst,src -> src,dst with d(Rn) -> {Rn}+d
-      CollectPair(tr);
-      IndexedOperandToOrax(tr, a);
-      IndexedOperandToOrax(tr, b);
+    case P::Load: {  // dst,src -> src,dst with d(Rn) -> {Rn}+d
+      const OperandColumns at = CollectPair(tr);
+      if (reported(IndexedOperandToOrax(tr, a), at.a) ||
+          reported(IndexedOperandToOrax(tr, b), at.b))
+        return;
+      if (a == "RP" && b.starts_with("#")) a.assign(kRegisterPointerAddress);
       result.assign(b).append(",").append(a);
       break;
+    }
     case P::MemoryLoad:
       return MemoryLoadToOrax(tr, row, start);
-    case P::IndexedLoad:  // r,base,disp -> {base}+disp,r
-      CollectThree(tr);
-      OperandToOrax(a, tr.radix);
-      OperandToOrax(b, tr.radix);
-      ExpressionToOrax(c, tr.radix);
+    case P::IndexedLoad: {  // r,base,disp -> {base}+disp,r
+      const OperandColumns at = CollectThree(tr);
+      if (reported(OperandToOrax(a, tr.radix), at.a) ||
+          reported(OperandToOrax(b, tr.radix), at.b) ||
+          reported(ExpressionToOrax(c, tr.radix), at.c))
+        return;
       result.assign("{").append(b).append("}");
       AppendDisplacement(result, c);
       result.append(",").append(a);
       break;
-    case P::IndexedStore:  // disp,base,r -> r,{base}+disp
-      CollectThree(tr);
-      ExpressionToOrax(a, tr.radix);
-      OperandToOrax(b, tr.radix);
-      OperandToOrax(c, tr.radix);
+    }
+    case P::IndexedStore: {  // disp,base,r -> r,{base}+disp
+      const OperandColumns at = CollectThree(tr);
+      if (reported(ExpressionToOrax(a, tr.radix), at.a) ||
+          reported(OperandToOrax(b, tr.radix), at.b) ||
+          reported(OperandToOrax(c, tr.radix), at.c))
+        return;
       result.assign(c).append(",{").append(b).append("}");
       AppendDisplacement(result, a);
       break;
-    case P::RegisterPointer:  // #value -> #value,RP
-      CollectInto(tr, a);
-      if (Length(a) >= 2 && a[0] == '#') a.erase(0, 1);
-      ExpressionToOrax(a, tr.radix);
+    }
+    case P::RegisterPointer: {  // #value -> #value,RP
+      int at = CollectInto(tr, a);
+      if (Length(a) >= 2 && a[0] == '#') {
+        a.erase(0, 1);
+        ++at;
+      }
+      if (reported(ExpressionToOrax(a, tr.radix), at)) return;
       result.assign("#").append(a).append(",RP");
       break;
-    case P::Test:  // r,mask -> mask,r or mask,NOT r
-      CollectPair(tr);
-      OperandToOrax(a, tr.radix);
-      OperandToOrax(b, tr.radix);
+    }
+    case P::Test: {  // r,mask -> mask,r or mask,NOT r
+      const OperandColumns at = CollectPair(tr);
+      if (reported(OperandToOrax(a, tr.radix), at.a) ||
+          reported(OperandToOrax(b, tr.radix), at.b))
+        return;
       result.assign(b).append(",").append(row.prefix).append(a);
       break;
+    }
   }
   ReplaceField(tr, start);
 }

@@ -220,9 +220,12 @@ TEST(ZilogLine, StripQuotes) {
     const char* line;
     const char* result;
   } cases[] = {
-      {"\"Main \"\"part\"\" \" ; c", "Main part  ; c"},
+      // a quoted text is one unit: its quotes go, a doubled one inside stands for one
+      {"\"Main \"\"part\"\" \" ; c", "Main \"part\"  ; c"},
       {"plain \"x\"", "plain \"x\""},
-      {"\"a;b\" x", "a;b\" x"},
+      // a comment character inside: the quotes stay, or the text would end there
+      {"\"a;b\" x", "\"a;b\" x"},
+      {"\"a!b\"", "\"a!b\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -68,10 +68,28 @@ inline std::string Number(std::string_view text, std::size_t& i, Notation notati
                           int radix = 10) {
   const std::size_t start = i;
   if (notation == Notation::Zilog) {
-    if (text[i] == '%') ++i;
+    if (text[i] == '%') {
+      // %(2)1010, %(8)17: the radix in parentheses.
+      if (i + 1 < text.size() && text[i + 1] == '(') {
+        const std::size_t close = text.find(')', i);
+        if (close == std::string_view::npos) return {};
+        const int marked = std::atoi(std::string(text.substr(i + 2, close - i - 2)).c_str());
+        i = close + 1;
+        const std::size_t digits = i;
+        while (i < text.size() && IsAlnum(text[i])) ++i;
+        return marked < 2 ? std::string() : ValueOf(text.substr(digits, i - digits), marked);
+      }
+      ++i;
+    }
     while (i < text.size() && IsAlnum(text[i])) ++i;
     std::string_view run = text.substr(start, i - start);
     if (run[0] == '%') return ValueOf(run.substr(1), 16);
+    // 0b101, 0d99: where B and D are no digits of the radix in force.
+    if (run.size() > 2 && run[0] == '0' && radix != 16 &&
+        (shell::ToUpper(run[1]) == 'B' || shell::ToUpper(run[1]) == 'D')) {
+      std::string value = ValueOf(run.substr(2), shell::ToUpper(run[1]) == 'B' ? 2 : 10);
+      if (!value.empty()) return value;
+    }
     if (run.size() > 2 && run[0] == '0' && shell::ToUpper(run[1]) == 'X') {
       std::string value = ValueOf(run.substr(2), 16);
       if (!value.empty()) return value;
@@ -166,8 +184,10 @@ inline std::string NormalOperands(std::string_view text, Notation notation,
                                    i + 1 < text.size() && text[i + 1] == '\'')) {
       while (i < text.size() && IsWordChar(text[i])) out += shell::ToUpper(text[i++]);
     } else if (shell::IsDigit(c) || IsWordStart(c) ||
+               // "%" behind a term is the Zilog modulo, in front of one a radix mark
                (c == '%' && notation == Notation::Zilog && i + 1 < text.size() &&
-                shell::IsHexDigit(shell::ToUpper(text[i + 1])))) {
+                (shell::IsHexDigit(shell::ToUpper(text[i + 1])) || text[i + 1] == '(') &&
+                (out.empty() || (!IsWordChar(out.back()) && out.back() != ')')))) {
       const std::size_t start = i;
       const std::string value = Number(text, i, notation, normalising.radix);
       if (!value.empty()) {
@@ -203,7 +223,8 @@ inline std::string_view WithoutComment(std::string_view line, Notation notation,
       if (c == open) open = 0;  // a doubled quote closes and opens again
     } else if (IsQuote(c, notation, normalising)) {
       open = c;
-    } else if (c == ';' || (notation == Notation::Zilog && c == '!')) {
+    } else if (c == ';' || (notation == Notation::Zilog && c == '!' &&
+                            !(i + 1 < line.size() && (line[i + 1] == '=' || line[i + 1] == '!')))) {
       return line.substr(0, i);
     }
   }

@@ -38,13 +38,14 @@ TEST(DirectiveToOrax, StorageAndOrigin) {
 TEST(DirectiveToOrax, DataLists) {
   ExpectLines({
       {"\tDB 1,2,3", {"\t.8 1,2,3"}},
-      {"\tDB 1 2", {"\t.8 1 2"}},  // blanks belong to a DB operand
+      // blanks belong to a DB operand: two numbers side by side are no value
+      {"\tDB 1 2", {"\t.8 1 2", "\t     ^ illegal symbol in expression"}},
       {"\tDB 0FFH, 10B ,'A'", {"\t.8 16'FF, 2'10 ,\"A\""}},
       {"\tDEFB 1 2", {"\t.8 1 ,2"}},
       {"\tDEFB 1 2,3 ; c", {"\t.8 1 ,2,3 ; c"}},
       {"\tDEFW A B", {"\t.16 A ,B"}},
       {"\tDW A + 1,B", {"\t.16 A + 1,B"}},
-      {"\tDW 1 2", {"\t.16 1 2"}},
+      {"\tDW 1 2", {"\t.16 1 2", "\t      ^ illegal symbol in expression"}},
       {"\tDL 12345678H", {"\t.32 16'12345678"}},
       {"TAB: dw 1,2 ! two", {"TAB: .16 1,2 ; two"}},
   });
@@ -98,7 +99,15 @@ TEST(DirectiveToOrax, DefmStrings) {
       {"\tDEFM 'a\"b'", {"\t.ASCII \"a\"\"b\""}},
       {"\tDEFM 'a<b' ; c", {"\t.ASCII \"a<<b\" ; c"}},
       {"\tDEFM 'a;b'", {"\t.ASCII \"a;b\""}},
-      {"\tDEFM 'open", {"\t.ASCII \"open"}},
+      // a string left open would take a comment into it: it stays as written
+      {"\tDEFM 'open", {"\t.ASCII 'open", "\t       ^ missing second \""}},
+      // a reported DB item leaves the rest of the statement on its line, as written
+      {"\tDB 1,A&&B,'xy',2", {"\t.8 1,A&&B,'xy',2", "\t      ^ no ORAX equivalent"}},
+      // the radix of the numbers behind RADIX must be known
+      {"\tRADIX 1+1", {"\t.BASE 1+1", "\t      ^ value not certain"}},
+      {"\tRADIX 16Q", {"\t.BASE 16Q", "\t      ^ value not certain"}},
+      {"\tDEFM /ab// ; c", {"\t.ASCII /ab// ; c", "\t       ^ string not closed"}},
+      {"\tDEFM /a//b/ ; c", {"\t.ASCII \"a/b\" ; c"}},
       {"\tDEFM 'it''s'", {"\t.ASCII \"it's\""}},
       {"\tDEFM \"Say \"\"hi\"\"!\" ; c", {"\t.ASCII \"Say \"\"hi\"\"!\" ; c"}},
       {"\tDEFM", {"\t.ASCII"}},
@@ -152,7 +161,8 @@ TEST(DirectiveToOrax, EndAndListingBlocks) {
       {"\tEND START1", {"\t.START\tSTART1", "\t.END "}},
       {"\tend main ; go", {"\t.START\tMAIN", "\t.end ; go"}},
       {"\tEND MAIN\t; go", {"\t.START\tMAIN", "\t.END ; go"}},
-      {"\tEND A B", {"\t.START\tA B", "\t.END "}},
+      // a reported start label stays on the END line as written
+      {"\tEND A B", {"\t.END A B", "\t       ^ illegal symbol in expression"}},
       {"*LIST ON\r\n\tEND START\r\n", {"\t.LIST TRUE", "\t.ENDLIST", "\t.START\tSTART", "\t.END "}},
       {"*LIST ON\r\n\tEND\r\n*LIST OFF\r\n\tNOP\r\n",
        {"\t.LIST TRUE", "\t.ENDLIST", "\t.END", "\t.LIST FALSE", "\tNOP", "\t.ENDLIST"}},
@@ -164,7 +174,9 @@ TEST(DirectiveToOrax, ErrorLines) {
   ExpectLines({
       {"\tORG 100H 200H", {"\t.LOC 16'100 200H", "\t            ^ end of line expected"}},
       {"\tDS 10,20", {"\t.BLK.8 10,20", "\t         ^ end of line expected"}},
-      {"\tCOND A B", {"\t.IF A B", "\t      ^ end of line expected"}},
+      {"\tCOND A B", {"\t.IF A B", "\t      ^ illegal symbol in expression"}},
+      {"\tIF A != B ; x", {"\t.IF A .NE. B ; x"}},
+      {"\tIF A && B", {"\t.IF A && B", "\t      ^ no ORAX equivalent"}},
       {"\tRADIX 16 8", {"\t.BASE 10'16 8", "\t            ^ end of line expected"}},
       {"\tEND A,B", {"\t.START\tA", "\t.END ,B", "\t     ^ end of line expected"}},
       {"\tENDC '", {"\t.ENDIF '", "\t        ^ missing second \""}},

@@ -25,6 +25,35 @@ void ExpectLines(const std::vector<LineCase>& cases) {
   }
 }
 
+// Lines that a character-by-character translation turned into others
+// without a word: each is now translated exactly or reported at its token.
+TEST(ZilogLineDriver, ExactOrReported) {
+  ExpectLines({
+      {"\tIF A != B", {"\t.IF A .NE. B"}},
+      {"X EQU A%2", {"X = A.MOD.2"}},
+      {"X EQU A<<2", {"X = A.SL.2"}},
+      {"X EQU A>=B", {"X = A.GE.B"}},
+      {"X EQU A SHR 8", {"X = A .SR. 8"}},
+      {"X EQU hi(TAB)", {"X = ((TAB).SR.8)"}},
+      {"X EQU HIGH -1", {"X = ((-1).SR.8)"}},
+      {"X EQU $FF", {"X = $FF", "    ^ value not certain"}},
+      {"\tJR LOOP$", {"\tJUMP LOOP$", "\t         ^ name read otherwise in ORAX"}},
+      {"\tCALL PRINT$MSG", {"\tCALL PRINT$MSG", "\t          ^ name read otherwise in ORAX"}},
+      {"\tJR *", {"\tJUMP\tR8^APC"}},
+      {"\tORG *", {"\t.LOC APC"}},
+      {"*END OF TABLE", {";*END OF TABLE"}},
+      {"\tLD R1,#APC", {"\tMOVE.8 R1,#APC", "\t           ^ name reserved in ORAX"}},
+      {"\tLD R1,F", {"\tMOVE.8 R1,F", "\t          ^ name reserved in ORAX"}},
+      {"\tLD R1,R4R5", {"\tMOVE.8 R1,R4R5", "\t          ^ name reserved in ORAX"}},
+      {"\tLD R1,(R2)", {"\tMOVE.8 R1,(R2)", "\t          ^ error in operand"}},
+      {"\tLD RP,#10H", {"\tMOVE.8 #16'10,8^16'FD"}},
+      {"\tJP $+3", {"\tJUMP\t16^APC+3"}},
+      {"*HEADING \"a;b\"", {"\t.TITLE \"a;b\""}},
+      {"*INCLUDE \"a;b\"", {"\t.INS \"a;b\""}},
+      {"\tDEFM /ab// ; c", {"\t.ASCII /ab// ; c", "\t       ^ string not closed"}},
+  });
+}
+
 TEST(ZilogLineDriver, HeaderLines) {
   EXPECT_EQ((Lines{"\t.PROC\tZ8", "\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT"}),
             TranslateZilog("").lines);
@@ -47,9 +76,19 @@ TEST(ZilogLineDriver, LinesWithoutStatement) {
 TEST(ZilogLineDriver, StarLines) {
   ExpectLines({
       {"*EJECT", {"\t.CHAP"}},
-      {"* any text", {"\t. any text"}},
-      {"*", {"\t."}},
-      {"*WORD '", {"\t.WORD '", "\t       ^ missing second \""}},
+      // a star line without a listing keyword is a comment, and an ORAX one
+      {"* any text", {";* any text"}},
+      {"*", {";*"}},
+      {"*WORD '", {";*WORD '"}},
+      {"*END OF TABLE", {";*END OF TABLE"}},
+      // the error lines ORAX_Z8 writes behind a line stay reported
+      {"; error \tLD R1,X", {"; error \tLD R1,X", "^ error line of an earlier run"}},
+      {"! error    ^ illegal", {"; error    ^ illegal", "^ error line of an earlier run"}},
+      {"; errors", {"; errors"}},
+      // a "!" that opens a line opens a comment, also in front of "=" or "!"
+      {"!!!! banner", {";!!! banner"}},
+      {"  !====", {"  ;===="}},
+      {" ; error x", {" ; error x"}},
       {" *EJECT", {" *EJECT", " ^ end of line expected"}},
   });
 }
@@ -121,6 +160,8 @@ TEST(ZilogLineDriver, MacroHeaders) {
       {"Mymac\tmacro\t#a, #b ; two", {"\t.macro\tMYMAC,A, B ; two"}},
       {"M MACRO P1", {" .MACRO M,P1"}},
       {"NAME MACRO", {" .MACRO NAME"}},
+      // a reported parameter stays as written, the caret under its token
+      {"M MACRO #A&&B,#C", {" .MACRO M,#A&&B,C", "            ^ no ORAX equivalent"}},
       {"\tNAME\tMACRO\t; none", {"\t\t.MACRO NAME\t; none"}},
   });
 }

@@ -29,12 +29,17 @@ TEST(StarLines, Keywords) {
       {"*EJECT 'x'", {"\t.CHAP 'x'"}},
       {"*HEADING \"Main part\"", {"\t.TITLE Main part"}},
       {"*HEADING Main part", {"\t.TITLE Main part"}},
-      {"*HEADING \"a \"b\" c\" ; x", {"\t.TITLE a b c ; x"}},
-      {"*HEADING \"a;b\"", {"\t.TITLE a;b\""}},  // the comment begins inside the quotes
+      // the quoted text is one unit: only its own quotes go
+      {"*HEADING \"a \"b\" c\" ; x", {"\t.TITLE a b\" c\" ; x"}},
+      {"*HEADING \"say \"\"hi\"\"\" ; x", {"\t.TITLE say \"hi\" ; x"}},
+      // a comment character inside: the quotes stay, or the comment would begin there
+      {"*HEADING \"a;b\"", {"\t.TITLE \"a;b\""}},
+      {"*INCLUDE \"a;b\"", {"\t.INS \"a;b\""}},
+      {"*HEADING \"open ; x", {"\t.TITLE \"open ; x", "\t       ^ missing second \""}},
       {"*INCLUDE \"defs.z8\"", {"\t.INS defs.z8"}},
       {"*INCLUDE DEFS.Z8 ; shared", {"\t.INS DEFS.Z8 ; shared"}},
-      {"*TITLE x", {"\t.TITLE x"}},
-      {"* EJECT", {"\t. EJECT"}},
+      {"*TITLE x", {";*TITLE x"}},
+      {"* EJECT", {";* EJECT"}},
   });
 }
 

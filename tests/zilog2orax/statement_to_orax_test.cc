@@ -30,6 +30,14 @@ void ExpectStatements(const std::vector<StatementCase>& cases,
 TEST(StatementToOrax, Instructions) {
   ExpectStatements({
       {"\tLD R1,#5", "\tMOVE.8 #5,R1"},
+      // RP loaded by LD is ORAX's plain register load; MOVE #x,RP would be SRP
+      {"\tLD RP,#10H", "\tMOVE.8 #16'10,8^16'FD"},
+      {"\tLD RP,R1", "\tMOVE.8 R1,RP"},
+      {"\tSRP #20H", "\tMOVE.8 #16'20,RP"},
+      {"\tLD R1,#HI TAB", "\tMOVE.8 #(TAB.SR.8),R1"},
+      {"\tLD R1,#NOT MASK", "\tMOVE.8 #.NOT. MASK,R1"},
+      {"\tLD R1,#A<<2|B", "\tMOVE.8 #A.SL.2.OR.B,R1"},
+      {"\tLD R(X>>1),#A!=B", "\tMOVE.8 #A.NE.B,W^X.SR.1"},
       {"LOOP: LD R1,R2", "LOOP: MOVE.8 R2,R1"},
       {"\tLD R2,TAB(R3)", "\tMOVE.8 {R3}+TAB,R2"},
       {"\tLD 5(R3),R2", "\tMOVE.8 R2,{R3}+5"},
@@ -102,6 +110,12 @@ TEST(StatementToOrax, JumpsAndCalls) {
       {"\tJR C,LOOP", "\tJUMP,CS\tR8^LOOP"},
       {"\tJR LOOP", "\tJUMP\tR8^LOOP"},
       {"\tJR ULT , $+2", "\tJUMP,LO\tR8^APC+2"},
+      // a JP to the location counter stays a long jump: ORAX reads APC+n alone as relative
+      {"\tJP $+5", "\tJUMP\t16^APC+5"},
+      {"\tJP NZ,$-2", "\tJUMP,NE\t16^APC-2"},
+      {"\tJP *", "\tJUMP\t16^APC"},
+      {"\tJR $+5", "\tJUMP\tR8^APC+5"},
+      {"\tJR *", "\tJUMP\tR8^APC"},
       {"\tJP   \tLOOP ; far", "\tJUMP\tLOOP ; far"},
       {"\tjp z,loop", "\tJUMP,EQ\tLOOP"},
       {"\tCALL SUB1", "\tCALL SUB1"},
@@ -170,8 +184,17 @@ TEST(StatementToOrax, ErrorsAreWrittenBehindTheLine) {
       {"\tLDEI R1,@RR2", {"\tMOVE.8 D^{R2R3+},R1", "\t              ^ error in operand"}},
       {"\tADD R1", {"\tADD.8 ,R1", "\t        ^ comma expected"}},
       {"\tLD R1 R2", {"\tMOVE.8 R2,R1", "\t          ^ comma expected"}},
-      {"\tJP @", {"\tJUMP\t@", "\t      ^ error in operand"}},
-      {"\tCALL @ ; x", {"\tCALL @ ; x", "\t      ^ error in operand"}},
+      {"\tJP @", {"\tJUMP @", "\t     ^ error in operand"}},
+      {"\tLD R1,#LOW(X) SHR 1",
+       {"\tMOVE.8 #((X).AND.16'FF),R1 SHR 1", "\t                           ^ end of line expected"}},
+      {"\tCALL @ ; x", {"\tCALL @ ; x", "\t     ^ error in operand"}},
+      // a reported operand leaves the operand field as written, the caret under its token
+      {"\tLD R1,#A&&B", {"\tMOVE.8 R1,#A&&B", "\t            ^ no ORAX equivalent"}},
+      {"\tADD R1,F", {"\tADD.8 R1,F", "\t         ^ name reserved in ORAX"}},
+      {"\tLD R1,(R2)", {"\tMOVE.8 R1,(R2)", "\t          ^ error in operand"}},
+      {"\tJR LOOP$", {"\tJUMP LOOP$", "\t         ^ name read otherwise in ORAX"}},
+      {"\tJP NZ,$FF", {"\tJUMP NZ,$FF", "\t        ^ value not certain"}},
+      {"\tLDC R1,@RR(A||B)", {"\tMOVE.8 R1,@RR(A||B)", "\t               ^ no ORAX equivalent"}},
       {"\tJP NZ,LOOP,2", {"\tJUMP,NE\tLOOP,2", "\t       \t    ^ end of line expected"}},
   };
   for (const auto& c : cases) {
