@@ -148,17 +148,25 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
-// R5, RR4, R4R5 and every other register-like word: R, digits, optionally
-// R again and digits.
+// The digits of a working register number (0 to 15, leading zeros and
+// all) from i on: the position behind them, or 0 when none stand there or
+// their value is higher.
+std::size_t RegisterNumberEnd(std::string_view word, std::size_t i) {
+  int value = 0;
+  const std::size_t first = i;
+  for (; i < word.size() && IsDigit(word[i]); ++i)
+    if ((value = value * 10 + (word[i] - '0')) > 15) return 0;
+  return i > first ? i : 0;
+}
+
+// R5, RR4, R4R5: a word a Zilog assembler (or ORAX, for the pair) reads as
+// a working register or pair. R16 and RR99 are ordinary names.
 bool IsRegisterLike(std::string_view word) {
   if (word.size() < 2 || word[0] != 'R') return false;
-  std::size_t i = 1;
-  if (word[i] == 'R') ++i;
-  const std::size_t digits = i;
-  while (i < word.size() && IsDigit(word[i])) ++i;
-  if (i == digits) return false;
-  if (i == word.size()) return true;
-  return word[i] == 'R' && AllDigits(word.substr(i + 1));
+  const std::size_t end = RegisterNumberEnd(word, word[1] == 'R' ? 2 : 1);
+  if (end == 0 || end == word.size()) return end != 0;
+  if (word[1] == 'R' || word[end] != 'R') return false;
+  return RegisterNumberEnd(word, end + 1) == word.size();
 }
 
 constexpr int kNoRadix = 0;

@@ -153,6 +153,8 @@ constexpr WordRow kZilogDottedWords[] = {
     {".LE.", BehindTerm, Does::Write, ".LE."},
     {".GT.", BehindTerm, Does::Write, ".GT."},
     {".GE.", BehindTerm, Does::Write, ".GE."},
+    {".RR.", BehindTerm, Does::Write, ".RR."},
+    {".RL.", BehindTerm, Does::Write, ".RL."},
     {".UGE.", BehindTerm, Does::Report, {}, E::NoOraxEquivalent},
     {".ULE.", BehindTerm, Does::Report, {}, E::NoOraxEquivalent},
 };

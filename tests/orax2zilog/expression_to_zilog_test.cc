@@ -147,7 +147,8 @@ TEST(ExpressionToZilog, TermsConstantsAndNames) {
       {10, "F", "F", 1},
       {10, "RR4", "RR4", 1},
       {10, "2+R4R5", "2+R4R5", 3},
-      {10, "R16", "R16", 1},
+      {10, "R15", "R15", 1},
+      {10, "R16+RR16+R4R16", "R16+RR16+R4R16", 0},  // no register numbers
       {10, "HIGH", "HIGH", 1},
       {10, "X.AND.LOW", "X&LOW", 7},
       {10, "M_0", "M_0", 1},

@@ -16,6 +16,9 @@ using E = shell::ErrorNumber;
 struct Case {
   std::string zilog;
   std::string orax;
+  // ORAX_Z8 reports the ORAX text on the way back (a name that a Zilog
+  // assembler may read as an operator word): no value comes back to compare.
+  bool reportedBack = false;
 };
 
 // The expression that ORAX_Z8 writes for an ORAX one, under the radix.
@@ -43,6 +46,10 @@ void ExpectTranslations(const std::vector<Case>& cases, int radix = 10) {
     const auto before = test_support::ZilogValue::Of(c.zilog, radix);
     if (!before) continue;  // a string of several characters: no value here
     const std::string back = BackToZilog(c.orax, radix);
+    if (c.reportedBack) {
+      EXPECT_TRUE(back.starts_with("; error")) << "back: " << back;
+      continue;
+    }
     EXPECT_EQ(before, test_support::ZilogValue::Of(back, radix)) << "back: " << back;
   }
 }
@@ -269,7 +276,7 @@ TEST(ExpressionToOrax, OperatorWords) {
       {"A.GE.B", "A.GE.B"},
       {".NOT.A", ".NOT.A"},
       // the words are names where no operator may stand
-      {"MOD+AND", "MOD+AND"},
+      {"MOD+AND", "MOD+AND", true},
   });
 }
 
