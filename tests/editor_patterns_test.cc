@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "orax2zilog/orax_program.h"
+#include "tests/support/temp_folder.h"
 #include "zilog2orax/zorax_program.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 struct EditorPattern {
   const char* editor;
@@ -69,20 +69,8 @@ void ExpectEditorsRead(const std::string& diagnostics, const std::vector<Expecte
   EXPECT_EQ(expected.size(), index);
 }
 
-class Folder {
- public:
-  Folder() : path_(fs::temp_directory_path() / ("editor_patterns_" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  std::string Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-    return (path_ / name).string();
-  }
-
- private:
-  fs::path path_;
+struct Folder : test_support::TempFolder {
+  Folder() : TempFolder("editor_patterns") {}
 };
 
 TEST(EditorPatterns, ReadEveryDiagnosticsLine) {

@@ -16,34 +16,15 @@
 #include <vector>
 
 #include "orax2zilog/orax_program.h"
+#include "tests/support/temp_folder.h"
 #include "zilog2orax/zorax_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test, removed afterwards.
-class Folder {
- public:
-  Folder() : path_(fs::temp_directory_path() / ("odd_inputs_" + std::to_string(::getpid()) + "_" +
-                                                 std::to_string(counter_++))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  std::string Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-    return (path_ / name).string();
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream file(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-  std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
+struct Folder : test_support::TempFolder {
+  Folder() : TempFolder("odd_inputs") {}
 };
 
 struct ProgramRun {
