@@ -21,7 +21,6 @@
 
 namespace {
 
-
 struct EditorPattern {
   const char* editor;
   std::regex pattern;
