@@ -132,6 +132,11 @@ void TranslateInsert(OraxToZilog& tr) {
     name.pop_back();
     name.erase(0, 1);
   }
+  // A double quote left in the name opens a string that is not closed on
+  // the line: the name would be a guess.
+  if (const std::size_t quote = line.Text().find('"', static_cast<std::size_t>(before - 1));
+      name.find('"') != std::string::npos && quote != std::string_view::npos)
+    line.ReportErrorAt(ErrorNumber::MissingSecondQuote, static_cast<int>(quote) + 1);
   if (name.find('.') == std::string::npos) {
     name.append(AllLettersSmall(name) ? ".asm" : ".ASM");
   }

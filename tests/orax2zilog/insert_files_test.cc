@@ -36,6 +36,9 @@ TEST(InsertFiles, WithoutOptionIAnIncludeLineIsWritten) {
       {".INS A\r\n.INS B\r\n.INS A",
        {"\tINCLUDE\t\"A.ASM\"", "\tINCLUDE\t\"B.ASM\"", "\tINCLUDE\t\"A.ASM\""}},
       {".INS", {"\tINCLUDE\t\".ASM\"", "; error .INS", "; error     ^ separator expected"}},
+      // a quote that is not closed leaves the name a guess
+      {".INS \"ab",
+       {"\tINCLUDE\t\"\"ab.asm\"", "; error .INS \"ab", "; error      ^ missing second \""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
