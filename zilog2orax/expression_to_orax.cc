@@ -89,6 +89,7 @@ constexpr SymbolRow kZilogSymbols[] = {
     {")", BehindTerm, Does::CloseGroup, ")"},
     {"+", Anywhere, Does::Write, "+"},
     {"-", Anywhere, Does::Write, "-"},
+    {"**", BehindTerm, Does::Write, "**"},  // one operator, the same in ORAX
     {"*", BehindTerm, Does::Write, "*"},
     {"*", TermStart, Does::Here, "APC"},
     {"$", TermStart, Does::Here, "APC"},

@@ -108,8 +108,22 @@ class ZilogValue {
     }
   }
 
-  Value Product() {
+  // A power binds tighter than a product: A*B**2 is A*(B**2).
+  Value Power() {
     Value left = Unary();
+    while (left && Take({"**"})) {
+      const Value right = Unary();
+      if (!right) return right;
+      std::uint16_t result = 1, base = *left;
+      for (unsigned e = *right; e != 0; e >>= 1, base = static_cast<std::uint16_t>(base * base))
+        if (e & 1) result = static_cast<std::uint16_t>(result * base);
+      left = result;
+    }
+    return left;
+  }
+
+  Value Product() {
+    Value left = Power();
     for (;;) {
       if (!left) return left;
       int op;
@@ -121,7 +135,7 @@ class ZilogValue {
       else if (Take({"<<", ".SHL.", "SHL"})) op = 4;
       else if (Take({">>", ".SHR.", "SHR"})) op = 5;
       else return left;
-      const Value right = Unary();
+      const Value right = Power();
       if (!right) return right;
       const unsigned a = *left, b = *right;
       std::uint16_t result = 0;

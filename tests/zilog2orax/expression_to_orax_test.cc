@@ -277,6 +277,10 @@ TEST(ExpressionToOrax, OperatorWords) {
       {".NOT.A", ".NOT.A"},
       // the words are names where no operator may stand
       {"MOD+AND", "MOD+AND", true},
+      // ** is one operator, the power, in both notations; * alone behind it
+      // would be the location counter
+      {"A**2", "A**2"},
+      {"2** -1H+1", "2** -16'1+1"},
   });
 }
 
@@ -336,7 +340,6 @@ TEST(ExpressionToOrax, IllFormedExpressions) {
       {"A .FOO. B", E::IllegalSymbolInExpression, 3},
       {"A@B", E::IllegalSymbolInExpression, 2},
       {"()", E::IllegalSymbolInExpression, 2},
-      {"A**2", E::ValueNotCertain, 3},
   });
 }
 
