@@ -67,7 +67,9 @@ struct Dialect {
   std::span<const RadixMarkRow> suffixes;
   std::span<const RadixMarkRow> prefixes;
   std::span<const std::string_view> reservedNames;  // names ORAX reads as its own
-  std::string_view nameMarks;  // characters that go on inside a name, which ORAX reads otherwise
+  // The characters that go on inside a name, which ORAX reads otherwise;
+  // a table, since every name is tested against them.
+  std::array<bool, 256> nameMarks;
   // For each character value, the first symbol row that begins with it,
   // plus one; 0 when none does.
   std::array<unsigned char, 256> firstSymbol;
@@ -188,6 +190,15 @@ constexpr std::array<bool, 256> kLastOfAWord = [] {
     for (const WordRow& row : rows) last[static_cast<unsigned char>(row.zilog.back())] = true;
   return last;
 }();
+// The characters that begin an operator word or a dotted word, of every
+// dialect: together with the last one, most names are passed without
+// looking at a row.
+constexpr std::array<bool, 256> kFirstOfAWord = [] {
+  std::array<bool, 256> first{};
+  for (const std::span<const WordRow> rows : kAllWordTables)
+    for (const WordRow& row : rows) first[static_cast<unsigned char>(row.zilog.front())] = true;
+  return first;
+}();
 static_assert([] {
   for (const std::span<const WordRow> rows : kAllWordTables)
     for (const WordRow& row : rows)
@@ -210,7 +221,8 @@ static_assert(RowsOfACharacterStandTogether<kZilogSymbols>());
 
 constexpr Dialect kZilog{kZilogSymbols,      kZilogWords, kZilogDottedWords,
                          kZilogSuffixes,     kZilogPrefixes,
-                         kOraxReservedNames, "$.",        FirstRows(kZilogSymbols)};
+                         kOraxReservedNames, shell::CharacterSet("$."),
+                         FirstRows(kZilogSymbols)};
 
 constexpr bool Fits(Place row, Place at) { return row == Anywhere || row == at; }
 
@@ -337,7 +349,7 @@ class Reader {
   }
   static const WordRow* FindWordAt(std::span<const WordRow> rows, std::string_view word,
                                    Place place);
-  std::size_t NameEnd(std::size_t from) const;
+  std::size_t NameEnd(std::size_t from, std::size_t& plainEnd) const;
   std::size_t DottedWordEnd(std::size_t from) const;
   // The term that ends here is complete: the operators waiting for it
   // are written.
@@ -390,8 +402,9 @@ const SymbolRow* Reader::FindSymbol() const {
 const WordRow* Reader::FindWordAt(std::span<const WordRow> rows, std::string_view word,
                                   Place place) {
   // Most names are no operator word: a word longer than any, or one whose
-  // last character ends none, is passed at once.
-  if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))])
+  // first or last character begins or ends none, is passed at once.
+  if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))] ||
+      !kFirstOfAWord[static_cast<unsigned char>(ToUpper(word.front()))])
     return nullptr;
   for (const WordRow& row : rows) {
     if (row.zilog.size() != word.size() || !Fits(row.place, place)) continue;
@@ -411,13 +424,15 @@ std::size_t Reader::DottedWordEnd(std::size_t from) const {
 }
 
 // A name runs over letters, digits, "_" and "?", and over the name marks
-// ("$", "." that opens no dotted operator word) with a name character behind them.
-std::size_t Reader::NameEnd(std::size_t from) const {
+// ("$", "." that opens no dotted operator word) with a name character behind
+// them. plainEnd becomes the end of its first part, the one without marks.
+std::size_t Reader::NameEnd(std::size_t from, std::size_t& plainEnd) const {
   std::size_t end = from;
+  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+  plainEnd = end;
   for (;;) {
-    while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
     const char c = At(end);
-    if (c == '\0' || d_.nameMarks.find(c) == std::string_view::npos) return end;
+    if (c == '\0' || !d_.nameMarks[static_cast<unsigned char>(c)]) return end;
     if (c == '.') {
       const std::size_t dotted = DottedWordEnd(end);
       // Behind the name the term is complete: a dotted operator may follow.
@@ -427,6 +442,7 @@ std::size_t Reader::NameEnd(std::size_t from) const {
       if (!shell::SourceLine::IsIdentifierCharInAnyCase(At(end + 1))) return end;
     }
     ++end;
+    while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
   }
 }
 
@@ -648,11 +664,10 @@ ExpressionProblem Reader::Quoted() {
 // A name, a function, an operator word or a byte operator.
 ExpressionProblem Reader::Name() {
   const std::size_t at = pos_;
-  const std::size_t end = NameEnd(at);
+  std::size_t plainEnd;
+  const std::size_t end = NameEnd(at, plainEnd);
   const std::string_view name = Slice(at, end);
   // Words are looked for in their plain form: an operator word holds no marks.
-  std::size_t plainEnd = at;
-  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(plainEnd))) ++plainEnd;
   if (plainEnd == end) {
     if (const WordRow* row = FindWord(d_.words, name)) return Word(*row, end);
   }
