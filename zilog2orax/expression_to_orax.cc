@@ -73,6 +73,11 @@ struct Dialect {
   // For each character value, the first symbol row that begins with it,
   // plus one; 0 when none does.
   std::array<unsigned char, 256> firstSymbol;
+  // For each character value, the suffix row and the prefix row whose mark
+  // it is in either case, plus one; 0 when it is none: a number's mark is
+  // found with one look instead of a walk over the rows.
+  std::array<unsigned char, 256> suffixRow;
+  std::array<unsigned char, 256> prefixRow;
 };
 
 constexpr std::array<unsigned char, 256> FirstRows(std::span<const SymbolRow> rows) {
@@ -80,6 +85,23 @@ constexpr std::array<unsigned char, 256> FirstRows(std::span<const SymbolRow> ro
   for (std::size_t row = rows.size(); row-- > 0;)
     first[static_cast<unsigned char>(rows[row].zilog[0])] = static_cast<unsigned char>(row + 1);
   return first;
+}
+
+// The rows of the radix marks by character, in both cases.
+constexpr std::array<unsigned char, 256> MarkRows(std::span<const RadixMarkRow> rows) {
+  std::array<unsigned char, 256> index{};
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    for (int c = 0; c < 256; ++c)
+      if (ToUpper(static_cast<char>(c)) == rows[row].mark)
+        index[static_cast<std::size_t>(c)] = static_cast<unsigned char>(row + 1);
+  return index;
+}
+// A mark stands in one row of its table only, so that one look finds it.
+constexpr bool MarksDiffer(std::span<const RadixMarkRow> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      if (rows[i].mark == rows[j].mark) return false;
+  return true;
 }
 
 using enum Place;
@@ -218,11 +240,14 @@ constexpr bool RowsOfACharacterStandTogether() {
 }
 
 static_assert(RowsOfACharacterStandTogether<kZilogSymbols>());
+static_assert(MarksDiffer(kZilogSuffixes) && MarksDiffer(kZilogPrefixes));
 
 constexpr Dialect kZilog{kZilogSymbols,      kZilogWords, kZilogDottedWords,
                          kZilogSuffixes,     kZilogPrefixes,
                          kOraxReservedNames, shell::CharacterSet("$."),
-                         FirstRows(kZilogSymbols)};
+                         FirstRows(kZilogSymbols),
+                         MarkRows(kZilogSuffixes),
+                         MarkRows(kZilogPrefixes)};
 
 constexpr bool Fits(Place row, Place at) { return row == Anywhere || row == at; }
 
@@ -570,21 +595,23 @@ ExpressionProblem Reader::Number() {
   pos_ = end;
   // A radix letter is a mark only where it cannot be a digit in the radix in force.
   const auto isMark = [this](char mark) { return DigitValue(mark) >= radix_; };
-  if (run.size() > 2 && run[0] == '0') {
-    for (const RadixMarkRow& row : d_.prefixes) {
-      if (ToUpper(run[1]) != row.mark) continue;
-      if (!isMark(row.mark)) return Problem(E::ValueNotCertain, at);
-      const std::string_view digits(run.data() + 2, run.size() - 2);
-      if (!AllDigitsOf(digits, row.radix)) break;
+  const unsigned prefix =
+      run.size() > 2 && run[0] == '0' ? d_.prefixRow[static_cast<unsigned char>(run[1])] : 0;
+  if (prefix != 0) {
+    const RadixMarkRow& row = d_.prefixes[prefix - 1];
+    if (!isMark(row.mark)) return Problem(E::ValueNotCertain, at);
+    const std::string_view digits(run.data() + 2, run.size() - 2);
+    if (AllDigitsOf(digits, row.radix)) {
       Put(at, end, row.orax, digits);
       TermComplete();
       return {};
     }
   }
-  if (run.size() >= 2) {
-    const char last = ToUpper(run.back());
-    for (const RadixMarkRow& row : d_.suffixes) {
-      if (last != row.mark || !isMark(row.mark)) continue;
+  const unsigned suffix =
+      run.size() >= 2 ? d_.suffixRow[static_cast<unsigned char>(run.back())] : 0;
+  if (suffix != 0) {
+    const RadixMarkRow& row = d_.suffixes[suffix - 1];
+    if (isMark(row.mark)) {
       std::string_view digits(run.data(), run.size() - 1);
       if (!AllDigitsOf(digits, row.radix)) return Problem(E::ValueNotCertain, at);
       // A hexadecimal number loses the zero that the Zilog form puts in front.
