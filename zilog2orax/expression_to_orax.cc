@@ -479,31 +479,60 @@ void Reader::TermComplete() {
   }
 }
 
+// What a token that begins with a character is, by the character: one look
+// at a table decides which reader takes it.
+enum class Opens : unsigned char { Symbol, Blank, Digit, Name, Quote, Dot };
+constexpr auto kOpens = [] {
+  std::array<Opens, 256> opens{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    opens[static_cast<std::size_t>(c)] = shell::IsBlankOrTab(ch) ? Opens::Blank
+                                         : IsDigit(ch)            ? Opens::Digit
+                                         : IsNameStart(ch)        ? Opens::Name
+                                         : ch == '\'' || ch == '"' ? Opens::Quote
+                                         : ch == '.'              ? Opens::Dot
+                                                                  : Opens::Symbol;
+  }
+  return opens;
+}();
+
 ExpressionProblem Reader::Read() {
   const std::size_t n = text_.size();
   bool anything = false;
   while (pos_ < n) {
     const char c = text_[pos_];
-    if (shell::IsBlankOrTab(c)) {
-      ++pos_;
-      while (shell::IsBlankOrTab(At(pos_))) ++pos_;
-      continue;
+    ExpressionProblem problem;
+    switch (kOpens[static_cast<unsigned char>(c)]) {
+      case Opens::Blank:
+        ++pos_;
+        while (shell::IsBlankOrTab(At(pos_))) ++pos_;
+        continue;
+      case Opens::Digit:
+        // Behind a term a digit opens no token.
+        if (place_ != TermStart) {
+          problem = Problem(E::IllegalSymbolInExpression, pos_);
+          break;
+        }
+        problem = Number();
+        break;
+      case Opens::Name:
+        problem = Name();
+        break;
+      case Opens::Quote:
+        problem = Quoted();
+        break;
+      case Opens::Dot:
+        problem = Dotted();
+        break;
+      case Opens::Symbol:
+        if (const SymbolRow* row = FindSymbol()) {
+          problem = Symbol(*row);
+        } else {
+          problem = Problem(E::IllegalSymbolInExpression, pos_);
+        }
+        break;
     }
     anything = true;
-    ExpressionProblem problem;
-    if (place_ == TermStart && IsDigit(c)) {
-      problem = Number();
-    } else if (IsNameStart(c)) {
-      problem = Name();
-    } else if (c == '\'' || c == '"') {
-      problem = Quoted();
-    } else if (c == '.') {
-      problem = Dotted();
-    } else if (const SymbolRow* row = FindSymbol()) {
-      problem = Symbol(*row);
-    } else {
-      problem = Problem(E::IllegalSymbolInExpression, pos_);
-    }
     if (problem) return problem;
   }
   // A term is missing at the end, or a group is left open.
