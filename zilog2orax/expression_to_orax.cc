@@ -302,19 +302,30 @@ class Output {
  public:
   void Append(std::string_view piece) {
     if (size_ + piece.size() > room_) Grow(size_ + piece.size());
-    // The pieces are mostly a few characters: a loop costs less than a call.
-    if (piece.size() <= 8) {
-      char* const to = data_ + size_;
-      for (std::size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
-      size_ += piece.size();
-      return;
-    }
-    std::memcpy(data_ + size_, piece.data(), piece.size());
-    size_ += piece.size();
+    Copy(piece);
+  }
+  // Three pieces, with one test of the room.
+  void Append(std::string_view first, std::string_view second, std::string_view third) {
+    const std::size_t size = size_ + first.size() + second.size() + third.size();
+    if (size > room_) Grow(size);
+    Copy(first);
+    Copy(second);
+    Copy(third);
   }
   std::string_view View() const { return {data_, size_}; }
 
  private:
+  // The room has been made.
+  void Copy(std::string_view piece) {
+    // The pieces are mostly a few characters: a loop costs less than a call.
+    if (piece.size() <= 8) {
+      char* const to = data_ + size_;
+      for (std::size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
+    } else {
+      std::memcpy(data_ + size_, piece.data(), piece.size());
+    }
+    size_ += piece.size();
+  }
   void Grow(std::size_t needed) {
     std::size_t room = 2 * room_;
     while (room < needed) room *= 2;
@@ -384,9 +395,7 @@ class Reader {
   // up to the next token that changes.
   void Put(std::size_t start, std::size_t end, std::string_view orax,
            std::string_view more = {}) {
-    out_.Append(Slice(copied_, start));
-    out_.Append(orax);
-    out_.Append(more);
+    out_.Append(Slice(copied_, start), orax, more);
     copied_ = end;
   }
 
