@@ -383,13 +383,27 @@ class Reader {
   const WordRow* FindWord(std::span<const WordRow> rows, std::string_view word) const {
     return FindWordAt(rows, word, place_);
   }
+  // Inline up to the test that passes most names at once.
   static const WordRow* FindWordAt(std::span<const WordRow> rows, std::string_view word,
-                                   Place place);
+                                   Place place) {
+    // Most names are no operator word: a word longer than any, or one whose
+    // first or last character begins or ends none, is passed at once.
+    if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))] ||
+        !kFirstOfAWord[static_cast<unsigned char>(ToUpper(word.front()))])
+      return nullptr;
+    return FindWordRow(rows, word, place);
+  }
+  static const WordRow* FindWordRow(std::span<const WordRow> rows, std::string_view word,
+                                    Place place);
   std::size_t NameEnd(std::size_t from, std::size_t& plainEnd) const;
   std::size_t DottedWordEnd(std::size_t from) const;
   // The term that ends here is complete: the operators waiting for it
-  // are written.
-  void TermComplete();
+  // are written. Inline up to the test, since mostly none waits.
+  void TermComplete() {
+    place_ = BehindTerm;
+    if (pendingCount_ > 0) WritePending();
+  }
+  void WritePending();
   // The characters from start up to end are written as orax and then more.
   // Tokens written as they stand cost nothing: the text is copied in runs,
   // up to the next token that changes.
@@ -433,13 +447,8 @@ const SymbolRow* Reader::FindSymbol() const {
   return nullptr;
 }
 
-const WordRow* Reader::FindWordAt(std::span<const WordRow> rows, std::string_view word,
-                                  Place place) {
-  // Most names are no operator word: a word longer than any, or one whose
-  // first or last character begins or ends none, is passed at once.
-  if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))] ||
-      !kFirstOfAWord[static_cast<unsigned char>(ToUpper(word.front()))])
-    return nullptr;
+const WordRow* Reader::FindWordRow(std::span<const WordRow> rows, std::string_view word,
+                                   Place place) {
   for (const WordRow& row : rows) {
     if (row.zilog.size() != word.size() || !Fits(row.place, place)) continue;
     std::size_t i = 0;
@@ -480,8 +489,7 @@ std::size_t Reader::NameEnd(std::size_t from, std::size_t& plainEnd) const {
   }
 }
 
-void Reader::TermComplete() {
-  place_ = BehindTerm;
+void Reader::WritePending() {
   while (pendingCount_ > 0 && pending_[pendingCount_ - 1].depth == depth_) {
     const Pending& closer = pending_[--pendingCount_];
     Put(pos_, pos_, {closer.orax, closer.size});
