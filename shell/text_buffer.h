@@ -97,8 +97,10 @@ class TextBuffer {
     const std::size_t oldSize = size_;
     if (text.size() != count) {
       SetSize(oldSize - count + text.size());
-      std::memmove(chars_.get() + index + text.size(), chars_.get() + index + count,
-                   oldSize - index - count);
+      // Most edits of an operand end at its end: nothing behind them moves.
+      const std::size_t behind = oldSize - index - count;
+      if (behind > 0)
+        std::memmove(chars_.get() + index + text.size(), chars_.get() + index + count, behind);
     }
     if (!text.empty()) std::memcpy(chars_.get() + index, text.data(), text.size());
     return *this;
