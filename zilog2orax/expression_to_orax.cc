@@ -353,12 +353,10 @@ class Reader {
   ExpressionProblem Read();
   // True when a token was written otherwise than it stands.
   bool Changed() const { return copied_ > 0 || !out_.View().empty(); }
-  // The translation; the text behind the last changed token follows it.
-  std::string_view Result() {
-    out_.Append(Slice(copied_, text_.size()));
-    copied_ = text_.size();
-    return out_.View();
-  }
+  // The translation of the text in front of Translated(): the text behind
+  // the last changed token is the same in both, and is not copied.
+  std::string_view Written() const { return out_.View(); }
+  std::size_t Translated() const { return copied_; }
 
  private:
   // An operator of HIGH or LOW that waits for the end of its operand.
@@ -807,9 +805,9 @@ ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from,
     problem.pos += from - 1;
     return problem;
   }
+  // The text behind the last changed token stays where it stands.
   if (reader.Changed())
-    text.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(length),
-                 reader.Result());
+    text.replace(static_cast<std::size_t>(from - 1), reader.Translated(), reader.Written());
   return {};
 }
 
