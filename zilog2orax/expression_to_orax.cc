@@ -513,7 +513,6 @@ constexpr auto kOpens = [] {
 
 ExpressionProblem Reader::Read() {
   const std::size_t n = text_.size();
-  bool anything = false;
   while (pos_ < n) {
     const char c = text_[pos_];
     ExpressionProblem problem;
@@ -547,11 +546,12 @@ ExpressionProblem Reader::Read() {
         }
         break;
     }
-    anything = true;
     if (problem) return problem;
   }
-  // A term is missing at the end, or a group is left open.
-  if (anything && (place_ == TermStart || depth_ > 0))
+  // A term is missing at the end, or a group is left open; a text of blanks
+  // only holds nothing to report, which is looked at only in that case.
+  if ((place_ == TermStart || depth_ > 0) &&
+      text_.find_first_not_of(" \t") != std::string_view::npos)
     return Problem(E::IllegalSymbolInExpression, n);
   return {};
 }
