@@ -1,7 +1,6 @@
 #include "zilog2orax/expression_to_orax.h"
 
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -9,6 +8,7 @@
 
 #include "shell/source_line.h"
 #include "shell/text.h"
+#include "shell/text_buffer.h"
 
 namespace zilog2orax {
 namespace {
@@ -318,29 +318,8 @@ class Output {
  private:
   // The room has been made.
   void Copy(std::string_view piece) {
-    // The pieces are mostly a few characters: two copies of a fixed size,
-    // overlapping in the middle, cost less than a loop or a call.
-    const std::size_t n = piece.size();
-    char* const to = data_ + size_;
-    const char* const from = piece.data();
-    if (n >= 4 && n <= 8) {
-      std::uint32_t front, back;
-      std::memcpy(&front, from, 4);
-      std::memcpy(&back, from + n - 4, 4);
-      std::memcpy(to, &front, 4);
-      std::memcpy(to + n - 4, &back, 4);
-    } else if (n >= 2 && n < 4) {
-      std::uint16_t front, back;
-      std::memcpy(&front, from, 2);
-      std::memcpy(&back, from + n - 2, 2);
-      std::memcpy(to, &front, 2);
-      std::memcpy(to + n - 2, &back, 2);
-    } else if (n == 1) {
-      to[0] = from[0];
-    } else if (n > 8) {
-      std::memcpy(to, from, n);
-    }
-    size_ += n;
+    shell::CopyChars(data_ + size_, piece);
+    size_ += piece.size();
   }
   void Grow(std::size_t needed) {
     std::size_t room = 2 * room_;
