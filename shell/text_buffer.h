@@ -30,13 +30,15 @@ namespace shell {
 inline void CopyChars(char* to, std::string_view text) {
   const std::size_t n = text.size();
   const char* const from = text.data();
-  if (n >= 4 && n <= 8) {
+  if (n > 8) {
+    std::memcpy(to, from, n);
+  } else if (n >= 4) {
     std::uint32_t front, back;
     std::memcpy(&front, from, 4);
     std::memcpy(&back, from + n - 4, 4);
     std::memcpy(to, &front, 4);
     std::memcpy(to + n - 4, &back, 4);
-  } else if (n >= 2 && n < 4) {
+  } else if (n >= 2) {
     std::uint16_t front, back;
     std::memcpy(&front, from, 2);
     std::memcpy(&back, from + n - 2, 2);
@@ -44,8 +46,6 @@ inline void CopyChars(char* to, std::string_view text) {
     std::memcpy(to + n - 2, &back, 2);
   } else if (n == 1) {
     to[0] = from[0];
-  } else if (n > 8) {
-    std::memcpy(to, from, n);
   }
 }
 
