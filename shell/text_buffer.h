@@ -77,7 +77,7 @@ class TextBuffer {
     assert(!Overlaps(text));
     size_ = 0;  // nothing needs to be kept when the room grows
     SetSize(text.size());
-    if (!text.empty()) std::memcpy(chars_.get(), text.data(), text.size());
+    CopyChars(chars_.get(), text);
     return *this;
   }
   /// text, each small letter made a capital, becomes the whole content; one
