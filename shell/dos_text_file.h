@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/text_buffer.h"
+
 namespace shell {
 
 class ErrorReport;
@@ -95,7 +97,7 @@ class LineWriter {
   void Write(std::string_view text) {
     // Most pieces fit into the room left: one copy, inline.
     if (!closed_ && !text.empty() && text.size() <= buffer_.size() - used_) {
-      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      CopyChars(buffer_.data() + used_, text);
       used_ += text.size();
       atLineStart_ = false;
       return;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -22,6 +23,31 @@
 #include "shell/text.h"
 
 namespace shell {
+
+// Copies text to to. Most texts copied in an edit are a few characters:
+// up to eight are copied with two fixed-size copies that overlap in the
+// middle, which costs less than a loop or a call of memcpy.
+inline void CopyChars(char* to, std::string_view text) {
+  const std::size_t n = text.size();
+  const char* const from = text.data();
+  if (n > 8) {
+    std::memcpy(to, from, n);
+  } else if (n >= 4) {
+    std::uint32_t front, back;
+    std::memcpy(&front, from, 4);
+    std::memcpy(&back, from + n - 4, 4);
+    std::memcpy(to, &front, 4);
+    std::memcpy(to + n - 4, &back, 4);
+  } else if (n >= 2) {
+    std::uint16_t front, back;
+    std::memcpy(&front, from, 2);
+    std::memcpy(&back, from + n - 2, 2);
+    std::memcpy(to, &front, 2);
+    std::memcpy(to + n - 2, &back, 2);
+  } else if (n == 1) {
+    to[0] = from[0];
+  }
+}
 
 class TextBuffer {
  public:
@@ -51,7 +77,7 @@ class TextBuffer {
     assert(!Overlaps(text));
     size_ = 0;  // nothing needs to be kept when the room grows
     SetSize(text.size());
-    if (!text.empty()) std::memcpy(chars_.get(), text.data(), text.size());
+    CopyChars(chars_.get(), text);
     return *this;
   }
   /// text, each small letter made a capital, becomes the whole content; one
@@ -71,7 +97,7 @@ class TextBuffer {
     assert(!Overlaps(text));
     const std::size_t at = size_;
     SetSize(size_ + text.size());
-    if (!text.empty()) std::memcpy(chars_.get() + at, text.data(), text.size());
+    CopyChars(chars_.get() + at, text);
     return *this;
   }
   TextBuffer& operator+=(std::string_view text) { return append(text); }
@@ -97,10 +123,12 @@ class TextBuffer {
     const std::size_t oldSize = size_;
     if (text.size() != count) {
       SetSize(oldSize - count + text.size());
-      std::memmove(chars_.get() + index + text.size(), chars_.get() + index + count,
-                   oldSize - index - count);
+      // Most edits of an operand end at its end: nothing behind them moves.
+      const std::size_t behind = oldSize - index - count;
+      if (behind > 0)
+        std::memmove(chars_.get() + index + text.size(), chars_.get() + index + count, behind);
     }
-    if (!text.empty()) std::memcpy(chars_.get() + index, text.data(), text.size());
+    CopyChars(chars_.get() + index, text);
     return *this;
   }
   TextBuffer& insert(std::size_t index, std::string_view text) { return replace(index, 0, text); }

@@ -8,6 +8,7 @@
 
 #include "shell/source_line.h"
 #include "shell/text.h"
+#include "shell/text_buffer.h"
 
 namespace zilog2orax {
 namespace {
@@ -67,10 +68,17 @@ struct Dialect {
   std::span<const RadixMarkRow> suffixes;
   std::span<const RadixMarkRow> prefixes;
   std::span<const std::string_view> reservedNames;  // names ORAX reads as its own
-  std::string_view nameMarks;  // characters that go on inside a name, which ORAX reads otherwise
+  // The characters that go on inside a name, which ORAX reads otherwise;
+  // a table, since every name is tested against them.
+  std::array<bool, 256> nameMarks;
   // For each character value, the first symbol row that begins with it,
   // plus one; 0 when none does.
   std::array<unsigned char, 256> firstSymbol;
+  // For each character value, the suffix row and the prefix row whose mark
+  // it is in either case, plus one; 0 when it is none: a number's mark is
+  // found with one look instead of a walk over the rows.
+  std::array<unsigned char, 256> suffixRow;
+  std::array<unsigned char, 256> prefixRow;
 };
 
 constexpr std::array<unsigned char, 256> FirstRows(std::span<const SymbolRow> rows) {
@@ -78,6 +86,23 @@ constexpr std::array<unsigned char, 256> FirstRows(std::span<const SymbolRow> ro
   for (std::size_t row = rows.size(); row-- > 0;)
     first[static_cast<unsigned char>(rows[row].zilog[0])] = static_cast<unsigned char>(row + 1);
   return first;
+}
+
+// The rows of the radix marks by character, in both cases.
+constexpr std::array<unsigned char, 256> MarkRows(std::span<const RadixMarkRow> rows) {
+  std::array<unsigned char, 256> index{};
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    for (int c = 0; c < 256; ++c)
+      if (ToUpper(static_cast<char>(c)) == rows[row].mark)
+        index[static_cast<std::size_t>(c)] = static_cast<unsigned char>(row + 1);
+  return index;
+}
+// A mark stands in one row of its table only, so that one look finds it.
+constexpr bool MarksDiffer(std::span<const RadixMarkRow> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      if (rows[i].mark == rows[j].mark) return false;
+  return true;
 }
 
 using enum Place;
@@ -189,6 +214,15 @@ constexpr std::array<bool, 256> kLastOfAWord = [] {
     for (const WordRow& row : rows) last[static_cast<unsigned char>(row.zilog.back())] = true;
   return last;
 }();
+// The characters that begin an operator word or a dotted word, of every
+// dialect: together with the last one, most names are passed without
+// looking at a row.
+constexpr std::array<bool, 256> kFirstOfAWord = [] {
+  std::array<bool, 256> first{};
+  for (const std::span<const WordRow> rows : kAllWordTables)
+    for (const WordRow& row : rows) first[static_cast<unsigned char>(row.zilog.front())] = true;
+  return first;
+}();
 static_assert([] {
   for (const std::span<const WordRow> rows : kAllWordTables)
     for (const WordRow& row : rows)
@@ -208,10 +242,14 @@ constexpr bool RowsOfACharacterStandTogether() {
 }
 
 static_assert(RowsOfACharacterStandTogether<kZilogSymbols>());
+static_assert(MarksDiffer(kZilogSuffixes) && MarksDiffer(kZilogPrefixes));
 
 constexpr Dialect kZilog{kZilogSymbols,      kZilogWords, kZilogDottedWords,
                          kZilogSuffixes,     kZilogPrefixes,
-                         kOraxReservedNames, "$.",        FirstRows(kZilogSymbols)};
+                         kOraxReservedNames, shell::CharacterSet("$."),
+                         FirstRows(kZilogSymbols),
+                         MarkRows(kZilogSuffixes),
+                         MarkRows(kZilogPrefixes)};
 
 constexpr bool Fits(Place row, Place at) { return row == Anywhere || row == at; }
 
@@ -266,19 +304,24 @@ class Output {
  public:
   void Append(std::string_view piece) {
     if (size_ + piece.size() > room_) Grow(size_ + piece.size());
-    // The pieces are mostly a few characters: a loop costs less than a call.
-    if (piece.size() <= 8) {
-      char* const to = data_ + size_;
-      for (std::size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
-      size_ += piece.size();
-      return;
-    }
-    std::memcpy(data_ + size_, piece.data(), piece.size());
-    size_ += piece.size();
+    Copy(piece);
+  }
+  // Three pieces, with one test of the room.
+  void Append(std::string_view first, std::string_view second, std::string_view third) {
+    const std::size_t size = size_ + first.size() + second.size() + third.size();
+    if (size > room_) Grow(size);
+    Copy(first);
+    Copy(second);
+    Copy(third);
   }
   std::string_view View() const { return {data_, size_}; }
 
  private:
+  // The room has been made.
+  void Copy(std::string_view piece) {
+    shell::CopyChars(data_ + size_, piece);
+    size_ += piece.size();
+  }
   void Grow(std::size_t needed) {
     std::size_t room = 2 * room_;
     while (room < needed) room *= 2;
@@ -306,12 +349,10 @@ class Reader {
   ExpressionProblem Read();
   // True when a token was written otherwise than it stands.
   bool Changed() const { return copied_ > 0 || !out_.View().empty(); }
-  // The translation; the text behind the last changed token follows it.
-  std::string_view Result() {
-    out_.Append(Slice(copied_, text_.size()));
-    copied_ = text_.size();
-    return out_.View();
-  }
+  // The translation of the text in front of Translated(): the text behind
+  // the last changed token is the same in both, and is not copied.
+  std::string_view Written() const { return out_.View(); }
+  std::size_t Translated() const { return copied_; }
 
  private:
   // An operator of HIGH or LOW that waits for the end of its operand.
@@ -336,21 +377,33 @@ class Reader {
   const WordRow* FindWord(std::span<const WordRow> rows, std::string_view word) const {
     return FindWordAt(rows, word, place_);
   }
+  // Inline up to the test that passes most names at once.
   static const WordRow* FindWordAt(std::span<const WordRow> rows, std::string_view word,
-                                   Place place);
-  std::size_t NameEnd(std::size_t from) const;
+                                   Place place) {
+    // Most names are no operator word: a word longer than any, or one whose
+    // first or last character begins or ends none, is passed at once.
+    if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))] ||
+        !kFirstOfAWord[static_cast<unsigned char>(ToUpper(word.front()))])
+      return nullptr;
+    return FindWordRow(rows, word, place);
+  }
+  static const WordRow* FindWordRow(std::span<const WordRow> rows, std::string_view word,
+                                    Place place);
+  std::size_t NameEnd(std::size_t from, std::size_t& plainEnd) const;
   std::size_t DottedWordEnd(std::size_t from) const;
   // The term that ends here is complete: the operators waiting for it
-  // are written.
-  void TermComplete();
+  // are written. Inline up to the test, since mostly none waits.
+  void TermComplete() {
+    place_ = BehindTerm;
+    if (pendingCount_ > 0) WritePending();
+  }
+  void WritePending();
   // The characters from start up to end are written as orax and then more.
   // Tokens written as they stand cost nothing: the text is copied in runs,
   // up to the next token that changes.
   void Put(std::size_t start, std::size_t end, std::string_view orax,
            std::string_view more = {}) {
-    out_.Append(Slice(copied_, start));
-    out_.Append(orax);
-    out_.Append(more);
+    out_.Append(Slice(copied_, start), orax, more);
     copied_ = end;
   }
 
@@ -388,12 +441,8 @@ const SymbolRow* Reader::FindSymbol() const {
   return nullptr;
 }
 
-const WordRow* Reader::FindWordAt(std::span<const WordRow> rows, std::string_view word,
-                                  Place place) {
-  // Most names are no operator word: a word longer than any, or one whose
-  // last character ends none, is passed at once.
-  if (word.size() > 8 || !kLastOfAWord[static_cast<unsigned char>(ToUpper(word.back()))])
-    return nullptr;
+const WordRow* Reader::FindWordRow(std::span<const WordRow> rows, std::string_view word,
+                                   Place place) {
   for (const WordRow& row : rows) {
     if (row.zilog.size() != word.size() || !Fits(row.place, place)) continue;
     std::size_t i = 0;
@@ -412,13 +461,15 @@ std::size_t Reader::DottedWordEnd(std::size_t from) const {
 }
 
 // A name runs over letters, digits, "_" and "?", and over the name marks
-// ("$", "." that opens no dotted operator word) with a name character behind them.
-std::size_t Reader::NameEnd(std::size_t from) const {
+// ("$", "." that opens no dotted operator word) with a name character behind
+// them. plainEnd becomes the end of its first part, the one without marks.
+std::size_t Reader::NameEnd(std::size_t from, std::size_t& plainEnd) const {
   std::size_t end = from;
+  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+  plainEnd = end;
   for (;;) {
-    while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
     const char c = At(end);
-    if (c == '\0' || d_.nameMarks.find(c) == std::string_view::npos) return end;
+    if (c == '\0' || !d_.nameMarks[static_cast<unsigned char>(c)]) return end;
     if (c == '.') {
       const std::size_t dotted = DottedWordEnd(end);
       // Behind the name the term is complete: a dotted operator may follow.
@@ -428,46 +479,75 @@ std::size_t Reader::NameEnd(std::size_t from) const {
       if (!shell::SourceLine::IsIdentifierCharInAnyCase(At(end + 1))) return end;
     }
     ++end;
+    while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
   }
 }
 
-void Reader::TermComplete() {
-  place_ = BehindTerm;
+void Reader::WritePending() {
   while (pendingCount_ > 0 && pending_[pendingCount_ - 1].depth == depth_) {
     const Pending& closer = pending_[--pendingCount_];
     Put(pos_, pos_, {closer.orax, closer.size});
   }
 }
 
+// What a token that begins with a character is, by the character: one look
+// at a table decides which reader takes it.
+enum class Opens : unsigned char { Symbol, Blank, Digit, Name, Quote, Dot };
+constexpr auto kOpens = [] {
+  std::array<Opens, 256> opens{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    opens[static_cast<std::size_t>(c)] = shell::IsBlankOrTab(ch) ? Opens::Blank
+                                         : IsDigit(ch)            ? Opens::Digit
+                                         : IsNameStart(ch)        ? Opens::Name
+                                         : ch == '\'' || ch == '"' ? Opens::Quote
+                                         : ch == '.'              ? Opens::Dot
+                                                                  : Opens::Symbol;
+  }
+  return opens;
+}();
+
 ExpressionProblem Reader::Read() {
   const std::size_t n = text_.size();
-  bool anything = false;
   while (pos_ < n) {
     const char c = text_[pos_];
-    if (shell::IsBlankOrTab(c)) {
-      ++pos_;
-      while (shell::IsBlankOrTab(At(pos_))) ++pos_;
-      continue;
-    }
-    anything = true;
     ExpressionProblem problem;
-    if (place_ == TermStart && IsDigit(c)) {
-      problem = Number();
-    } else if (IsNameStart(c)) {
-      problem = Name();
-    } else if (c == '\'' || c == '"') {
-      problem = Quoted();
-    } else if (c == '.') {
-      problem = Dotted();
-    } else if (const SymbolRow* row = FindSymbol()) {
-      problem = Symbol(*row);
-    } else {
-      problem = Problem(E::IllegalSymbolInExpression, pos_);
+    switch (kOpens[static_cast<unsigned char>(c)]) {
+      case Opens::Blank:
+        ++pos_;
+        while (shell::IsBlankOrTab(At(pos_))) ++pos_;
+        continue;
+      case Opens::Digit:
+        // Behind a term a digit opens no token.
+        if (place_ != TermStart) {
+          problem = Problem(E::IllegalSymbolInExpression, pos_);
+          break;
+        }
+        problem = Number();
+        break;
+      case Opens::Name:
+        problem = Name();
+        break;
+      case Opens::Quote:
+        problem = Quoted();
+        break;
+      case Opens::Dot:
+        problem = Dotted();
+        break;
+      case Opens::Symbol:
+        if (const SymbolRow* row = FindSymbol()) {
+          problem = Symbol(*row);
+        } else {
+          problem = Problem(E::IllegalSymbolInExpression, pos_);
+        }
+        break;
     }
     if (problem) return problem;
   }
-  // A term is missing at the end, or a group is left open.
-  if (anything && (place_ == TermStart || depth_ > 0))
+  // A term is missing at the end, or a group is left open; a text of blanks
+  // only holds nothing to report, which is looked at only in that case.
+  if ((place_ == TermStart || depth_ > 0) &&
+      text_.find_first_not_of(" \t") != std::string_view::npos)
     return Problem(E::IllegalSymbolInExpression, n);
   return {};
 }
@@ -555,21 +635,23 @@ ExpressionProblem Reader::Number() {
   pos_ = end;
   // A radix letter is a mark only where it cannot be a digit in the radix in force.
   const auto isMark = [this](char mark) { return DigitValue(mark) >= radix_; };
-  if (run.size() > 2 && run[0] == '0') {
-    for (const RadixMarkRow& row : d_.prefixes) {
-      if (ToUpper(run[1]) != row.mark) continue;
-      if (!isMark(row.mark)) return Problem(E::ValueNotCertain, at);
-      const std::string_view digits(run.data() + 2, run.size() - 2);
-      if (!AllDigitsOf(digits, row.radix)) break;
+  const unsigned prefix =
+      run.size() > 2 && run[0] == '0' ? d_.prefixRow[static_cast<unsigned char>(run[1])] : 0;
+  if (prefix != 0) {
+    const RadixMarkRow& row = d_.prefixes[prefix - 1];
+    if (!isMark(row.mark)) return Problem(E::ValueNotCertain, at);
+    const std::string_view digits(run.data() + 2, run.size() - 2);
+    if (AllDigitsOf(digits, row.radix)) {
       Put(at, end, row.orax, digits);
       TermComplete();
       return {};
     }
   }
-  if (run.size() >= 2) {
-    const char last = ToUpper(run.back());
-    for (const RadixMarkRow& row : d_.suffixes) {
-      if (last != row.mark || !isMark(row.mark)) continue;
+  const unsigned suffix =
+      run.size() >= 2 ? d_.suffixRow[static_cast<unsigned char>(run.back())] : 0;
+  if (suffix != 0) {
+    const RadixMarkRow& row = d_.suffixes[suffix - 1];
+    if (isMark(row.mark)) {
       std::string_view digits(run.data(), run.size() - 1);
       if (!AllDigitsOf(digits, row.radix)) return Problem(E::ValueNotCertain, at);
       // A hexadecimal number loses the zero that the Zilog form puts in front.
@@ -649,11 +731,10 @@ ExpressionProblem Reader::Quoted() {
 // A name, a function, an operator word or a byte operator.
 ExpressionProblem Reader::Name() {
   const std::size_t at = pos_;
-  const std::size_t end = NameEnd(at);
+  std::size_t plainEnd;
+  const std::size_t end = NameEnd(at, plainEnd);
   const std::string_view name = Slice(at, end);
   // Words are looked for in their plain form: an operator word holds no marks.
-  std::size_t plainEnd = at;
-  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(plainEnd))) ++plainEnd;
   if (plainEnd == end) {
     if (const WordRow* row = FindWord(d_.words, name)) return Word(*row, end);
   }
@@ -720,9 +801,9 @@ ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from,
     problem.pos += from - 1;
     return problem;
   }
+  // The text behind the last changed token stays where it stands.
   if (reader.Changed())
-    text.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(length),
-                 reader.Result());
+    text.replace(static_cast<std::size_t>(from - 1), reader.Translated(), reader.Written());
   return {};
 }
 
