@@ -128,7 +128,7 @@ void TranslateLine(OraxToZilog& tr) {
     tr.out.EndLine();
     return;
   }
-  if (line.CharAt(line.scanPos) == '^') return;  // an error marker line of the other direction
+  if (IsMarkerLine(line)) return;
   if (!line.AtEndOfStatement()) TranslateStatement(tr);
   WriteCommentAndEndLine(tr);
 }
