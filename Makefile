@@ -17,8 +17,12 @@ PREFIX ?= /usr/local
 
 all: build
 
+# ASL=path names the Macro Assembler AS for the byte checks (default: the
+# copy in ../shared/tools/asl); without one those checks show as skipped.
+ASL_SETTING := $(if $(ASL),-DASL=$(abspath $(ASL)))
+
 build:
-	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON >/dev/null
+	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON $(ASL_SETTING) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The demo needs the two programs only, not the tests and generators.
@@ -47,7 +51,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize:
-	cmake -S . -B $(SAN_BUILD) -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake -S . -B $(SAN_BUILD) -DWARNINGS_AS_ERRORS=ON $(ASL_SETTING) -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -55,6 +55,27 @@ constexpr DashOption kDashOptions[] = {
 };
 
 constexpr std::string_view kOutputFolderOptions[] = {"-o", "--output-dir"};
+constexpr std::string_view kDialectOption = "--dialect";
+
+// The dialect of a --dialect argument, any case; false when there is none of
+// that name.
+bool TakeDialect(std::string_view name, RunOptions& options) {
+  for (const DialectName& row : kDialectNames) {
+    bool same = row.name.size() == name.size();
+    for (std::size_t i = 0; same && i < name.size(); ++i)
+      same = ToUpper(row.name[i]) == ToUpper(name[i]);
+    if (!same) continue;
+    options.dialect = row.dialect;
+    return true;
+  }
+  return false;
+}
+
+std::string UnknownDialect(std::string_view name) {
+  std::string message = "unknown dialect \"" + std::string(name) + "\" (dialects:";
+  for (const DialectName& row : kDialectNames) message.append(" ").append(row.name);
+  return message + ")";
+}
 
 const SlashOption* FindSlashOption(Notation notation, char letter) {
   for (const SlashOption& row : kSlashOptions)
@@ -170,6 +191,21 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
       }
       command.outputFolder = parameters[++i];
       command.batch = true;
+    } else if (argument == kDialectOption || argument.starts_with("--dialect=")) {
+      std::string_view name;
+      if (argument.size() > kDialectOption.size()) {
+        name = std::string_view(argument).substr(kDialectOption.size() + 1);
+      } else if (i + 1 < parameters.size()) {
+        name = parameters[++i];
+      }
+      if (name.empty()) {
+        command.usageError = "--dialect needs a dialect name (zilog or asl)";
+        return command;
+      }
+      if (!TakeDialect(name, options)) {
+        command.usageError = UnknownDialect(name);
+        return command;
+      }
     } else if (argument.starts_with('-')) {
       if (!TakeDashOption(notation, argument, options)) {
         command.usageError = UnknownOption(argument);

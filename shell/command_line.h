@@ -14,6 +14,20 @@
 
 namespace shell {
 
+/// The assembler whose Zilog notation a run reads or writes: the maker's own
+/// (the default) or the Macro Assembler AS (asl).
+enum class Dialect { Zilog, Asl };
+
+/// The dialect names of --dialect, in the order the help lists them.
+struct DialectName {
+  std::string_view name;
+  Dialect dialect;
+};
+inline constexpr DialectName kDialectNames[] = {
+    {"zilog", Dialect::Zilog},
+    {"asl", Dialect::Asl},
+};
+
 /// The run options, set once from the command line.
 struct RunOptions {
   bool echoLines = false;       // /D
@@ -25,6 +39,7 @@ struct RunOptions {
   bool force = false;           // -f, --force: replace an output these programs did not write
   bool strict = false;          // --strict (Z8_ORAX): exit code 2 when lines were reported
   bool progressMarks = false;   // set by the main routine: not quiet, and a terminal shows them
+  Dialect dialect = Dialect::Zilog;  // --dialect NAME
   char commentChar = ';';
   std::string byteSizeSuffix = ".8";
   std::string wordSizeSuffix = ".16";

@@ -31,6 +31,8 @@ struct ZilogToOrax {
   bool listingOpen = false;
   // The radix in force, set by RADIX: in radix 16, B and D are digits.
   int radix = 10;
+  // asl: RELAXED ON is in force, so that 0x1F, $1F, 0b101 and %101 are numbers.
+  bool relaxed = false;
   // The ORAX mnemonic of each statement row, with the size suffix of the run.
   const std::vector<std::string> oraxMnemonics;
 

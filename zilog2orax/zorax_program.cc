@@ -25,6 +25,8 @@ constexpr std::string_view kHelp[] = {
     "  /D              show each source line on the console",
     "  /Q, -q          quiet: only the errors and the summary on the console",
     "  -f, --force     replace an output file that these programs did not write",
+    "  --dialect NAME  the Zilog assembler the output is for: zilog (the maker's,",
+    "                  the default) or asl (the Macro Assembler AS)",
     "  -o, --output-dir DIR",
     "                  translate each input_file into DIR, as NAME.OUT",
     "  --strict        exit code 2 when lines with errors were reported",

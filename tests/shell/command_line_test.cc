@@ -84,6 +84,11 @@ TEST(ScanCommandLine, UsageErrors) {
       {Notation::Orax, {"-o", "out"}, "no input file names for the folder out"},
       {Notation::Zilog, {"-o", "out", "a.z8", "-"},
        "- (standard input) cannot be translated into a folder"},
+      {Notation::Orax, {"a.asm", "--dialect"}, "--dialect needs a dialect name (zilog or asl)"},
+      {Notation::Zilog, {"a", "b", "--dialect="}, "--dialect needs a dialect name (zilog or asl)"},
+      {Notation::Zilog, {"a", "b", "--dialect", "tasm"},
+       "unknown dialect \"tasm\" (dialects: zilog asl)"},
+      {Notation::Orax, {"--dialect=as", "a"}, "unknown dialect \"as\" (dialects: zilog asl)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -108,6 +113,26 @@ TEST(ScanCommandLine, BatchForceAndStrict) {
   EXPECT_EQ(3u, command.names.size());
   EXPECT_TRUE(command.options.force);
   EXPECT_TRUE(command.options.strict);
+}
+
+TEST(ScanCommandLine, Dialects) {
+  const struct {
+    std::vector<const char*> parameters;
+    Dialect dialect;
+  } cases[] = {
+      {{"a", "b"}, Dialect::Zilog},
+      {{"a", "--dialect", "asl", "b"}, Dialect::Asl},
+      {{"--dialect=ASL", "a", "b"}, Dialect::Asl},
+      {{"--dialect=asl", "a", "b", "--dialect", "zilog"}, Dialect::Zilog},  // the last one counts
+  };
+  for (const auto& c : cases) {
+    for (Notation notation : {Notation::Orax, Notation::Zilog}) {
+      const CommandText command = ScanCommandLine(notation, c.parameters);
+      EXPECT_EQ("", command.usageError);
+      EXPECT_EQ(c.dialect, command.options.dialect);
+      EXPECT_EQ((std::vector<std::string>{"a", "b"}), command.names);
+    }
+  }
 }
 
 TEST(ScanCommandLine, MadeOutputNames) {
