@@ -33,6 +33,7 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::ErrorLineOfEarlierRun, "error line of an earlier run"},
     {ErrorNumber::StringNotClosed, "string not closed"},
     {ErrorNumber::CommentInValue, "comment in value"},
+    {ErrorNumber::InvalidEscape, "invalid escape sequence"},
     {ErrorNumber::ReservedInZilog, "name reserved in Zilog"},
     {ErrorNumber::ReportedLineCopied, "reported line copied unchanged"},
     {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},

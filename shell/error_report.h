@@ -34,6 +34,7 @@ enum class ErrorNumber {
   ErrorLineOfEarlierRun = 54,
   StringNotClosed = 55,
   CommentInValue = 56,
+  InvalidEscape = 57,
   // ORAX_Z8: a token of the ORAX text that a Zilog assembler would read otherwise.
   ReservedInZilog = 60,
   ReportedLineCopied = 61,

@@ -7,7 +7,7 @@ namespace shell {
 // Behind a quote that opens no quoted unit, one more character is stepped
 // over, so that an apostrophe and the character behind it stay together.
 int ZilogLine::QuotedUnitEnd(int pos) const {
-  const std::size_t length = QuotedLength(LineBuffer.view().substr(
+  const std::size_t length = quotedLength_(LineBuffer.view().substr(
       static_cast<std::size_t>(pos - 1), LineBuffer.size() - static_cast<std::size_t>(pos)));
   if (length > 0) return pos + static_cast<int>(length);
   if (CharAt(pos) == '\'' && CharAt(pos + 1) != kEndMarker) return pos + 2;
@@ -59,7 +59,7 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
       scanPos = pos;
     }
     // A "!" that opens the operand is the operator !x, not a comment.
-    if (scanPos == start && CharAt(scanPos) == '!' && !IsBlankOrTab(CharAt(scanPos + 1)) &&
+    if (scanPos == start && bangOpensComment_ && CharAt(scanPos) == '!' && !IsBlankOrTab(CharAt(scanPos + 1)) &&
         CharAt(scanPos + 1) != kEndMarker && CharAt(scanPos + 1) != ';') {
       ++scanPos;
       continue;
@@ -79,7 +79,7 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
                              static_cast<std::size_t>(scanPos - start));
   if (quoted) {
     operand.assign(cut);
-    UpperCaseOutsideQuotes({operand.data(), operand.size()});
+    UpperCaseOutsideQuotes({operand.data(), operand.size()}, quotedLength_);
   } else {
     operand.AssignCapitals(cut);
   }

@@ -65,10 +65,21 @@ class ZilogLine : public SourceLine {
   /// The position behind the quoted unit that opens at pos.
   int QuotedUnitEnd(int pos) const;
 
+  /// The lines are read as asl writes them: a backslash takes the character
+  /// behind it into a string, and "!" is an operator, never a comment.
+  void ReadAslLines() {
+    quotedLength_ = EscapedQuotedLength;
+    bangOpensComment_ = false;
+  }
+  /// The rule by which the lines' strings end.
+  QuotedLengthRule QuotedLengthOf() const { return quotedLength_; }
+
  private:
   /// True when the word right in front of scanPos, within the operand that
   /// began at start, is HIGH or LOW: the blank behind it does not end the operand.
   bool BehindPrefixOperatorWord(int start) const;
+
+  QuotedLengthRule quotedLength_ = QuotedLength;
 };
 
 }  // namespace shell

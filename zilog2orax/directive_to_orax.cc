@@ -39,7 +39,7 @@ bool TranslateSingleOperand(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   const int start = line.scanPos;
   line.CollectOperand();
-  if (ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start)) return true;
+  if (ReportedAt(line, ExpressionToOrax(line.OperandText, tr.Reading()), start)) return true;
   line.ReplaceOperandField(start, line.OperandText);
   return false;
 }
@@ -328,7 +328,7 @@ void TranslateRadix(ZilogToOrax& tr) {
   shell::TextBuffer& operand = line.OperandText;
   const bool plainDecimal =
       !operand.empty() && std::all_of(operand.view().begin(), operand.view().end(), shell::IsDigit);
-  if (ReportedAt(line, ExpressionToOrax(operand, 10), start)) return;
+  if (ReportedAt(line, ExpressionToOrax(operand, tr.Reading(10)), start)) return;
   if (plainDecimal) operand.insert(0, "10'");
   const int value = OraxNumberValue(operand);
   if (value != 2 && value != 8 && value != 10 && value != 16) {
@@ -391,7 +391,7 @@ void TranslateEnd(ZilogToOrax& tr) {
   shell::TextBuffer& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
   // A reported label stays on the END line as written.
-  if (ReportedAt(line, ExpressionToOrax(label, tr.radix), start)) return;
+  if (ReportedAt(line, ExpressionToOrax(label, tr.Reading()), start)) return;
   tr.out.Write("\t.START\t");
   WriteLine(tr, line.OperandText);
   line.Delete(start, line.scanPos - start);

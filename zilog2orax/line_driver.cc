@@ -51,7 +51,7 @@ void TranslateAssignment(ZilogToOrax& tr, const shell::WordPair& assignment) {
   line.blankEndsOperand = false;
   line.CollectOperand();
   line.blankEndsOperand = true;
-  if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start))
+  if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.Reading()), start))
     line.ReplaceOperandField(start, line.OperandText);
   line.Identifier.clear();
 }
@@ -68,7 +68,7 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
     parameter.erase(0, 1);
     ++at;
   }
-  const ExpressionProblem problem = ExpressionToOrax(parameter, tr.radix);
+  const ExpressionProblem problem = ExpressionToOrax(parameter, tr.Reading());
   if (problem) {
     // The parameter stays as written; the name still goes in front.
     parameter.assign(line.Text().substr(static_cast<std::size_t>(start - 1),

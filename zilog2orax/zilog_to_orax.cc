@@ -10,6 +10,10 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       errors(errorReport),
       out(output),
       line(errorReport),
-      oraxMnemonics(OraxMnemonics(runOptions)) {}
+      expressionTables{&ExpressionDialectOf(runOptions.dialect, false),
+                       &ExpressionDialectOf(runOptions.dialect, true)},
+      oraxMnemonics(OraxMnemonics(runOptions)) {
+  if (runOptions.dialect == shell::Dialect::Asl) line.ReadAslLines();
+}
 
 }  // namespace zilog2orax
