@@ -108,14 +108,21 @@ std::size_t QuotedLengthAt(const shell::ZilogLine& line) {
   const std::string_view text = line.Text();
   const std::size_t pos = static_cast<std::size_t>(line.scanPos - 1);
   if (pos >= text.size() || !shell::ZilogLine::IsQuote(text[pos])) return 0;
-  return shell::QuotedLength(text.substr(pos));
+  return line.QuotedLengthOf()(text.substr(pos));
 }
 
 // A DB item is a string when a quote opens it that does not open a
-// one-character constant ('x', '''' or "x"), or that is never closed.
-bool AtString(const shell::ZilogLine& line) {
+// one-character constant ('x', '''' or "x"), or that is never closed. With
+// asl's escapes, when the quoted unit is the whole item: '\n'+1 is a value.
+bool AtString(const shell::ZilogLine& line, ExpressionReading reading) {
   if (!shell::ZilogLine::IsQuote(line.CharAt(line.scanPos))) return false;
   const std::size_t length = QuotedLengthAt(line);
+  if (length > 0 && EscapesRead(reading)) {
+    int behind = line.scanPos + static_cast<int>(length);
+    while (shell::IsBlankOrTab(line.CharAt(behind))) ++behind;
+    const char c = line.CharAt(behind);
+    return c == ',' || c == ';' || c == kEndMarker;
+  }
   return length == 0 ||
          !shell::IsOneCharacterConstant(
              line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)), length);
@@ -139,14 +146,17 @@ void AppendQuotedContent(shell::TextBuffer& to, std::string_view text, std::size
 }
 
 // 'text' or "text" at scanPos  ->  tab .ASCII tab "text" in ascii, its
-// characters as written. Returns the position of the closing quote; a string
-// left open runs to the end of the line and draws error 2.
-int ReadByteString(shell::ZilogLine& line, shell::TextBuffer& ascii) {
+// characters as written, or with asl's escapes read (reading). Returns the
+// position of the closing quote; a string left open runs to the end of the
+// line and draws error 2. 0 when an escape was reported: nothing is written.
+int ReadByteString(shell::ZilogLine& line, shell::TextBuffer& ascii, ExpressionReading reading) {
   const std::string_view rest = line.Text().substr(static_cast<std::size_t>(line.scanPos - 1));
   std::size_t length = QuotedLengthAt(line);
   shell::TextBuffer& content = line.OperandText;
   content.clear();
-  if (length > 0) {
+  if (length > 0 && EscapesRead(reading)) {
+    content.assign(rest.substr(1, length - 2));
+  } else if (length > 0) {
     AppendQuotedContent(content, rest, length);
   } else {
     content.assign(rest.substr(1));
@@ -156,9 +166,17 @@ int ReadByteString(shell::ZilogLine& line, shell::TextBuffer& ascii) {
     line.scanPos -= static_cast<int>(rest.size());
   }
   ascii.assign("\t.ASCII\t\"");
-  for (const char c : content.view()) {
-    if (DoubledInOraxString(c)) ascii += c;
-    ascii += c;
+  if (EscapesRead(reading)) {
+    const ExpressionProblem problem = AppendEscapedString(ascii, content.view(), reading.radix);
+    if (problem) {
+      line.ReportErrorAt(problem.number, line.scanPos + problem.pos);
+      return 0;
+    }
+  } else {
+    for (const char c : content.view()) {
+      if (DoubledInOraxString(c)) ascii += c;
+      ascii += c;
+    }
   }
   ascii += '"';
   return line.scanPos + static_cast<int>(length) - 1;
@@ -195,7 +213,7 @@ void TranslateByteList(ZilogToOrax& tr) {
   int behindNumbers = line.scanPos;
   bool numbersPending = false;
   for (bool firstItem = true;; firstItem = false) {
-    if (!AtString(line)) {
+    if (!AtString(line, tr.Reading())) {
       if (TranslateSingleOperand(tr)) {
         // The rest stays as written, on the one line the caret belongs to.
         line.SkipStatement();
@@ -206,7 +224,11 @@ void TranslateByteList(ZilogToOrax& tr) {
       if (!line.AcceptComma()) break;
       continue;
     }
-    const int closingQuote = ReadByteString(line, ascii);
+    const int closingQuote = ReadByteString(line, ascii, tr.Reading());
+    if (closingQuote == 0) {
+      line.SkipStatement();
+      break;
+    }
     if (numbersPending) WriteNumbersLine(tr, behindNumbers);
     if (firstItem) WriteLabelLine(tr);
     numbersPending = false;

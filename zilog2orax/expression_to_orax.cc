@@ -1,6 +1,7 @@
 #include "zilog2orax/expression_to_orax.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -1316,6 +1317,29 @@ ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, ExpressionReading re
   if (StandsForItself(expression, reading.radix, *reading.dialect)) return {};
   return reading.dialect->ranked ? Translate<true>(text, reading, from, expression)
                                  : Translate<false>(text, reading, from, expression);
+}
+
+bool EscapesRead(ExpressionReading reading) { return reading.dialect->backslashEscapes; }
+
+ExpressionProblem AppendEscapedString(shell::TextBuffer& to, std::string_view inside, int radix) {
+  const std::size_t bad = ForEachEscapedChar(inside, [](unsigned char) {});
+  if (bad != std::string_view::npos)
+    return {EscapeError(inside, bad), static_cast<int>(bad) + 1};
+  ForEachEscapedChar(inside, [&to, radix](unsigned char c) {
+    if (!IsPrintable(c)) {
+      to += '<';
+      if (radix != 10) to += "10'";
+      char digits[4];
+      const auto [end, error] = std::to_chars(digits, digits + sizeof digits, c);
+      to.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+      to += '>';
+      return;
+    }
+    const char ch = static_cast<char>(c);
+    if (ch == '"' || ch == '<') to += ch;
+    to += ch;
+  });
+  return {};
 }
 
 void ReportAt(shell::ZilogLine& line, ExpressionProblem problem, int start) {

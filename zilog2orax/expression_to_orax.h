@@ -42,6 +42,17 @@ struct ExpressionProblem {
 [[nodiscard]] ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, ExpressionReading reading,
                                                  int from = 1, int tail = 0);
 
+/// True when reading's strings hold backslash escapes (asl).
+bool EscapesRead(ExpressionReading reading);
+
+/// Appends the characters of an asl string, the text between its quotes, to
+/// the text of an ORAX string: a printable one as it stands (a double quote
+/// and "<" doubled), any other as its embedded code (<10>, with a prefix in
+/// a radix other than 10). On an escape that stands for no one character
+/// nothing is appended, and the problem, placed in inside, is returned.
+[[nodiscard]] ExpressionProblem AppendEscapedString(shell::TextBuffer& to, std::string_view inside,
+                                                    int radix);
+
 /// Reports problem at its column in the line: the operand it lies in
 /// begins at column start.
 void ReportAt(shell::ZilogLine& line, ExpressionProblem problem, int start);
