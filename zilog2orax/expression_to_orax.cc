@@ -224,6 +224,8 @@ constexpr RadixMarkRow kZilogPrefixes[] = {
 // APC is ORAX's location counter, F its flags register; FLAGS stands for F
 // only as a whole operand. Register names are tested apart.
 constexpr std::string_view kOraxReservedNames[] = {"APC", "F", "FLAGS"};
+// What a row that reads the location counter writes.
+constexpr std::string_view kOraxLocationCounter = "APC";
 
 // The characters of a number: digits, radix letters and what stands behind
 // them in a name.
@@ -949,14 +951,12 @@ ExpressionProblem Reader<kRanked>::Symbol(const SymbolRow& row) {
       return {};
     case Does::HereOrNumber:
       if (DigitValue(At(pos_)) < 16) return MarkedNumber(at, pos_, row.orax);
-      Put(at, pos_, "APC");
-      TermComplete();
-      return {};
+      [[fallthrough]];  // $ alone: the location counter
     case Does::Here:
       // $FF or $P0: the sign of a number or a part of a name, not the location counter.
       if (shell::SourceLine::IsIdentifierCharInAnyCase(At(pos_)) || At(pos_) == '$')
         return Problem(E::ValueNotCertain, at);
-      Put(at, pos_, row.orax);
+      Put(at, pos_, kOraxLocationCounter);
       TermComplete();
       return {};
     case Does::RadixNumber:
