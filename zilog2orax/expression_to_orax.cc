@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "shell/source_line.h"
 #include "shell/text.h"
@@ -649,7 +650,7 @@ class Reader {
   void TermComplete() {
     place_ = BehindTerm;
     if (pendingCount_ > 0) WritePending();
-    if constexpr (kRanked) operand_ = {termStart_, kTermLevel};
+    if constexpr (kRanked) r_.operand = {r_.termStart, kTermLevel};
   }
   void WritePending();
   // The characters from start up to end are written as orax and then more.
@@ -665,7 +666,9 @@ class Reader {
   ExpressionProblem Word(const WordRow& row, std::size_t end);
   ExpressionProblem Number();
   ExpressionProblem PercentNumber(const SymbolRow& row);
-  ExpressionProblem MarkedNumber(std::size_t at, std::size_t digitsAt, std::string_view prefix);
+  // The readers of the forms the maker's dialect does not have stay out of line,
+  // so that its reading keeps the size it had.
+  [[gnu::noinline]] ExpressionProblem MarkedNumber(std::size_t at, std::size_t digitsAt, std::string_view prefix);
   ExpressionProblem EscapedQuoted();
   void WriteCharacterValue(std::size_t at, unsigned char c);
 
@@ -691,8 +694,8 @@ class Reader {
   // The output is complete up to the character at i of the text.
   void CopyUpTo(std::size_t i) { Put(i, i, {}); }
   bool Wait(const Waiting& waiting) {
-    if (waitingCount_ == waiting_.size()) return false;
-    waiting_[waitingCount_++] = waiting;
+    if (r_.waitingCount == r_.waiting.size()) return false;
+    r_.waiting[r_.waitingCount++] = waiting;
     return true;
   }
   // Completes the operators waiting at the top that bind at least as tightly
@@ -713,15 +716,19 @@ class Reader {
   std::size_t pendingCount_ = 0;
   std::size_t copied_ = 0;  // the text in front of it is in out_
   Output out_;
-  // The ranked reading.
-  std::size_t termStart_ = 0;  // in the output, of the term being read
-  Operand operand_;
-  std::array<Waiting, 32> waiting_;
-  std::size_t waitingCount_ = 0;
+  // The ranked reading, which takes no room in the other.
+  struct Ranked {
+    std::size_t termStart = 0;  // in the output, of the term being read
+    Operand operand;
+    std::array<Waiting, 32> waiting;
+    std::size_t waitingCount = 0;
+  };
+  struct Unranked {};
+  [[no_unique_address]] std::conditional_t<kRanked, Ranked, Unranked> r_;
 };
 
 template <bool kRanked>
-const SymbolRow* Reader<kRanked>::FindSymbol() const {
+inline const SymbolRow* Reader<kRanked>::FindSymbol() const {
   const unsigned first = d_.firstSymbol[static_cast<unsigned char>(text_[pos_])];
   if (first == 0) return nullptr;
   for (std::size_t i = first - 1; i < d_.symbols.size(); ++i) {
@@ -760,7 +767,7 @@ std::size_t Reader<kRanked>::DottedWordEnd(std::size_t from) const {
 // ("$", "." that opens no dotted operator word) with a name character behind
 // them. plainEnd becomes the end of its first part, the one without marks.
 template <bool kRanked>
-std::size_t Reader<kRanked>::NameEnd(std::size_t from, std::size_t& plainEnd) const {
+inline std::size_t Reader<kRanked>::NameEnd(std::size_t from, std::size_t& plainEnd) const {
   std::size_t end = from;
   while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
   plainEnd = end;
@@ -812,7 +819,7 @@ ExpressionProblem Reader<kRanked>::Read() {
     const char c = text_[pos_];
     ExpressionProblem problem;
     if constexpr (kRanked) {
-      if (place_ == TermStart) termStart_ = OutAt(pos_);
+      if (place_ == TermStart) r_.termStart = OutAt(pos_);
     }
     switch (kOpens[static_cast<unsigned char>(c)]) {
       case Opens::Blank:
@@ -852,7 +859,7 @@ ExpressionProblem Reader<kRanked>::Read() {
       text_.find_first_not_of(" \t") != std::string_view::npos)
     return Problem(E::IllegalSymbolInExpression, n);
   if constexpr (kRanked) {
-    if (waitingCount_ > 0) {
+    if (r_.waitingCount > 0) {
       CopyUpTo(n);
       Complete(kTermLevel);
     }
@@ -862,18 +869,18 @@ ExpressionProblem Reader<kRanked>::Read() {
 
 template <bool kRanked>
 void Reader<kRanked>::Complete(unsigned rank) {
-  while (waitingCount_ > 0) {
-    const Waiting& top = waiting_[waitingCount_ - 1];
+  while (r_.waitingCount > 0) {
+    const Waiting& top = r_.waiting[r_.waitingCount - 1];
     if (top.kind == Kind::Group || top.rank > rank) return;
-    --waitingCount_;
-    const Operand right = operand_;
+    --r_.waitingCount;
+    const Operand right = r_.operand;
     if (top.kind == Kind::Prefix) {
       // In ORAX a sign binds to the term behind it alone.
       if (right.level != kTermLevel) {
         out_.Append(")");
         out_.Insert(right.start, "(");
       }
-      operand_ = {top.start, kTermLevel};
+      r_.operand = {top.start, kTermLevel};
       continue;
     }
     // The operands are grouped as ORAX reads them without parentheses,
@@ -886,7 +893,7 @@ void Reader<kRanked>::Complete(unsigned rank) {
       out_.Insert(top.operatorAt, ")");
       out_.Insert(top.start, "(");
     }
-    operand_ = {top.start, top.level};
+    r_.operand = {top.start, top.level};
   }
 }
 
@@ -903,8 +910,8 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
         // have their right operand now.
         CopyUpTo(at);
         Complete(row.rank);
-        if (!Wait({Kind::Binary, row.rank, OraxLevel(row.orax), operand_.start, out_.Size(),
-                   operand_.level}))
+        if (!Wait({Kind::Binary, row.rank, OraxLevel(row.orax), r_.operand.start, out_.Size(),
+                   r_.operand.level}))
           return Problem(E::IllegalSymbolInExpression, at);
       }
       Put(at, pos_, row.orax);
@@ -919,7 +926,7 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
       if (depth_ == 0) return Problem(E::IllegalSymbolInExpression, at);
       CopyUpTo(at);
       Complete(kTermLevel);
-      termStart_ = waiting_[--waitingCount_].start;  // the group is one term
+      r_.termStart = r_.waiting[--r_.waitingCount].start;  // the group is one term
       --depth_;
       TermComplete();
       return {};
