@@ -401,23 +401,42 @@ constexpr ExpressionDialect kAslRelaxed{kAslRelaxedSymbols,
                                         true,
                                         true};
 
+// asl computes with 64 bits, ORAX with the 16 of the machine: a value may
+// have bits above the 16 (or be negative) only by a sign, "~" or an operator
+// on such a value. The low 16 bits of a result are the same in both, except
+// where an operator reads the bits above them.
+enum class High : unsigned char {
+  Either,    // the result may be wide when either operand is (+, -, *, |, !, <<)
+  Both,      // only when both are (&)
+  LeftRead,  // the bits above 16 of the left operand move down (>>, /, #)
+  BothRead,  // a comparison reads the bits above 16 of both
+};
+
 // How tightly ORAX binds its operators, as the order of operators that
 // both translators keep: the higher, the tighter; a term binds tighter
 // than any operator.
 struct OraxLevelRow {
   std::string_view orax;
   unsigned char level;
+  High high;
 };
 constexpr OraxLevelRow kOraxLevels[] = {
-    {".OR.", 0}, {".XOR.", 0}, {".AND.", 1}, {".EQ.", 2}, {".NE.", 2},  {".LT.", 2},
-    {".LE.", 2}, {".GT.", 2},  {".GE.", 2},  {".SL.", 3}, {".SR.", 3},  {"+", 4},
-    {"-", 4},    {"*", 5},     {"/", 5},     {".MOD.", 5}, {"**", 6},
+    {".OR.", 0, High::Either},    {".XOR.", 0, High::Either},  {".AND.", 1, High::Both},
+    {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LT.", 2, High::BothRead},
+    {".LE.", 2, High::BothRead},  {".GT.", 2, High::BothRead}, {".GE.", 2, High::BothRead},
+    {".SL.", 3, High::Either},    {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
+    {"-", 4, High::Either},       {"*", 5, High::Either},      {"/", 5, High::LeftRead},
+    {".MOD.", 5, High::LeftRead}, {"**", 6, High::Either},
 };
 constexpr unsigned char kTermLevel = 255;
-constexpr unsigned char OraxLevel(std::string_view orax) {
+constexpr const OraxLevelRow* OraxLevelRowOf(std::string_view orax) {
   for (const OraxLevelRow& row : kOraxLevels)
-    if (row.orax == orax) return row.level;
-  return kTermLevel;
+    if (row.orax == orax) return &row;
+  return nullptr;
+}
+constexpr unsigned char OraxLevel(std::string_view orax) {
+  const OraxLevelRow* row = OraxLevelRowOf(orax);
+  return row != nullptr ? row->level : kTermLevel;
 }
 // Every operator of the ranked dialects has its ORAX level.
 constexpr bool AllLeveled(std::span<const SymbolRow> rows) {
@@ -677,6 +696,7 @@ class Reader {
   struct Operand {
     std::size_t start = 0;
     unsigned char level = kTermLevel;
+    bool wide = false;  // it may have bits above the 16 in asl (~A, -A)
   };
   // An operator waiting for its right operand, a sign or "~" waiting for its
   // operand, or an open parenthesis.
@@ -688,6 +708,10 @@ class Reader {
     std::size_t start;     // of the left operand, the prefix or the parenthesis
     std::size_t operatorAt;  // Binary: where the operator begins in the output
     unsigned char leftLevel;
+    bool leftWide;
+    High high;          // Binary: what it does with the bits above 16
+    std::size_t textAt;  // where the operator stands in the text
+    bool widens;         // Prefix: "-" and "~" (not "+")
   };
   // Where the character at i of the text stands in the output.
   std::size_t OutAt(std::size_t i) const { return out_.Size() + (i - copied_); }
@@ -699,8 +723,9 @@ class Reader {
     return true;
   }
   // Completes the operators waiting at the top that bind at least as tightly
-  // as rank (all of them up to the open parenthesis for rank 255).
-  void Complete(unsigned rank);
+  // as rank (all of them up to the open parenthesis for rank 255). A problem
+  // when one of them reads bits above 16 that its operand may have.
+  ExpressionProblem Complete(unsigned rank);
   ExpressionProblem RankedSymbol(const SymbolRow& row, std::size_t at);
   ExpressionProblem Quoted();
   ExpressionProblem Name();
@@ -861,17 +886,17 @@ ExpressionProblem Reader<kRanked>::Read() {
   if constexpr (kRanked) {
     if (r_.waitingCount > 0) {
       CopyUpTo(n);
-      Complete(kTermLevel);
+      return Complete(kTermLevel);
     }
   }
   return {};
 }
 
 template <bool kRanked>
-void Reader<kRanked>::Complete(unsigned rank) {
+ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
   while (r_.waitingCount > 0) {
     const Waiting& top = r_.waiting[r_.waitingCount - 1];
-    if (top.kind == Kind::Group || top.rank > rank) return;
+    if (top.kind == Kind::Group || top.rank > rank) return {};
     --r_.waitingCount;
     const Operand right = r_.operand;
     if (top.kind == Kind::Prefix) {
@@ -880,8 +905,23 @@ void Reader<kRanked>::Complete(unsigned rank) {
         out_.Append(")");
         out_.Insert(right.start, "(");
       }
-      r_.operand = {top.start, kTermLevel};
+      r_.operand = {top.start, kTermLevel, top.widens || right.wide};
       continue;
+    }
+    bool wide = top.leftWide || right.wide;
+    switch (top.high) {
+      case High::Either:
+        break;
+      case High::Both:
+        wide = top.leftWide && right.wide;
+        break;
+      case High::LeftRead:
+        if (top.leftWide) return Problem(E::ValueNotCertain, top.textAt);
+        wide = false;
+        break;
+      case High::BothRead:
+        if (wide) return Problem(E::ValueNotCertain, top.textAt);
+        break;
     }
     // The operands are grouped as ORAX reads them without parentheses,
     // from left to right among operators of one level, or they get some.
@@ -893,8 +933,9 @@ void Reader<kRanked>::Complete(unsigned rank) {
       out_.Insert(top.operatorAt, ")");
       out_.Insert(top.start, "(");
     }
-    r_.operand = {top.start, top.level};
+    r_.operand = {top.start, top.level, wide};
   }
+  return {};
 }
 
 // An operator, a sign or a parenthesis of a dialect whose operators bind by rank.
@@ -903,32 +944,37 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
   switch (row.does) {
     case Does::Write:
       if (place_ == TermStart) {  // a sign or "~" in front of a term
-        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel}))
+        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false,
+                   High::Either, at, row.orax != "+"}))
           return Problem(E::IllegalSymbolInExpression, at);
       } else {
         // The operators waiting on the left that bind at least as tightly
         // have their right operand now.
         CopyUpTo(at);
-        Complete(row.rank);
-        if (!Wait({Kind::Binary, row.rank, OraxLevel(row.orax), r_.operand.start, out_.Size(),
-                   r_.operand.level}))
+        if (const ExpressionProblem problem = Complete(row.rank)) return problem;
+        const OraxLevelRow* level = OraxLevelRowOf(row.orax);
+        if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, out_.Size(),
+                   r_.operand.level, r_.operand.wide, level->high, at, false}))
           return Problem(E::IllegalSymbolInExpression, at);
       }
       Put(at, pos_, row.orax);
       place_ = TermStart;
       return {};
     case Does::OpenGroup:
-      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel}))
+      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false,
+                 High::Either, at, false}))
         return Problem(E::IllegalSymbolInExpression, at);
       ++depth_;
       return {};
     default:  // Does::CloseGroup
       if (depth_ == 0) return Problem(E::IllegalSymbolInExpression, at);
       CopyUpTo(at);
-      Complete(kTermLevel);
+      if (const ExpressionProblem problem = Complete(kTermLevel)) return problem;
+      const bool wide = r_.operand.wide;
       r_.termStart = r_.waiting[--r_.waitingCount].start;  // the group is one term
       --depth_;
       TermComplete();
+      r_.operand.wide = wide;
       return {};
   }
 }

@@ -152,6 +152,35 @@ TEST(AslExpressions, RanksKeptByParentheses) {
       false);
 }
 
+// asl computes with 64 bits, ORAX with 16: where an operator reads the bits
+// above 16 of an operand that a sign or "~" may have given some, the value
+// is not certain.
+TEST(AslExpressions, BitsAbove16) {
+  ExpectReports(
+      {
+          {"(-16)>>2", E::ValueNotCertain, 6},
+          {"~A>>8", E::ValueNotCertain, 3},
+          {"(~A)/2", E::ValueNotCertain, 5},
+          {"(-7)#2", E::ValueNotCertain, 5},
+          {"(0-~A)>>1", E::ValueNotCertain, 7},
+          {"X>-1", E::ValueNotCertain, 2},
+          {"~A=B", E::ValueNotCertain, 3},
+          {"(~A|B)<C", E::ValueNotCertain, 7},
+          {"(-1&0FFFFH)>>12", E::ValueNotCertain, 12},  // -(1&0FFFFH) in asl
+      },
+      false);
+  ExpectTranslations(
+      {
+          {"(~A&0FFH)>>4", "(.NOT.A.AND.16'FF).SR.4"},
+          {"~A&0FFH>>4", ".NOT.A.AND.16'FF.SR.4"},
+          {"~A+1>>2", ".NOT.A+(1.SR.2)"},
+          {"-X>>8", "-(X.SR.8)"},
+          {"(~0FH&0FFH)>>4", "(.NOT.16'F.AND.16'FF).SR.4", 0x0F},
+          {"((-1)&0FFFFH)>>12", "((-1).AND.16'FFFF).SR.12", 0x0F},
+      },
+      false);
+}
+
 TEST(AslExpressions, Numbers) {
   const std::vector<Case> both = {
       {"0FFH", "16'FF", 0xFF}, {"101B", "2'101", 5}, {"17O", "8'17", 15},
