@@ -402,11 +402,14 @@ constexpr ExpressionDialect kAslRelaxed{kAslRelaxedSymbols,
                                         true};
 
 // asl computes with 64 bits, ORAX with the 16 of the machine: a value may
-// have bits above the 16 (or be negative) only by a sign, "~" or an operator
-// on such a value. The low 16 bits of a result are the same in both, except
-// where an operator reads the bits above them.
+// have bits above the 16 (or be negative) by a sign, "~", a product, a left
+// shift, a number above 0FFFFH or an operator on such a value; sums and
+// differences are taken to stay within 16 bits, as addresses do. The low 16
+// bits of a result are the same in both, except where an operator reads the
+// bits above them.
 enum class High : unsigned char {
-  Either,    // the result may be wide when either operand is (+, -, *, |, !, <<)
+  Either,    // the result may be wide when either operand is (+, -, |, !)
+  Makes,     // the result may be wide (*, <<, **)
   Both,      // only when both are (&)
   LeftRead,  // the bits above 16 of the left operand move down (>>, /, #)
   BothRead,  // a comparison reads the bits above 16 of both
@@ -424,9 +427,9 @@ constexpr OraxLevelRow kOraxLevels[] = {
     {".OR.", 0, High::Either},    {".XOR.", 0, High::Either},  {".AND.", 1, High::Both},
     {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LT.", 2, High::BothRead},
     {".LE.", 2, High::BothRead},  {".GT.", 2, High::BothRead}, {".GE.", 2, High::BothRead},
-    {".SL.", 3, High::Either},    {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
-    {"-", 4, High::Either},       {"*", 5, High::Either},      {"/", 5, High::LeftRead},
-    {".MOD.", 5, High::LeftRead}, {"**", 6, High::Either},
+    {".SL.", 3, High::Makes},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
+    {"-", 4, High::Either},       {"*", 5, High::Makes},       {"/", 5, High::LeftRead},
+    {".MOD.", 5, High::LeftRead}, {"**", 6, High::Makes},
 };
 constexpr unsigned char kTermLevel = 255;
 constexpr const OraxLevelRow* OraxLevelRowOf(std::string_view orax) {
@@ -462,6 +465,16 @@ constexpr auto kDigitValues = [] {
 }();
 
 constexpr int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
+
+// True when digits, all of them digits of radix, stand for a value above 0FFFFH.
+constexpr bool Above16Bits(std::string_view digits, int radix) {
+  unsigned long value = 0;
+  for (const char c : digits) {
+    value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(DigitValue(c));
+    if (value > 0xFFFF) return true;
+  }
+  return false;
+}
 
 constexpr bool AllDigitsOf(std::string_view digits, int radix) {
   if (digits.empty()) return false;
@@ -912,6 +925,9 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
     switch (top.high) {
       case High::Either:
         break;
+      case High::Makes:
+        wide = true;
+        break;
       case High::Both:
         wide = top.leftWide && right.wide;
         break;
@@ -1083,6 +1099,7 @@ ExpressionProblem Reader<kRanked>::Number() {
     if (AllDigitsOf(digits, row.radix)) {
       Put(at, end, row.orax, digits);
       TermComplete();
+      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
       return {};
     }
   }
@@ -1097,6 +1114,7 @@ ExpressionProblem Reader<kRanked>::Number() {
       if (row.radix == 16 && digits.size() >= 2 && digits[0] == '0') digits.remove_prefix(1);
       Put(at, end, row.orax, digits);
       TermComplete();
+      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
       return {};
     }
   }
@@ -1109,6 +1127,11 @@ ExpressionProblem Reader<kRanked>::Number() {
         TermComplete();
         return {};
       }
+    }
+    if (AllDigitsOf(run, radix_)) {
+      TermComplete();
+      r_.operand.wide = Above16Bits(run, radix_);
+      return {};
     }
   }
   if (!AllDigitsOf(run, radix_)) return Problem(E::ValueNotCertain, at);
@@ -1138,6 +1161,7 @@ ExpressionProblem Reader<kRanked>::MarkedNumber(std::size_t at, std::size_t digi
   Put(at, end, prefix, digits);
   pos_ = end;
   TermComplete();
+  if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, PrefixRadix(prefix));
   return {};
 }
 

@@ -124,7 +124,6 @@ TEST(AslExpressions, RanksKeptByParentheses) {
           {"6&3=2", "(6.AND.3).EQ.2", 1},
           {"1=1+1", "1.EQ.1+1", 0},
           {"1<2=1", "1.LT.2.EQ.1", 1},
-          {"1<2<<1", "1.LT.2.SL.1", 1},
           {"-1>>4", "-(1.SR.4)", 0},
           {"-16>>2", "-(16.SR.2)", 0xFFFC},
           {"-2*3", "-(2*3)", 0xFFFA},
@@ -138,7 +137,6 @@ TEST(AslExpressions, RanksKeptByParentheses) {
           {"10-2-3", "10-2-3", 5},
           {"100/10/5", "100/10/5", 2},
           {"7#4*3", "7.MOD.4*3", 9},
-          {"2*7#4", "2*7.MOD.4", 2},
           {"(1+2)<<3", "(1+2).SL.3", 0x18},
           {"1+(2<<3)", "1+(2.SL.3)", 0x11},
           {"1<>2", "1.NE.2", 1},
@@ -167,11 +165,22 @@ TEST(AslExpressions, BitsAbove16) {
           {"~A=B", E::ValueNotCertain, 3},
           {"(~A|B)<C", E::ValueNotCertain, 7},
           {"(-1&0FFFFH)>>12", E::ValueNotCertain, 12},  // -(1&0FFFFH) in asl
+          // products, left shifts and numbers above 0FFFFH
+          {"2*7#4", E::ValueNotCertain, 4},
+          {"N*10/3", E::ValueNotCertain, 5},
+          {"(X<<8)>>8", E::ValueNotCertain, 7},
+          {"1<2<<1", E::ValueNotCertain, 2},
+          {"12345H>>8", E::ValueNotCertain, 7},
       },
       false);
+  ExpectReports({{"$12345/2", E::ValueNotCertain, 7}, {"0x12345#3", E::ValueNotCertain, 8}},
+                true);
   ExpectTranslations(
       {
           {"(~A&0FFH)>>4", "(.NOT.A.AND.16'FF).SR.4"},
+          {"(A+B)>>1", "(A+B).SR.1"},  // sums are taken to stay within 16 bits
+          {"(X*2)&0FFH>>1", "(X*2).AND.16'FF.SR.1"},
+          {"0FFFFH>>8", "16'FFFF.SR.8", 0xFF},
           {"~A&0FFH>>4", ".NOT.A.AND.16'FF.SR.4"},
           {"~A+1>>2", ".NOT.A+(1.SR.2)"},
           {"-X>>8", "-(X.SR.8)"},
