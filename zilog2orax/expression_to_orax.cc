@@ -682,7 +682,7 @@ class Reader {
   void TermComplete() {
     place_ = BehindTerm;
     if (pendingCount_ > 0) WritePending();
-    if constexpr (kRanked) r_.operand = {r_.termStart, kTermLevel};
+    if constexpr (kRanked) r_.operand = {r_.termStart, OutAt(pos_), kTermLevel};
   }
   void WritePending();
   // The characters from start up to end are written as orax and then more.
@@ -708,6 +708,7 @@ class Reader {
   // output, and the ORAX level of its last operator (a term: kTermLevel).
   struct Operand {
     std::size_t start = 0;
+    std::size_t end = 0;  // behind its last character (blanks behind it are not its own)
     unsigned char level = kTermLevel;
     bool wide = false;  // it may have bits above the 16 in asl (~A, -A)
   };
@@ -719,7 +720,7 @@ class Reader {
     unsigned char rank;
     unsigned char level;
     std::size_t start;     // of the left operand, the prefix or the parenthesis
-    std::size_t operatorAt;  // Binary: where the operator begins in the output
+    std::size_t leftEnd;  // Binary: where the left operand ends in the output
     unsigned char leftLevel;
     bool leftWide;
     High high;          // Binary: what it does with the bits above 16
@@ -914,11 +915,13 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
     const Operand right = r_.operand;
     if (top.kind == Kind::Prefix) {
       // In ORAX a sign binds to the term behind it alone.
+      std::size_t end = right.end;
       if (right.level != kTermLevel) {
-        out_.Append(")");
+        out_.Insert(end, ")");
         out_.Insert(right.start, "(");
+        end += 2;
       }
-      r_.operand = {top.start, kTermLevel, top.widens || right.wide};
+      r_.operand = {top.start, end, kTermLevel, top.widens || right.wide};
       continue;
     }
     bool wide = top.leftWide || right.wide;
@@ -941,15 +944,18 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
     }
     // The operands are grouped as ORAX reads them without parentheses,
     // from left to right among operators of one level, or they get some.
+    std::size_t end = right.end;
     if (right.level <= top.level) {
-      out_.Append(")");
+      out_.Insert(end, ")");
       out_.Insert(right.start, "(");
+      end += 2;
     }
     if (top.leftLevel < top.level) {
-      out_.Insert(top.operatorAt, ")");
+      out_.Insert(top.leftEnd, ")");
       out_.Insert(top.start, "(");
+      end += 2;
     }
-    r_.operand = {top.start, top.level, wide};
+    r_.operand = {top.start, end, top.level, wide};
   }
   return {};
 }
@@ -969,7 +975,7 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
         CopyUpTo(at);
         if (const ExpressionProblem problem = Complete(row.rank)) return problem;
         const OraxLevelRow* level = OraxLevelRowOf(row.orax);
-        if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, out_.Size(),
+        if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, r_.operand.end,
                    r_.operand.level, r_.operand.wide, level->high, at, false}))
           return Problem(E::IllegalSymbolInExpression, at);
       }
