@@ -226,6 +226,14 @@ void TranslateWords(ZilogToOrax& tr) {
     const int colon = line.scanPos - 1;
     line.SkipBlanks();
     const NamingRow* row = NamingAt(tr, line.scanPos);
+    // NAME:=value is NAME := value, not NAME: = value.
+    if (row != nullptr && line.scanPos == colon + 1 && row->word == "=") {
+      row = tr.lineForms.findNaming(":=");
+      if (row == nullptr) return line.ReadIdentifier();
+      line.scanPos = colon;
+      ReadNamingWord(line, *row);
+      return TranslateAssignment(tr, *row);
+    }
     if (row == nullptr || !row->behindColon) return line.ReadIdentifier();
     if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
     tr.firstWord.assign(line.Identifier.view());
