@@ -799,8 +799,9 @@ void TranslateCpu(ZilogToOrax& tr) {
   tr.line.SkipStatement();
 }
 
-// PAGE 60,132  ->  ; PAGE 60,132: the size of the listing's pages.
-void TranslatePage(ZilogToOrax& tr) { MakeComment(tr); }
+// PAGE 60,132  ->  ; PAGE 60,132: a setting of the listing only (the size of
+// its pages, the lines of macros it shows) becomes a comment.
+void TranslateListingSetting(ZilogToOrax& tr) { MakeComment(tr); }
 
 // NEWPAGE  ->  .PAGE, a new page of the listing.
 void TranslateNewPage(ZilogToOrax& tr) { ReplaceDirective(tr, ".PAGE"); }

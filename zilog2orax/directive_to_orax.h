@@ -48,7 +48,7 @@ void TranslateAslExitm(ZilogToOrax& tr);
 void TranslateEnum(ZilogToOrax& tr);
 void TranslateNextEnum(ZilogToOrax& tr);
 void TranslateCpu(ZilogToOrax& tr);
-void TranslatePage(ZilogToOrax& tr);
+void TranslateListingSetting(ZilogToOrax& tr);
 void TranslateNewPage(ZilogToOrax& tr);
 void TranslateListing(ZilogToOrax& tr);
 void TranslateTitle(ZilogToOrax& tr);

@@ -21,6 +21,7 @@ enum class Naming : unsigned char {
   Assignment,  // NAME EQU value: the row's ORAX assignment
   Macro,       // NAME MACRO parameters
   Function,    // NAME FUNCTION parameters,body (asl)
+  Report,      // a definition ORAX has no form for: reported at the word
 };
 
 struct NamingRow {
@@ -75,8 +76,11 @@ constexpr NamingRow kAslNamings[] = {
     {"=", Naming::Assignment, "=", true},
     {"SET", Naming::Assignment, "==", true},
     {":=", Naming::Assignment, "==", true},
+    {"EVAL", Naming::Assignment, "==", true},
+    {"SFR", Naming::Assignment, "=", true},  // EQU for a register address
     {"MACRO", Naming::Macro, {}, true},
     {"FUNCTION", Naming::Function, {}, true},
+    {"REG", Naming::Report, {}, true},  // another name of a register
 };
 static_assert(shell::HasNoDuplicateWords(kAslNamings));
 
@@ -119,6 +123,13 @@ const NamingRow* NamingAt(const ZilogToOrax& tr, int pos) {
     word = line.Text().substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos));
   }
   return tr.lineForms.findNaming(word);
+}
+
+// NAME REG R5: reported at the word, the line stays as written.
+void ReportNamingWord(ZilogToOrax& tr) {
+  tr.line.ReportError(shell::ErrorNumber::NoOraxEquivalent);
+  tr.line.SkipStatement();
+  tr.line.Identifier.clear();
 }
 
 // Reads the naming word at scanPos, identifier or sign, into Identifier.
@@ -236,6 +247,7 @@ void TranslateWords(ZilogToOrax& tr) {
     }
     if (row == nullptr || !row->behindColon) return line.ReadIdentifier();
     if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
+    if (row->naming == Naming::Report) return ReportNamingWord(tr);
     tr.firstWord.assign(line.Identifier.view());
     ReadNamingWord(line, *row);
     line.Delete(colon, 1);  // ORAX names without the colon
@@ -260,6 +272,8 @@ void TranslateWords(ZilogToOrax& tr) {
         return TranslateMacroHeader(tr, first);
       case Naming::Function:
         return DefineFunction(tr, first.start, first.end);
+      case Naming::Report:
+        return ReportNamingWord(tr);
     }
   }
   if (first.start == 1 && (tr.lineForms.column1WordIsLabel || !IsStatementWord(line.Identifier))) {

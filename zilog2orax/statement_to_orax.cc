@@ -197,12 +197,20 @@ constexpr StatementRow kAslDirectives[] = {
     // processor, listing and number forms
     DirectiveRow("CPU", TranslateCpu),
     DirectiveRow("ASSUME", ReportNoOraxForm),  // asl picks shorter register forms by it
-    DirectiveRow("PAGE", TranslatePage),
-    DirectiveRow("PAGESIZE", TranslatePage),
+    DirectiveRow("PAGE", TranslateListingSetting),
+    DirectiveRow("PAGESIZE", TranslateListingSetting),
     DirectiveRow("NEWPAGE", TranslateNewPage),
     DirectiveRow("LISTING", TranslateListing),
     DirectiveRow("TITLE", TranslateTitle),
     DirectiveRow("RELAXED", TranslateRelaxed),
+    DirectiveRow("INTSYNTAX", ReportNoOraxForm),  // other number forms
+    DirectiveRow("MACEXP", TranslateListingSetting),        // listing settings: comments
+    DirectiveRow("MACEXP_DFT", TranslateListingSetting),
+    DirectiveRow("MACEXP_OVR", TranslateListingSetting),
+    DirectiveRow("PRTINIT", TranslateListingSetting),
+    DirectiveRow("PRTEXIT", TranslateListingSetting),
+    DirectiveRow("SHARED", TranslateListingSetting),
+    DirectiveRow("DOTTEDSTRUCTS", TranslateListingSetting),
     // what changes the code or the symbols in ways ORAX has no form for
     DirectiveRow("CHARSET", ReportNoOraxForm),
     DirectiveRow("CODEPAGE", ReportNoOraxForm),
@@ -215,6 +223,11 @@ constexpr StatementRow kAslDirectives[] = {
     DirectiveRow("GLOBAL", ReportNoOraxForm),
     DirectiveRow("FORWARD", ReportNoOraxForm),
     DirectiveRow("LABEL", ReportNoOraxForm),
+    DirectiveRow("PUSHV", ReportNoOraxForm),
+    DirectiveRow("POPV", ReportNoOraxForm),
+    DirectiveRow("READ", ReportNoOraxForm),
+    DirectiveRow("EXPECT", ReportNoOraxForm),
+    DirectiveRow("ENDEXPECT", ReportNoOraxForm),
     DirectiveRow("SAVE", ReportNoOraxForm),
     DirectiveRow("RESTORE", ReportNoOraxForm),
     DirectiveRow("MESSAGE", ReportNoOraxForm),

@@ -57,6 +57,11 @@ TEST(AslDialect, Assignments) {
       {"x:=5", {"x==5"}},
       {"x: := 5", {"x == 5"}},
       {"x\tequ\t0ffh", {"x\t=\t16'FF"}},
+      {"x\teval\tx+1", {"x\t==\tX+1"}},
+      {"p3\tsfr\t3", {"p3\t=\t3"}},
+      {"x\tequ\t5,data", {"x\t=\t5,data", " \t \t ^ end of line expected"}},
+      {"x\treg\tr5", {"x\treg\tr5", " \t^ no ORAX equivalent"}},
+      {"x:\treg\tr5", {"x:\treg\tr5", "  \t^ no ORAX equivalent"}},
       {"r5\tequ\t1", {"r5\t=\t1"}},
       {"x\tequ\tr5", {"x\t=\tr5", " \t \t^ name reserved in ORAX"}},
   });
@@ -83,6 +88,13 @@ TEST(AslDialect, ProcessorListingAndNumberForms) {
       {"\tlisting on", {"\t.LIST TRUE", "\t.ENDLIST"}},
       {"\tlisting off\r\n\tlisting on\r\n", {"\t.LIST FALSE", "\t.ENDLIST", "\t.LIST TRUE", "\t.ENDLIST"}},
       {"\tlisting noskipped", {"\t; listing noskipped"}},
+      {"\tmacexp off", {"\t; macexp off"}},
+      {"\tmacexp_dft noif", {"\t; macexp_dft noif"}},
+      {"\tmacexp_ovr noif", {"\t; macexp_ovr noif"}},
+      {"\tprtinit \"x\"", {"\t; prtinit \"x\""}},
+      {"\tprtexit \"x\"", {"\t; prtexit \"x\""}},
+      {"\tshared x", {"\t; shared x"}},
+      {"\tdottedstructs on", {"\t; dottedstructs on"}},
       {"\ttitle \"Main part\"", {"\t.TITLE Main part"}},
       {"\trelaxed on", {"\t; relaxed on"}},
       {"\tRELAXED OFF ; c", {"\t; RELAXED OFF ; c"}},
@@ -247,7 +259,8 @@ TEST(AslDialect, Enumerations) {
 TEST(AslDialect, FormsWithoutOraxEquivalent) {
   for (const char* word : {"charset", "codepage", "phase", "dephase", "segment", "section",
                            "endsection", "public", "global", "forward", "label", "save",
-                           "restore", "message", "warning", "error", "fatal"}) {
+                           "restore", "message", "warning", "error", "fatal", "intsyntax",
+                           "pushv", "popv", "read", "expect", "endexpect"}) {
     const std::string line = std::string("\t") + word + " x";
     SCOPED_TRACE(line);
     EXPECT_EQ((Lines{line, "\t^ no ORAX equivalent"}), TranslateZilogLines(line, AslOptions()));
