@@ -34,6 +34,7 @@ struct NamingRow {
 // The forms of the lines of one dialect.
 struct LineForms {
   const NamingRow* (*findNaming)(std::string_view word);  // any case
+  std::array<bool, 256> namingStarts;  // the first characters of its words
   // A word in column 1 is a label, also when it is named like a mnemonic
   // or directive (asl); otherwise such a word is the statement.
   bool column1WordIsLabel;
@@ -91,31 +92,28 @@ const NamingRow* FindAslNaming(std::string_view word) {
   return shell::FindWordIgnoringCase<kAslNamings>(word);
 }
 
-constexpr LineForms kZilogLineForms{FindZilogNaming, false};
-constexpr LineForms kAslLineForms{FindAslNaming, true};
 
-// The characters that begin a naming word of any dialect, in either case:
-// most lines have an operand behind their first word, which one look at
-// this table passes without a search.
-constexpr auto kNamingStarts = [] {
+// The characters that begin a naming word of a table, in either case: most
+// lines have an operand behind their first word, which one look at this
+// table passes without a search.
+constexpr std::array<bool, 256> NamingStarts(std::span<const NamingRow> rows) {
   std::array<bool, 256> starts{};
-  const auto add = [&starts](std::span<const NamingRow> rows) {
-    for (const NamingRow& row : rows) {
-      const char c = row.word[0];
-      starts[static_cast<unsigned char>(c)] = true;
-      starts[static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)] = true;
-    }
-  };
-  add(kZilogNamings);
-  add(kAslNamings);
+  for (const NamingRow& row : rows) {
+    const char c = row.word[0];
+    starts[static_cast<unsigned char>(c)] = true;
+    starts[static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)] = true;
+  }
   return starts;
-}();
+}
+
+constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false};
+constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true};
 
 // The naming row of the word at pos behind the first word: an identifier,
 // or a run of the characters of the assignment signs "=" and ":=".
 const NamingRow* NamingAt(const ZilogToOrax& tr, int pos) {
   const shell::ZilogLine& line = tr.line;
-  if (!kNamingStarts[static_cast<unsigned char>(line.CharAt(pos))]) return nullptr;
+  if (!tr.lineForms.namingStarts[static_cast<unsigned char>(line.CharAt(pos))]) return nullptr;
   std::string_view word = line.IdentifierAt(pos);
   if (word.empty()) {
     int end = pos;
@@ -226,6 +224,13 @@ void TranslateStarLineInPlace(ZilogToOrax& tr) {
   CheckEndOfStatement(tr);
 }
 
+// The word behind a label is the statement word. A label alone inside an
+// asl structure definition is the offset of a field, which ORAX has no form for.
+void ReadStatementWordBehindLabel(ZilogToOrax& tr) {
+  tr.line.ReadIdentifier();
+  if (tr.line.Identifier.empty() && tr.structureDepth > 0) ReportInsideStructure(tr);
+}
+
 // Reads the first word and what follows it; leaves the statement word in
 // Identifier (empty when the line has none left).
 void TranslateWords(ZilogToOrax& tr) {
@@ -245,7 +250,7 @@ void TranslateWords(ZilogToOrax& tr) {
       ReadNamingWord(line, *row);
       return TranslateAssignment(tr, *row);
     }
-    if (row == nullptr || !row->behindColon) return line.ReadIdentifier();
+    if (row == nullptr || !row->behindColon) return ReadStatementWordBehindLabel(tr);
     if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
     if (row->naming == Naming::Report) return ReportNamingWord(tr);
     tr.firstWord.assign(line.Identifier.view());
@@ -281,8 +286,7 @@ void TranslateWords(ZilogToOrax& tr) {
     // it gets its colon, and the next word is the statement.
     line.Insert(first.end, ":");
     ++line.scanPos;
-    line.ReadIdentifier();
-    return;
+    return ReadStatementWordBehindLabel(tr);
   }
   // The first word is the statement word; everything behind it is its operands.
   // A statement in column 1 moves behind a tab, where ORAX readers expect it.
@@ -326,9 +330,7 @@ void TranslateLine(ZilogToOrax& tr) {
   }
   if (line.scanPos == 1 && line.CharAt(1) == '*') return TranslateStarLineInPlace(tr);
   TranslateWords(tr);
-  if (tr.structureDepth > 0 && !IsStructureWord(line.Identifier)) {
-    ReportInsideStructure(tr);
-  } else if (!line.Identifier.empty()) {
+  if (!line.Identifier.empty()) {
     ExpandFunctionCalls(tr, line.scanPos);
     StatementToOrax(tr);
   } else if (line.Accept('.')) {

@@ -511,6 +511,10 @@ void StatementToOrax(ZilogToOrax& tr) {
   tr.line.SkipBlanks();
   const StatementRow* row = shell::FindWord<kInstructions>(tr.line.Identifier);
   if (row == nullptr) {
+    // Inside an asl structure definition the data words reserve the fields
+    // of a structure, not memory; asl takes no instructions there.
+    if (tr.structureDepth > 0 && !IsStructureWord(tr.line.Identifier))
+      return ReportInsideStructure(tr);
     row = tr.findDirective(tr.line.Identifier);
     if (row == nullptr) return;
     return row->directive(tr);

@@ -228,10 +228,14 @@ TEST(AslDialect, Files) {
 TEST(AslDialect, Structures) {
   ExpectLines({
       // The fields of a structure are offsets, not data: every line is reported.
-      {"rec\tstruct\r\nid\tdb ?\r\n\tdw ?\r\n\r\nrec\tendstruct\r\n\tdb ?\r\n",
+      // An assignment inside one defines the plain name, as outside.
+      {"rec\tstruct\r\nid\tdb ?\r\n\tdw ?\r\n\r\nx\tequ 5\r\nrec\tendstruct\r\n\tdb ?\r\n",
        {"rec:\tstruct", "    \t^ no ORAX equivalent", "id:\tdb ?", "   \t^ no ORAX equivalent",
-        "\tdw ?", "\t^ no ORAX equivalent", "", "rec:\tendstruct", "    \t^ no ORAX equivalent",
-        "\t.BLK.8 1"}},
+        "\tdw ?", "\t^ no ORAX equivalent", "", "x\t= 5", "rec:\tendstruct",
+        "    \t^ no ORAX equivalent", "\t.BLK.8 1"}},
+      {"r\tstruct\r\n  f: align 2\r\n\tmymacro\r\n",
+       {"r:\tstruct", "  \t^ no ORAX equivalent", "  f: align 2", "     ^ no ORAX equivalent",
+        "\tmymacro", "\t^ no ORAX equivalent"}},
       {"r\tstruc\r\n\tends\r\n", {"r:\tstruc", "  \t^ no ORAX equivalent", "\tends",
                                   "\t^ no ORAX equivalent"}},
       {"u\tunion\r\nx\r\n\tendunion\r\n", {"u:\tunion", "  \t^ no ORAX equivalent", "x:",
