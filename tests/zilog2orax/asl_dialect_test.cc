@@ -251,6 +251,7 @@ TEST(AslDialect, Enumerations) {
       {"\tenum jan=1,feb ; months", {"jan = 1", "feb = jan+1 ; months"}},
       {"\tenum a,b=10h\r\n\tnextenum c\r\n", {"a = 0", "b = 16'10", "c = b+1"}},
       {"\tnextenum c", {"\tnextenum c", "\t^ no ORAX equivalent"}},
+      {"col\tenum red", {"col:", "red = 0"}},
       {"\tenum a,r5", {"\tenum a,r5", "\t       ^ name reserved in ORAX"}},
       {"\tenum a,", {"\tenum a,", "\t       ^ error in operand"}},
       {"\tenum a b", {"\tenum a b", "\t       ^ end of line expected"}},
