@@ -38,6 +38,8 @@ struct LineForms {
   // A word in column 1 is a label, also when it is named like a mnemonic
   // or directive (asl); otherwise such a word is the statement.
   bool column1WordIsLabel;
+  // A macro parameter may have a default value behind "=" (asl).
+  bool parameterDefaults;
 };
 
 namespace {
@@ -106,8 +108,8 @@ constexpr std::array<bool, 256> NamingStarts(std::span<const NamingRow> rows) {
   return starts;
 }
 
-constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false};
-constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true};
+constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false, false};
+constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true, true};
 
 // The naming row of the word at pos behind the first word: an identifier,
 // or a run of the characters of the assignment signs "=" and ":=".
@@ -167,7 +169,14 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
     parameter.erase(0, 1);
     ++at;
   }
-  const ExpressionProblem problem = ExpressionToOrax(parameter, tr.radix);
+  ExpressionProblem problem;
+  // asl: P=5 gives the parameter a default value, which ORAX has no form for.
+  const std::size_t defaultValue =
+      tr.lineForms.parameterDefaults ? parameter.view().find('=') : TextBuffer::npos;
+  if (defaultValue != TextBuffer::npos)
+    problem = {shell::ErrorNumber::NoOraxEquivalent, static_cast<int>(defaultValue) + 1};
+  else
+    problem = ExpressionToOrax(parameter, tr.radix);
   if (problem) {
     // The parameter stays as written; the name still goes in front.
     parameter.assign(line.Text().substr(static_cast<std::size_t>(start - 1),

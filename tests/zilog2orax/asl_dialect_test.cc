@@ -72,6 +72,9 @@ TEST(AslDialect, MacroHeaders) {
       {"m\tmacro\tp1,p2", {"\t.macro\tM,P1,P2"}},
       {"m:\tmacro\tp1", {"\t.macro\tM,P1"}},
       {"m\tmacro", {"\t.macro M"}},
+      // a default value of a parameter, and asl's options in braces, have no ORAX form
+      {"m\tmacro\tp1,p2=5", {"\t.macro\tM,P1,p2=5", "\t      \t       ^ no ORAX equivalent"}},
+      {"m\tmacro\t{intlabel}", {"\t.macro\tM,{intlabel}", "\t      \t  ^ illegal symbol in expression"}},
       {"\tendm", {"\t.ENDMACRO"}},
       {"m macro\r\n\texitm\r\n\tendm\r\n", {" .macro M", "\t.EXITMACRO", "\t.ENDMACRO"}},
   });
