@@ -39,6 +39,12 @@ enum class ErrorNumber {
   ReservedInZilog = 60,
   ReportedLineCopied = 61,
   TooManyLocalSymbols = 70,
+  // Z8_ORAX, asl dialect: the calls of FUNCTION definitions.
+  WrongNumberOfArguments = 71,
+  RecursiveFunction = 72,
+  TooManyFunctions = 73,
+  FunctionExpansionTooLong = 74,
+  FunctionDefinedTwice = 75,
   CannotOpenSource = 104,
   SourceIsTheOutput = 105,
   SourceIsADirectory = 106,
