@@ -739,18 +739,7 @@ void ReportEnumConf(ZilogToOrax& tr) {
   ReportNoOraxForm(tr);
 }
 
-void TranslateAslDb(ZilogToOrax& tr) {
-  // A backslash in a string is an escape in asl, a character in ORAX.
-  shell::ZilogLine& line = tr.line;
-  const int end = StatementEndColumn(line, line.scanPos);
-  for (int pos = line.scanPos; pos < end; ++pos) {
-    if (!shell::ZilogLine::IsQuote(line.CharAt(pos))) continue;
-    const char quote = line.CharAt(pos);
-    for (++pos; pos < end && line.CharAt(pos) != quote; ++pos)
-      if (line.CharAt(pos) == '\\') return ReportAtColumn(tr, ErrorNumber::NoOraxEquivalent, pos);
-  }
-  TranslateAslData(tr, ".BLK.8", ".FILL.8", TranslateDb);
-}
+void TranslateAslDb(ZilogToOrax& tr) { TranslateAslData(tr, ".BLK.8", ".FILL.8", TranslateDb); }
 void TranslateAslDw(ZilogToOrax& tr) { TranslateAslData(tr, ".BLK.16", ".FILL.16", TranslateDw); }
 void TranslateAslDd(ZilogToOrax& tr) { TranslateAslData(tr, ".BLK.32", ".FILL.32", TranslateDl); }
 

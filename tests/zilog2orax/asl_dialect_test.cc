@@ -199,7 +199,7 @@ TEST(AslDialect, Data) {
       {"\tdb 2 dup (&&)", {"\tdb 2 dup (&&)", "\t          ^ no ORAX equivalent"}},
       {"\tdb dup", {"\t.8 DUP"}},  // a symbol: DUP needs a count in front of it
       // A backslash in a string is an escape in asl.
-      {"\tdb \"a\\n\",0", {"\tdb \"a\\n\",0", "\t     ^ no ORAX equivalent"}},
+      {"\tdb \"a\\n\",0", {"\t.ASCII\t\"a<10>\"", "\t.8\t0"}},  // the escape as an embedded code
       {"\tdn 1", {"\tdn 1", "\t^ no ORAX equivalent"}},
       {"\tdq 1", {"\tdq 1", "\t^ no ORAX equivalent"}},
       {"\tdt 1", {"\tdt 1", "\t^ no ORAX equivalent"}},
