@@ -35,6 +35,8 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::CommentInValue, "comment in value"},
     {ErrorNumber::ReservedInZilog, "name reserved in Zilog"},
     {ErrorNumber::ReportedLineCopied, "reported line copied unchanged"},
+    {ErrorNumber::NoAslEquivalent, "no asl equivalent"},
+    {ErrorNumber::ProcessorUnknownToAsl, "processor unknown to asl"},
     {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},
     {ErrorNumber::CannotOpenSource, "cannot open source"},
     {ErrorNumber::SourceIsTheOutput, "source is the output file"},
