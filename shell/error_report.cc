@@ -36,6 +36,8 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::InvalidEscape, "invalid escape sequence"},
     {ErrorNumber::ReservedInZilog, "name reserved in Zilog"},
     {ErrorNumber::ReportedLineCopied, "reported line copied unchanged"},
+    {ErrorNumber::NoAslEquivalent, "no asl equivalent"},
+    {ErrorNumber::ProcessorUnknownToAsl, "processor unknown to asl"},
     {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},
     {ErrorNumber::WrongNumberOfArguments, "wrong number of arguments"},
     {ErrorNumber::RecursiveFunction, "recursive function"},
