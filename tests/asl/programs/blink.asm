@@ -43,8 +43,7 @@ DELAY	equ	22h		; the count of the self-test loop
 start:	di
 	ld	SPL,#0x40
 	ld	P01M,#4
-	srp	#30h
-	assume	rp:30h
+	srp	#00h			; r0-r3 are the ports, r4-r15 registers 04h-0Fh
 	ld	P0,#FIRST
 	ld	STATE,#FIRST
 	clr	STEPS
@@ -61,24 +60,27 @@ idle:	nop
 	jr	idle
 
 ; timer 1: the next step of the pattern
-tick:	push	RP
-	srp	#40h
-	ld	r0,STATE
+tick:	push	r8
+	push	r9
+	push	r10
+	ld	r8,STATE
 	if	FLIP != 0
-	xor	r0,#FLIP
+	xor	r8,#FLIP
 	else
-	rl	r0
+	rl	r8
 	endif
-	ld	STATE,r0
-	ld	P0,r0
-	ld	r1,#STEPS
-	inc	@r1
-	ld	r2,@r1
-	tcm	r2,#ones(3)
+	ld	STATE,r8
+	ld	P0,r8
+	ld	r9,#STEPS
+	inc	@r9
+	ld	r10,@r9
+	tcm	r10,#ones(3)
 	jp	nz,tickdone
 	com	P0			; every eighth step flashes
 tickdone:
-	pop	RP
+	pop	r10
+	pop	r9
+	pop	r8
 	iret
 
 	ifdef	SELFTEST

@@ -16,25 +16,24 @@ LASTKEY	equ	61h
 start:	ld	SPL,#70h
 	ld	P01M,#04h
 	ld	P2M,#0F0h		; P20-P23 rows out, P24-P27 columns in
-	srp	#10h
-	assume	rp:10h
+	srp	#00h			; r0-r3 are the ports, r4-r15 registers 04h-0Fh
 	clr	COUNTER
 	ld	LASTKEY,#NOKEY
 ; the segment patterns go into the register file
 	ld	r6,#segments >> 8
 	ld	r7,#segments & $FF
-	ld	r2,#SEGS
-	ld	r3,#16
-copy:	ldci	@r2,@rr6
-	djnz	r3,copy
+	ld	r12,#SEGS
+	ld	r13,#16
+copy:	ldci	@r12,@rr6
+	djnz	r13,copy
 
 scan:	call	getkey
 	jr	c,scan			; no key
-	cp	r0,LASTKEY
+	cp	r10,LASTKEY
 	jr	eq,scan			; still the same key
-	ld	LASTKEY,r0
-	ld	r1,SEGS(r0)
-	ld	P1,r1
+	ld	LASTKEY,r10
+	ld	r11,SEGS(r10)
+	ld	P1,r11
 ; the action of the key: entries of a code and an address
 	ld	r6,#actions >> 8
 	ld	r7,#actions & $FF
@@ -46,30 +45,30 @@ next:	ldc	r4,@rr6
 	incw	rr6
 	ldc	r9,@rr6
 	incw	rr6
-	cp	r4,r0
+	cp	r4,r10
 	jr	ne,next
 	call	@rr8
 	jr	scan
 
-; getkey: the code 0-15 of a pressed key in r0, carry clear; carry
+; getkey: the code 0-15 of a pressed key in r10, carry clear; carry
 ; set when no key is pressed
 getkey:	ld	r5,#11111110b
-	clr	r0
+	clr	r10
 row:	ld	P2,r5
 	ld	r4,P2
 	swap	r4
 	com	r4
 	and	r4,#0x0F
 	jr	nz,column
-	add	r0,#4
+	add	r10,#4
 	rl	r5
-	cp	r0,#ROWS*4
+	cp	r10,#ROWS*4
 	jr	ult,row
 	scf
 	ret
 column:	rrc	r4
 	jr	c,keyfound
-	inc	r0
+	inc	r10
 	jr	column
 keyfound:
 	rcf
@@ -79,16 +78,16 @@ keyfound:
 blank:	clr	P1
 	ret
 countup:
-	ld	r2,#COUNTER
-	inc	@r2
-	ld	r3,@r2
-	and	r3,#0Fh
-	ld	r3,SEGS(r3)
-	ld	P1,r3
+	ld	r12,#COUNTER
+	inc	@r12
+	ld	r13,@r12
+	and	r13,#0Fh
+	ld	r13,SEGS(r13)
+	ld	P1,r13
 	ret
 countdown:
-	ld	r2,#COUNTER
-	dec	@r2
+	ld	r12,#COUNTER
+	dec	@r12
 	ret
 invert:	com	P1
 	ret

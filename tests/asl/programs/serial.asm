@@ -35,7 +35,6 @@ start:	di
 	ld	P01M,#%00000100		; ports 0 and 1 out, stack inside
 	ld	P3M,#0b01000001		; P30 serial in, P37 serial out
 	srp	#WORKREGS
-	assume	rp:WORKREGS
 	ld	PRE0,#(PRESCALE#64)<<2|1	; prescaler, run on
 	ld	T0,#BITCOUNT/PRESCALE
 	ld	TMR,#LOAD_T0|RUN_T0
