@@ -6,11 +6,8 @@
 	relaxed	on
 	include	"z8regs.inc"
 
-SELFTEST	equ	1		; leave out to build without the self-test
-
-	ifndef	PATTERN
+SELFTEST	equ	1		; 0 builds it without the self-test
 PATTERN	equ	1		; 0 all blink, 1 one walks, 2 halves swap
-	endif
 
 ; a division rounded to the nearest whole number
 divround	function	a,b,(a+b/2)/b
@@ -47,7 +44,7 @@ start:	di
 	ld	P0,#FIRST
 	ld	STATE,#FIRST
 	clr	STEPS
-	ifdef	SELFTEST
+	if	SELFTEST
 	call	lamptest
 	endif
 	ld	PRE1,#(64#64)<<2 | 3	; prescaler 64, internal clock, run on
@@ -83,7 +80,7 @@ tickdone:
 	pop	r8
 	iret
 
-	ifdef	SELFTEST
+	if	SELFTEST
 ; lights each LED in turn for a moment
 lamptest:
 	ld	r4,#8
