@@ -14,9 +14,9 @@ divround	function	a,b,(a+b/2)/b
 ; the lowest n bits set
 ones	function	n,(1<<n)-1
 
-CLOCK	equ	4000000
+T1CLOCK	equ	7813		; Hz: the 4 MHz crystal / 8 / prescaler 64
 RATE	equ	20			; steps a second
-TICKS	equ	divround(CLOCK/8, RATE*64)	; timer 1 counts, prescaler 64
+TICKS	equ	divround(T1CLOCK, RATE)	; timer 1 counts
 
 	if	PATTERN == 0
 FIRST	equ	ones(8)

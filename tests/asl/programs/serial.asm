@@ -12,9 +12,9 @@
 ; the high and the low byte of an address
 hi	function x,(x>>8)&0xFF
 lo	function x,x&$FF
-; the count of timer 0 for a bit rate: the timer runs at CLOCK/8,
-; the serial port takes 16 of its periods for a bit
-count	function rate,CLOCK/(128*rate)
+; the count of timer 0 for a bit rate: the serial port takes 16 of
+; the timer's periods for a bit, and the timer runs at the crystal/8
+count	function rate,TICKRATE/rate
 
 BITCOUNT	equ	count(BAUD)
 	if	BITCOUNT > 1024
