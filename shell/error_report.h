@@ -38,7 +38,16 @@ enum class ErrorNumber {
   // ORAX_Z8: a token of the ORAX text that a Zilog assembler would read otherwise.
   ReservedInZilog = 60,
   ReportedLineCopied = 61,
+  // ORAX_Z8 --dialect asl: a form the Macro Assembler AS has no equivalent of.
+  NoAslEquivalent = 62,
+  ProcessorUnknownToAsl = 63,
   TooManyLocalSymbols = 70,
+  // Z8_ORAX, asl dialect: the calls of FUNCTION definitions.
+  WrongNumberOfArguments = 71,
+  RecursiveFunction = 72,
+  TooManyFunctions = 73,
+  FunctionExpansionTooLong = 74,
+  FunctionDefinedTwice = 75,
   CannotOpenSource = 104,
   SourceIsTheOutput = 105,
   SourceIsADirectory = 106,

@@ -1,5 +1,6 @@
 #include "zilog2orax/zilog_to_orax.h"
 
+#include "zilog2orax/line_driver.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace zilog2orax {
@@ -12,7 +13,9 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       line(errorReport),
       expressionTables{&ExpressionDialectOf(runOptions.dialect, false),
                        &ExpressionDialectOf(runOptions.dialect, true)},
-      oraxMnemonics(OraxMnemonics(runOptions)) {
+      oraxMnemonics(OraxMnemonics(runOptions)),
+      findDirective(DirectiveFinder(runOptions.dialect)),
+      lineForms(LineFormsOf(runOptions.dialect)) {
   if (runOptions.dialect == shell::Dialect::Asl) line.ReadAslLines();
 }
 

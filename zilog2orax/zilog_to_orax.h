@@ -2,7 +2,10 @@
 // The run state of the Zilog-to-ORAX translator, shared by its units. Each
 // unit is a set of free functions that take this state first.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/command_line.h"
@@ -12,6 +15,17 @@
 #include "zilog2orax/expression_to_orax.h"
 
 namespace zilog2orax {
+
+struct StatementRow;  // a row of the statement dispatch
+struct LineForms;     // the line forms of a dialect (line driver)
+
+/// A function of an asl source (NAME FUNCTION P1,P2,body): its calls are
+/// expanded in place before the expression is read.
+struct FunctionDefinition {
+  std::string name;                     // as written
+  std::vector<std::string> parameters;  // as written
+  std::string body;                     // as written, blanks around it dropped
+};
 
 struct ZilogToOrax {
   ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
@@ -41,8 +55,32 @@ struct ZilogToOrax {
   ExpressionReading Reading(int inRadix) const {
     return {expressionTables[relaxed ? 1 : 0], inRadix};
   }
-  // The ORAX mnemonic of each statement row, with the size suffix of the run.
+  // The ORAX mnemonic of each instruction row, with the size suffix of the run.
   const std::vector<std::string> oraxMnemonics;
+  // The rows of the dialect of the run, chosen once: its directive words and
+  // the forms of its lines (assignments, macro headers, labels).
+  const StatementRow* (*const findDirective)(std::string_view word);
+  const LineForms& lineForms;
+
+  // asl: the block structure the output must keep. Each open IF counts the
+  // .IF lines that its ELSEIFs opened, which its ENDIF closes too.
+  static constexpr int kMaxIfDepth = 64;
+  std::array<unsigned char, kMaxIfDepth> ifElseIfs{};
+  int ifDepth = 0;
+  // Open MACRO, REPT, IRP, IRPC and WHILE blocks: one bit each, set for a
+  // repetition, which ORAX cannot express (its ENDM is then reported too).
+  std::uint64_t repetitionBlocks = 0;
+  int blockDepth = 0;
+  // Open STRUCT and UNION definitions: every line inside them is reported.
+  int structureDepth = 0;
+  // ENUM: the symbol defined last, from which NEXTENUM goes on; an ENUMCONF
+  // makes the step unknown.
+  std::string lastEnumSymbol;
+  bool enumStepKnown = true;
+  // The FUNCTION definitions read so far, at most kMaxFunctions.
+  static constexpr std::size_t kMaxFunctions = 256;
+  std::vector<FunctionDefinition> functions;
+  std::string expansion;  // built aside while a call is expanded
 
   // Buffers reused line after line, so that no line allocates. Their room
   // holds an ordinary line and what its edits add; a longer line makes them
