@@ -43,6 +43,19 @@ bool ZilogLine::BehindPrefixOperatorWord(int start) const {
   return false;
 }
 
+bool ZilogLine::TakeOutBlanksInsideOperand(int start) {
+  const int blanks = scanPos;
+  SkipBlanks();
+  const int behind = scanPos;
+  scanPos = blanks;
+  if (blanks == start) return false;
+  const char next = CharAt(behind);
+  if (next == ',' || next == ';' || next == kEndMarker) return false;
+  if (IsIdentifierCharInAnyCase(CharAt(blanks - 1)) && IsIdentifierCharInAnyCase(next)) return false;
+  Delete(blanks, behind - blanks);
+  return true;
+}
+
 // The characters the operand scan stops at; all others belong to the
 // operand as they stand, and the scan runs straight over them.
 constexpr auto kOperandStops = CharacterSet(",;!'\" \t\r");
@@ -69,6 +82,7 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
       quoted = true;
       scanPos = QuotedUnitEnd(scanPos);
     } else if (blankEndsOperand && AtBlank()) {
+      if (blanksInsideOperands_ && TakeOutBlanksInsideOperand(start)) continue;
       if (!BehindPrefixOperatorWord(start)) break;
       SkipBlanks();
     } else {
