@@ -60,7 +60,7 @@ void TranslateOperandList(ZilogToOrax& tr, bool blankEndsOperand) {
     ++line.scanPos;
     line.SkipBlanks();
   }
-  line.blankEndsOperand = true;
+  line.blankEndsOperand = tr.blankEndsOperands;
 }
 
 // True when the string that the delimiter at open opens is closed on the
@@ -228,7 +228,7 @@ void TranslateByteList(ZilogToOrax& tr) {
     tr.writeEditedLine = false;
     break;
   }
-  line.blankEndsOperand = true;
+  line.blankEndsOperand = tr.blankEndsOperands;
 }
 
 // A directive without operands: what follows it is stepped over.
@@ -298,7 +298,7 @@ void TranslateOrg(ZilogToOrax& tr) {
 void TranslateCondition(ZilogToOrax& tr) {
   tr.line.blankEndsOperand = false;
   TranslateSingleOperand(tr);
-  tr.line.blankEndsOperand = true;
+  tr.line.blankEndsOperand = tr.blankEndsOperands;
 }
 
 // COND e  ->  .IF e
@@ -329,6 +329,11 @@ void TranslateRadix(ZilogToOrax& tr) {
   const int start = line.scanPos;
   line.CollectOperand();
   shell::TextBuffer& operand = line.OperandText;
+  // Blanks behind it, where they do not end it (asl), are no part of it.
+  while (!operand.empty() && shell::IsBlankOrTab(operand.back())) {
+    operand.pop_back();
+    --line.scanPos;
+  }
   const bool plainDecimal =
       !operand.empty() && std::all_of(operand.view().begin(), operand.view().end(), shell::IsDigit);
   if (ReportedAt(line, ExpressionToOrax(operand, 10), start)) return;
@@ -390,7 +395,7 @@ void TranslateEnd(ZilogToOrax& tr) {
   const int start = line.scanPos;
   line.blankEndsOperand = false;
   line.CollectOperand();
-  line.blankEndsOperand = true;
+  line.blankEndsOperand = tr.blankEndsOperands;
   shell::TextBuffer& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
   // A reported label stays on the END line as written.
@@ -639,7 +644,7 @@ void TranslateEnumeration(ZilogToOrax& tr, bool goOn) {
       const int start = line.scanPos;
       line.blankEndsOperand = false;
       line.CollectOperand();
-      line.blankEndsOperand = true;
+      line.blankEndsOperand = tr.blankEndsOperands;
       int end = line.scanPos;
       while (end > start && shell::IsBlankOrTab(line.CharAt(end - 1))) --end;
       if (!TranslateText(tr, start, end, tr.secondOperand)) return;

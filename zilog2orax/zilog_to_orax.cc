@@ -13,6 +13,7 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       line(errorReport),
       oraxMnemonics(OraxMnemonics(runOptions)),
       findDirective(DirectiveFinder(runOptions.dialect)),
-      lineForms(LineFormsOf(runOptions.dialect)) {}
+      lineForms(LineFormsOf(runOptions.dialect)),
+      blankEndsOperands(runOptions.dialect != shell::Dialect::Asl) {}
 
 }  // namespace zilog2orax
