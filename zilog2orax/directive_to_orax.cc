@@ -60,7 +60,7 @@ void TranslateOperandList(ZilogToOrax& tr, bool blankEndsOperand) {
     ++line.scanPos;
     line.SkipBlanks();
   }
-  line.blankEndsOperand = tr.blankEndsOperands;
+  line.blankEndsOperand = true;
 }
 
 // True when the string that the delimiter at open opens is closed on the
@@ -228,7 +228,7 @@ void TranslateByteList(ZilogToOrax& tr) {
     tr.writeEditedLine = false;
     break;
   }
-  line.blankEndsOperand = tr.blankEndsOperands;
+  line.blankEndsOperand = true;
 }
 
 // A directive without operands: what follows it is stepped over.
@@ -298,7 +298,7 @@ void TranslateOrg(ZilogToOrax& tr) {
 void TranslateCondition(ZilogToOrax& tr) {
   tr.line.blankEndsOperand = false;
   TranslateSingleOperand(tr);
-  tr.line.blankEndsOperand = tr.blankEndsOperands;
+  tr.line.blankEndsOperand = true;
 }
 
 // COND e  ->  .IF e
@@ -329,11 +329,6 @@ void TranslateRadix(ZilogToOrax& tr) {
   const int start = line.scanPos;
   line.CollectOperand();
   shell::TextBuffer& operand = line.OperandText;
-  // Blanks behind it, where they do not end it (asl), are no part of it.
-  while (!operand.empty() && shell::IsBlankOrTab(operand.back())) {
-    operand.pop_back();
-    --line.scanPos;
-  }
   const bool plainDecimal =
       !operand.empty() && std::all_of(operand.view().begin(), operand.view().end(), shell::IsDigit);
   if (ReportedAt(line, ExpressionToOrax(operand, 10), start)) return;
@@ -395,7 +390,7 @@ void TranslateEnd(ZilogToOrax& tr) {
   const int start = line.scanPos;
   line.blankEndsOperand = false;
   line.CollectOperand();
-  line.blankEndsOperand = tr.blankEndsOperands;
+  line.blankEndsOperand = true;
   shell::TextBuffer& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
   // A reported label stays on the END line as written.
@@ -644,7 +639,7 @@ void TranslateEnumeration(ZilogToOrax& tr, bool goOn) {
       const int start = line.scanPos;
       line.blankEndsOperand = false;
       line.CollectOperand();
-      line.blankEndsOperand = tr.blankEndsOperands;
+      line.blankEndsOperand = true;
       int end = line.scanPos;
       while (end > start && shell::IsBlankOrTab(line.CharAt(end - 1))) --end;
       if (!TranslateText(tr, start, end, tr.secondOperand)) return;

@@ -151,7 +151,7 @@ void TranslateAssignment(ZilogToOrax& tr, const NamingRow& assignment) {
   const int start = line.scanPos;
   line.blankEndsOperand = false;
   line.CollectOperand();
-  line.blankEndsOperand = tr.blankEndsOperands;
+  line.blankEndsOperand = true;
   if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start))
     line.ReplaceOperandField(start, line.OperandText);
   line.Identifier.clear();
@@ -359,7 +359,7 @@ void WriteHeaderLines(ZilogToOrax& tr) {
   if (tr.options.byteSizeSuffix.empty()) tr.out.Write("NO");
   tr.out.Write("DATASIZE,MACINSTR,NORA_LIMIT");
   tr.out.EndLine();
-  tr.line.blankEndsOperand = tr.blankEndsOperands;
+  tr.line.blankEndsOperand = true;
   tr.listingOpen = false;
   tr.radix = 10;
 }

@@ -256,24 +256,10 @@ void ReplaceField(ZilogToOrax& tr, int start) {
   tr.line.ReplaceOperandField(start, tr.result);
 }
 
-// Blanks behind an operand, where they do not end it (asl), are no part of
-// it: the scan goes back to the first of them.
-// Out of line, so that the collectors of the default dialect stay small.
-[[gnu::noinline]] void DropBlanksBehind(shell::ZilogLine& line, TextBuffer& operand) {
-  while (!operand.empty() && shell::IsBlankOrTab(operand.back())) {
-    operand.pop_back();
-    --line.scanPos;
-  }
-}
-void DropTrailingBlanks(shell::ZilogLine& line, TextBuffer& operand) {
-  if (!line.blankEndsOperand) DropBlanksBehind(line, operand);
-}
-
 // Cuts the operand at scanPos into operand; returns the column it began at.
 int CollectInto(ZilogToOrax& tr, TextBuffer& operand) {
   const int start = tr.line.scanPos;
   tr.line.CollectOperand(operand);
-  DropTrailingBlanks(tr.line, operand);
   return start;
 }
 
@@ -319,7 +305,6 @@ void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
   line.AcceptComma();
   int targetColumn = line.scanPos;
   line.CollectOperand();
-  DropTrailingBlanks(line, line.OperandText);
   const int behindFirst = line.scanPos;
   line.SkipBlanks();
   ExpressionProblem problem;

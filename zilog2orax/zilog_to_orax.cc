@@ -13,7 +13,6 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       line(errorReport),
       oraxMnemonics(OraxMnemonics(runOptions)),
       findDirective(DirectiveFinder(runOptions.dialect)),
-      lineForms(LineFormsOf(runOptions.dialect)),
-      blankEndsOperands(runOptions.dialect != shell::Dialect::Asl) {}
+      lineForms(LineFormsOf(runOptions.dialect)) {}
 
 }  // namespace zilog2orax

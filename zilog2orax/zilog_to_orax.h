@@ -53,9 +53,6 @@ struct ZilogToOrax {
   // the forms of its lines (assignments, macro headers, labels).
   const StatementRow* (*const findDirective)(std::string_view word);
   const LineForms& lineForms;
-  // Whether a blank ends an operand, in the run's dialect: in asl an operand
-  // runs up to its comma or the comment (LD R6,#TABLE >> 8).
-  const bool blankEndsOperands;
 
   // asl: the block structure the output must keep. Each open IF counts the
   // .IF lines that its ELSEIFs opened, which its ENDIF closes too.

@@ -45,23 +45,6 @@ TEST(AslDialect, Labels) {
   });
 }
 
-// An asl operand runs up to its comma or the comment, blanks included.
-TEST(AslDialect, BlanksInOperands) {
-  ExpectLines({
-      {"\tld r6,#tab >> 8 ; hi", {"\tMOVE.8 #TAB .SR. 8,R6 ; hi"}},
-      {"\tld\tr1 , r2", {"\tMOVE.8\tR2,R1"}},
-      {"\tjp\tstart + 2", {"\tJUMP\tSTART + 2"}},
-      {"\tjp\tnz , start", {"\tJUMP,NE\tSTART"}},
-      {"\tdjnz r1 , loop", {"\tDJ.8,NE R1,LOOP"}},
-      {"\tldc r1 , @rr2", {"\tMOVE.8 P^{R2R3},R1"}},
-      {"\torg 100h + 2 ; c", {"\t.LOC 16'100 + 2 ; c"}},
-      {"\tds 2 * 3", {"\t.BLK.8 2 * 3"}},
-      {"\tradix 16 ; c", {"\t.BASE 10'16 ; c"}},
-      {"\tdb 1 + 1 , 2\r\n\tld r1,r2 ; c\r\n", {"\t.8 1 + 1 , 2", "\tMOVE.8 R2,R1 ; c"}},
-      {"\tld r1,r2 r3", {"\tMOVE.8 r1,r2 r3", "\t          ^ name reserved in ORAX"}},
-  });
-}
-
 TEST(AslDialect, Assignments) {
   ExpectLines({
       {"x\tequ\t3", {"x\t=\t3"}},
