@@ -31,21 +31,26 @@ void WriteStatementText(OraxToZilog& tr) {
                                   static_cast<std::size_t>(line.scanPos - start)));
 }
 
-// *HEADING tab "text". A double quote in the text would end the heading's
-// string early: it is reported where it stands.
+// *HEADING tab "text" (asl: TITLE). A double quote in the text would end
+// the heading's string early (and a backslash in asl begin an escape): it
+// is reported where it stands.
 void WriteHeading(OraxToZilog& tr) {
-  tr.out.Write("*HEADING\t\"");
+  tr.out.Write(tr.directives.heading);
+  tr.out.Write("\t\"");
   shell::OraxLine& line = tr.line;
   line.SkipBlanks();
   const int start = line.scanPos;
   WriteStatementText(tr);
   for (int pos = start; pos < line.scanPos; ++pos)
-    if (line.CharAt(pos) == '"') {
+    if (tr.directives.headingStops.find(line.CharAt(pos)) != std::string_view::npos) {
       line.ReportErrorAt(ErrorNumber::IllegalSymbolInExpression, pos);
       break;
     }
   tr.out.Write('"');
 }
+
+// The keyword of the statement, for a report at it.
+int KeywordColumn(const shell::OraxLine& line) { return line.identStart - 1; }
 
 void WriteOperand(OraxToZilog& tr, OperandWay way) {
   shell::OraxLine& line = tr.line;
@@ -68,6 +73,11 @@ bool IsRadix(int value) { return value == 2 || value == 8 || value == 10 || valu
 
 }  // namespace
 
+void ReportMacroStatement(OraxToZilog& tr) {
+  if (tr.directives.macrosReported)
+    tr.line.ReportErrorAt(ErrorNumber::NoAslEquivalent, KeywordColumn(tr.line));
+}
+
 void PassOnAsComment(OraxToZilog& tr, std::string_view keyword, OperandWay way) {
   tr.out.Write(tr.options.commentChar);
   tr.out.Write('\t');
@@ -83,7 +93,7 @@ void WriteRestOfLine(OraxToZilog& tr) {
 }
 
 void TranslateIf(OraxToZilog& tr) {
-  tr.out.Write("\tCOND\t");
+  tr.out.WritePieces({"\t", tr.directives.condition, "\t"});
   ++tr.ifDepth;
   WriteTranslatedOperand(tr);
 }
@@ -98,7 +108,8 @@ void TranslateEndif(OraxToZilog& tr) {
     tr.line.ReportError(ErrorNumber::IfElseEndifError);
   else
     --tr.ifDepth;
-  tr.out.Write("\tENDC");
+  tr.out.Write('\t');
+  tr.out.Write(tr.directives.endCondition);
 }
 
 // The Zilog side gets the listing switch only as a comment.
@@ -118,7 +129,7 @@ void TranslateEndlist(OraxToZilog& tr) {
 void TranslateChapter(OraxToZilog& tr) {
   tr.line.SkipBlanks();
   if (tr.line.AtEndOfStatement())
-    tr.out.Write("*EJECT");
+    tr.out.Write(tr.directives.eject);
   else
     WriteHeading(tr);
 }
@@ -128,6 +139,7 @@ void TranslateTitle(OraxToZilog& tr) { WriteHeading(tr); }
 // The name is taken as collected; the parameters are translated.
 void TranslateMacro(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
+  ReportMacroStatement(tr);
   line.CollectOperand(true);
   tr.out.Write(line.OperandText);
   tr.out.Write("\tMACRO\t");
@@ -169,6 +181,30 @@ void TranslateStart(OraxToZilog& tr) {
   PassOnAsComment(tr, "START", OperandWay::None);
   tr.out.Write('\t');
   tr.out.Write(tr.startLabel);
+}
+
+// .PROC name: a cpu line where the dialect has one (an unknown name is
+// reported and passed on as a comment), else a comment.
+void TranslateProcessor(OraxToZilog& tr) {
+  const ZilogDirectives& directives = tr.directives;
+  if (directives.cpuWord.empty()) return PassOnAsComment(tr, "PROC", OperandWay::Collected);
+  shell::OraxLine& line = tr.line;
+  line.CollectOperand(true);
+  for (const ProcessorRow& row : directives.processors)
+    if (row.orax == line.OperandText.view()) {
+      WriteCpuLine(tr, row.cpu, row.cmos);
+      return;
+    }
+  line.ReportErrorAt(ErrorNumber::ProcessorUnknownToAsl, line.OperandText.column);
+  PassOnAsComment(tr, "PROC", OperandWay::None);
+  tr.out.Write('\t');
+  tr.out.Write(line.OperandText);
+}
+
+void WriteCpuLine(OraxToZilog& tr, std::string_view cpu, bool cmos) {
+  tr.out.WritePieces({"\t", tr.directives.cpuWord, "\t", cpu});
+  tr.cpuPending = false;
+  tr.cmosCpu = cmos;
 }
 
 // END does not end the run; it only spares the driver its own END line.

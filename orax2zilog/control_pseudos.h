@@ -48,6 +48,12 @@ void TranslateBase(OraxToZilog& tr);
 void TranslateStart(OraxToZilog& tr);
 /// .END  ->  END [C START: label]
 void TranslateEnd(OraxToZilog& tr);
+/// .PROC name  ->  C PROC NAME, or the dialect's cpu line
+void TranslateProcessor(OraxToZilog& tr);
+/// tab cpuWord tab cpu: the processor in force from here on.
+void WriteCpuLine(OraxToZilog& tr, std::string_view cpu, bool cmos);
+/// Reports a macro statement where the dialect has no macros of that form.
+void ReportMacroStatement(OraxToZilog& tr);
 /// .LAYOUT name rest  ->  C LAYOUT NAME rest
 void TranslateLayout(OraxToZilog& tr);
 

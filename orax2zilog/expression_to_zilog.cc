@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string_view>
 
 #include "orax2zilog/local_symbols.h"
@@ -25,13 +26,29 @@ using shell::IsLetter;
 enum class Position { TermStart, BehindTerm };
 using enum Position;
 
+// How a dialect that ranks the operators otherwise, and computes in more
+// than 16 bits, writes a binary operator with its operands: as they are, or
+// with operands cut to 16 bits (A&0FFFFH) where bits above them would change
+// the result (a right shift, a quotient, a remainder, an unsigned
+// comparison), or moved so that a signed 16-bit comparison is an unsigned
+// one of the cut values (((A+8000H)&0FFFFH)).
+enum class OperandForm : unsigned char { AsTheyAre, BothCut, LeftCut, SignedCut };
+
 // An ORAX operator, where it stands, and the Zilog operator that means the
 // same; an empty Zilog spelling means that none does, and the operator is
 // reported. Longer spellings come before their beginnings ("**" before "*").
+// For a dialect whose operators are regrouped: level, the ORAX rank of a
+// binary operator (0 binds loosest: .OR. .XOR., .AND., the comparisons,
+// the shifts, + -, * / .DIV. .MOD., ** binds tightest; unary operators
+// bind tighter still), rank, the dialect's (higher binds looser), and how
+// its operands are written.
 struct OperatorRow {
   std::string_view orax;
   Position position;
   std::string_view zilog;
+  unsigned char level = 0;
+  unsigned char rank = 0;
+  OperandForm form = OperandForm::AsTheyAre;
 };
 
 // What an operator row is looked up by: its first character, or for a
@@ -55,10 +72,30 @@ constexpr OperatorIndex IndexOperators(const OperatorRow (&rows)[N]) {
   return index;
 }
 
+// name with each "?" as "Q.".
+void AppendAslName(shell::TextBuffer& to, std::string_view name) {
+  for (const char c : name) {
+    if (c == '?')
+      to += "Q.";
+    else
+      to += c;
+  }
+}
+
+// Writes the quoted unit at the front of text as a character constant onto
+// to; returns the length of text taken, or 0 when the unit holds a value the
+// dialect cannot write (the caller reports it).
+using QuoteWriter = std::size_t (*)(shell::TextBuffer& to, std::string_view text, bool& noForm);
+
+// Writes a name (not a local symbol, not APC) onto to.
+using NameWriter = void (*)(OraxToZilog& tr, shell::TextBuffer& to, std::string_view name);
+
 // The spellings of one written Zilog form: its operators, the location
-// counter, the radix suffixes of numbers and the quote of strings. Another
-// dialect of the Zilog notation is another set of these rows; the reader
-// below is the same for all.
+// counter, the radix suffixes of numbers, the writing of character
+// constants and of names, and whether the operators are regrouped (written
+// with the parentheses that make the dialect's ranking compute what ORAX
+// computes). Another dialect of the Zilog notation is another set of these
+// rows; the reader below is the same for all.
 struct ZilogSpelling {
   std::span<const OperatorRow> operators;
   OperatorIndex operatorIndex;
@@ -66,7 +103,10 @@ struct ZilogSpelling {
   char binarySuffix;
   char octalSuffix;
   char hexSuffix;
-  char quote;
+  QuoteWriter writeQuoted;
+  NameWriter writeName;  // nullptr: the name as it stands
+  bool regrouped;
+  ErrorNumber noOperatorForm;  // an operator row without a spelling
 };
 
 // The processor maker's notation.
@@ -98,11 +138,279 @@ constexpr OperatorRow kMakerOperators[] = {
     {".XOR.", BehindTerm, ".XOR."},
 };
 
+// 'x', 'AB', 'it''s': the quote doubled inside.
+std::size_t WriteMakerQuoted(shell::TextBuffer& to, std::string_view text, bool&) {
+  return shell::AppendRequoted(to, text, '\'');
+}
+
 constexpr ZilogSpelling kMakerSpelling{
-    kMakerOperators, IndexOperators(kMakerOperators), "$", 'B', 'Q', 'H', '\''};
+    kMakerOperators, IndexOperators(kMakerOperators), "$", 'B', 'Q', 'H',
+    WriteMakerQuoted, nullptr, false, ErrorNumber::IllegalSymbolInExpression};
+
+// The Macro Assembler AS. Its ranks (the operator table of its manual): ^
+// power 8, * / # 9, + - 10, the comparisons 14, ! 7, | 6, & 5, << >> 3; ~
+// and the signs bind tighter, but a sign may not follow another operator.
+// It computes in 64 bits and knows no rotation and no unsigned comparison.
+using enum OperandForm;
+constexpr OperatorRow kAslOperators[] = {
+    {"+", TermStart, "+"},
+    {"-", TermStart, "-"},
+    {".NOT.", TermStart, "~"},
+    {"+", BehindTerm, "+", 4, 10},
+    {"-", BehindTerm, "-", 4, 10},
+    {"**", BehindTerm, "^", 6, 8},
+    {"*", BehindTerm, "*", 5, 9},
+    {"/", BehindTerm, "/", 5, 9, BothCut},
+    {".OR.", BehindTerm, "|", 0, 6},
+    {".EQ.", BehindTerm, "=", 2, 14, BothCut},
+    {".NE.", BehindTerm, "<>", 2, 14, BothCut},
+    {".LT.", BehindTerm, "<", 2, 14, SignedCut},
+    {".LE.", BehindTerm, "<=", 2, 14, SignedCut},
+    {".GT.", BehindTerm, ">", 2, 14, SignedCut},
+    {".GE.", BehindTerm, ">=", 2, 14, SignedCut},
+    {".HI.", BehindTerm, ">", 2, 14, BothCut},
+    {".LO.", BehindTerm, "<", 2, 14, BothCut},
+    {".SR.", BehindTerm, ">>", 3, 3, LeftCut},
+    {".SL.", BehindTerm, "<<", 3, 3},
+    {".RR.", BehindTerm, ""},
+    {".RL.", BehindTerm, ""},
+    {".DIV.", BehindTerm, "/", 5, 9, BothCut},
+    {".MOD.", BehindTerm, "#", 5, 9, BothCut},
+    {".AND.", BehindTerm, "&", 1, 5},
+    {".XOR.", BehindTerm, "!", 0, 7},
+};
+
+// 'x' with backslash escapes: \' for the apostrophe, \\ for the backslash,
+// \xHH for a character outside the printable ASCII ones. A constant of more
+// than two characters is a string to asl, not a value.
+std::size_t WriteAslQuoted(shell::TextBuffer& to, std::string_view text, bool& noForm) {
+  const std::size_t length = shell::QuotedLength(text);
+  int count = 0;
+  const auto put = [&to, &count](char c) {
+    ++count;
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\'' || c == '\\') {
+      to += '\\';
+      to += c;
+    } else if (u < 0x20 || u >= 0x7F) {
+      to += "\\x";
+      to += "0123456789ABCDEF"[u >> 4];
+      to += "0123456789ABCDEF"[u & 15];
+    } else {
+      to += c;
+    }
+  };
+  to += '\'';
+  if (length == 0) {
+    for (const char c : text.substr(1)) put(c);
+    return text.size();
+  }
+  shell::ForEachQuotedChar(text, length, put);
+  to += '\'';
+  noForm = count > 2;
+  return length;
+}
+
+// A name with "?" is written with "Q." for it (asl takes no "?", and no
+// ORAX name holds a dot); a control register's name is noted for its
+// definition.
+void WriteAslName(OraxToZilog& tr, shell::TextBuffer& to, std::string_view name) {
+  if (const int index = ControlRegisterIndex(name); index >= 0)
+    tr.controlRegistersUsed |= 1u << index;
+  AppendAslName(to, name);
+}
+
+constexpr ZilogSpelling kAslSpelling{
+    kAslOperators, IndexOperators(kAslOperators), "$", 'B', 'Q', 'H',
+    WriteAslQuoted, WriteAslName, true, ErrorNumber::NoAslEquivalent};
+
+// The spelling sets in the order of shell::Dialect.
+constexpr const ZilogSpelling* kSpellings[] = {&kMakerSpelling, &kAslSpelling};
 
 // The spelling set the run writes.
-constexpr const ZilogSpelling& SpellingOf(const OraxToZilog&) { return kMakerSpelling; }
+const ZilogSpelling& SpellingOf(const OraxToZilog& tr) {
+  return *kSpellings[static_cast<int>(tr.options.dialect)];
+}
+
+// Rewrites the expression text from start on (translated token by token,
+// its operators and parentheses noted in tr.expressionTokens) with the
+// parentheses that make the dialect's ranking group it as ORAX does: the
+// text is read again by the ORAX ranks and written back by the dialect's.
+class Regrouper {
+ public:
+  Regrouper(OraxToZilog& tr, const ZilogSpelling& spell, std::string_view text, std::size_t start)
+      : spell_(spell), tokens_(tr.expressionTokens), text_(text), pos_(start) {}
+
+  // False when the text does not read as an expression; out is then untouched.
+  bool Write(shell::TextBuffer& out) {
+    const int root = Binary(0);
+    if (failed_ || root < 0 || next_ != tokens_.size()) return false;
+    Emit(out, root);
+    return true;
+  }
+
+ private:
+  using Kind = OraxToZilog::ExpressionToken::Kind;
+  enum class NodeKind : unsigned char { Term, Group, Unary, Binary };
+  struct Node {
+    NodeKind kind;
+    unsigned char row;
+    std::uint32_t begin, end;  // a term's text
+    int left, right;           // a group's inside, a unary's operand, a binary's operands
+  };
+  static constexpr int kLevels = 7;
+  static constexpr unsigned char kCutRank = 5;  // the rank of &
+  static constexpr unsigned char kSumRank = 10;  // the rank of +
+
+  const OperatorRow& RowOf(const Node& node) const { return spell_.operators[node.row]; }
+
+  bool NextIs(Kind kind) const { return next_ < tokens_.size() && tokens_[next_].kind == kind; }
+
+  int Add(Node node) {
+    if (count_ == nodes_.size()) {
+      failed_ = true;
+      return -1;
+    }
+    nodes_[count_] = node;
+    return static_cast<int>(count_++);
+  }
+
+  int Binary(int level) {
+    if (level == kLevels) return Unary();
+    int left = Binary(level + 1);
+    while (!failed_ && NextIs(Kind::Binary) &&
+           spell_.operators[tokens_[next_].row].level == level) {
+      const auto& token = tokens_[next_++];
+      pos_ = token.end;
+      const int right = Binary(level + 1);
+      left = Add({NodeKind::Binary, token.row, 0, 0, left, right});
+    }
+    return left;
+  }
+
+  int Unary() {
+    if (failed_) return -1;
+    if (NextIs(Kind::Unary)) {
+      const auto& token = tokens_[next_++];
+      pos_ = token.end;
+      const int operand = Unary();
+      return Add({NodeKind::Unary, token.row, 0, 0, operand, -1});
+    }
+    if (NextIs(Kind::Open)) {
+      pos_ = tokens_[next_++].end;
+      const int inside = Binary(0);
+      if (!NextIs(Kind::Close)) {
+        failed_ = true;
+        return -1;
+      }
+      pos_ = tokens_[next_++].end;
+      return Add({NodeKind::Group, 0, 0, 0, inside, -1});
+    }
+    // A term: the text up to the next token, without the blanks around it.
+    std::size_t end = next_ < tokens_.size() ? tokens_[next_].begin : text_.size();
+    std::size_t begin = pos_;
+    while (begin < end && text_[begin] == ' ') ++begin;
+    while (end > begin && text_[end - 1] == ' ') --end;
+    pos_ = next_ < tokens_.size() ? tokens_[next_].begin : text_.size();
+    if (begin == end) {
+      failed_ = true;
+      return -1;
+    }
+    return Add({NodeKind::Term, 0, static_cast<std::uint32_t>(begin),
+                static_cast<std::uint32_t>(end), -1, -1});
+  }
+
+  // An operand of a binary operator of rank: in parentheses when the
+  // dialect would otherwise group it with its neighbours (a right operand
+  // of the same rank too, as the dialect groups from the left), and always
+  // when it is a sign or ~ (which may not follow an operator, and binds
+  // looser than ^).
+  void EmitOperand(shell::TextBuffer& out, int index, unsigned char rank, bool right) {
+    const Node& node = nodes_[static_cast<std::size_t>(index)];
+    bool parenthesized = node.kind == NodeKind::Unary;
+    if (node.kind == NodeKind::Binary) {
+      const unsigned char inner = RowOf(node).rank;
+      parenthesized = inner > rank || (right && inner == rank);
+    }
+    if (parenthesized) out += '(';
+    Emit(out, index);
+    if (parenthesized) out += ')';
+  }
+
+  // A number, $ or a character constant is a value from 0 to 0FFFFH already.
+  bool Within16Bits(int index) const {
+    const Node& node = nodes_[static_cast<std::size_t>(index)];
+    if (node.kind != NodeKind::Term) return false;
+    const char c = text_[node.begin];
+    return IsDigit(c) || c == '\'' || (c == '$' && node.end == node.begin + 1);
+  }
+
+  // (A&0FFFFH): the operand cut to 16 bits.
+  void EmitCut(shell::TextBuffer& out, int index) {
+    if (Within16Bits(index)) return Emit(out, index);
+    out += '(';
+    EmitOperand(out, index, kCutRank, false);
+    out += "&0FFFFH)";
+  }
+
+  // ((A+8000H)&0FFFFH): a signed 16-bit value moved into the unsigned order.
+  void EmitSignedCut(shell::TextBuffer& out, int index) {
+    out += "((";
+    EmitOperand(out, index, kSumRank, false);
+    out += "+8000H)&0FFFFH)";
+  }
+
+  void Emit(shell::TextBuffer& out, int index) {
+    const Node& node = nodes_[static_cast<std::size_t>(index)];
+    switch (node.kind) {
+      case NodeKind::Term:
+        out += text_.substr(node.begin, node.end - node.begin);
+        return;
+      case NodeKind::Group:
+        out += '(';
+        Emit(out, node.left);
+        out += ')';
+        return;
+      case NodeKind::Unary:
+        out += RowOf(node).zilog;
+        return EmitOperand(out, node.left, 0, true);
+      case NodeKind::Binary: break;
+    }
+    const OperatorRow& row = RowOf(node);
+    switch (row.form) {
+      case OperandForm::AsTheyAre: EmitOperand(out, node.left, row.rank, false); break;
+      case OperandForm::BothCut:
+      case OperandForm::LeftCut: EmitCut(out, node.left); break;
+      case OperandForm::SignedCut: EmitSignedCut(out, node.left); break;
+    }
+    out += row.zilog;
+    switch (row.form) {
+      case OperandForm::AsTheyAre:
+      case OperandForm::LeftCut: EmitOperand(out, node.right, row.rank, true); break;
+      case OperandForm::BothCut: EmitCut(out, node.right); break;
+      case OperandForm::SignedCut: EmitSignedCut(out, node.right); break;
+    }
+  }
+
+  const ZilogSpelling& spell_;
+  const std::vector<OraxToZilog::ExpressionToken>& tokens_;
+  std::string_view text_;
+  std::size_t pos_;
+  std::size_t next_ = 0;
+  bool failed_ = false;
+  // An expression of a line has fewer tokens than characters.
+  std::array<Node, 2 * shell::SourceLine::kInitialRoom> nodes_;
+  std::size_t count_ = 0;
+};
+
+// The translated text from start on, regrouped for the dialect.
+void Regroup(OraxToZilog& tr, const ZilogSpelling& spell, shell::TextBuffer& text,
+             std::size_t start) {
+  shell::TextBuffer& regrouped = tr.regrouped;
+  regrouped.clear();
+  regrouped.append(text.view().substr(0, start));
+  if (Regrouper(tr, spell, text.view(), start).Write(regrouped)) text.swap(regrouped);
+}
 
 // The kind prefixes of ORAX operands. 8^ (a register address or a byte)
 // only says what the value is for: in front of the value it is dropped. The
@@ -203,6 +511,8 @@ class ExpressionReader {
       out_ += '#';
       i_ = 1;
     }
+    outStart_ = out_.size();
+    if (spell_.regrouped) tr_.expressionTokens.clear();
     valueStart_ = i_;
     while (i_ < src_.size()) {
       if (src_[i_] == ' ') {
@@ -215,13 +525,22 @@ class ExpressionReader {
       }
     }
     if (position_ == TermStart || depth_ > 0) Report(ErrorNumber::IllegalSymbolInExpression, i_);
+    if (spell_.regrouped && !reported_) Regroup(tr_, spell_, out_, outStart_);
   }
 
  private:
   char At(std::size_t pos) const { return pos < src_.size() ? src_[pos] : '\0'; }
 
   void Report(ErrorNumber number, std::size_t index) {
+    reported_ = true;
     tr_.line.ReportErrorAt(number, column_ + static_cast<int>(index));
+  }
+
+  // An operator or parenthesis just written, for the regrouping.
+  void Note(OraxToZilog::ExpressionToken::Kind kind, std::size_t begin, std::size_t row = 0) {
+    tr_.expressionTokens.push_back({kind, static_cast<unsigned char>(row),
+                                    static_cast<std::uint32_t>(begin),
+                                    static_cast<std::uint32_t>(out_.size())});
   }
 
   // A character that begins no token here: reported, and written as it stands.
@@ -237,6 +556,7 @@ class ExpressionReader {
     if (c == '+' || c == '-' || c == '.') return Operator();
     if (c == '(') {
       ++depth_;
+      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Open, out_.size());
       out_ += src_[i_++];
       return;
     }
@@ -252,6 +572,7 @@ class ExpressionReader {
     if (src_[i_] == ')') {
       if (depth_ == 0) return Stray();
       --depth_;
+      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Close, out_.size());
       out_ += src_[i_++];
       return;
     }
@@ -269,8 +590,19 @@ class ExpressionReader {
       if (row.position != position_ || OperatorKey(row.orax) != key ||
           !shell::StartsWith(rest, row.orax))
         continue;
-      if (row.zilog.empty()) break;
+      if (row.zilog.empty()) {
+        Report(spell_.noOperatorForm, i_);
+        out_ += row.orax;
+        i_ += row.orax.size();
+        position_ = TermStart;
+        return;
+      }
+      const std::size_t begin = out_.size();
       out_ += row.zilog;
+      if (spell_.regrouped)
+        Note(position_ == TermStart ? OraxToZilog::ExpressionToken::Kind::Unary
+                                    : OraxToZilog::ExpressionToken::Kind::Binary,
+             begin, static_cast<std::size_t>(&row - spell_.operators.data()));
       i_ += row.orax.size();
       position_ = TermStart;
       return;
@@ -406,7 +738,10 @@ class ExpressionReader {
     const std::size_t length = shell::QuotedLength(rest);
     if (length == 0) Report(ErrorNumber::MissingSecondQuote, i_);
     if (length == 2) Report(ErrorNumber::IllegalSymbolInExpression, i_);
-    i_ += shell::AppendRequoted(out_, rest, spell_.quote);
+    bool noForm = false;
+    const std::size_t taken = spell_.writeQuoted(out_, rest, noForm);
+    if (noForm) Report(spell_.noOperatorForm, i_);
+    i_ += taken;
     position_ = BehindTerm;
   }
 
@@ -426,7 +761,10 @@ class ExpressionReader {
       out_ += spell_.locationCounter;
     } else {
       if (IsReservedInZilog(word)) Report(ErrorNumber::ReservedInZilog, start);
-      out_ += word;
+      if (spell_.writeName != nullptr)
+        spell_.writeName(tr_, out_, word);
+      else
+        out_ += word;
     }
   }
 
@@ -456,6 +794,8 @@ class ExpressionReader {
   std::size_t valueStart_ = 0;
   Position position_ = TermStart;
   int depth_ = 0;
+  bool reported_ = false;
+  std::size_t outStart_ = 0;
 };
 
 }  // namespace
@@ -477,6 +817,14 @@ bool IsReservedInZilog(std::string_view name) {
   // M_0 and Z_0 are the names generated for local symbols and string ends.
   return name.size() > 2 && (name[0] == 'M' || name[0] == 'Z') && name[1] == '_' &&
          AllDigits(name.substr(2));
+}
+
+void WriteName(OraxToZilog& tr, std::string_view name) {
+  if (!tr.directives.questionMarkRenamed || name.find('?') == std::string_view::npos)
+    return tr.out.Write(name);
+  tr.scratch.clear();
+  AppendAslName(tr.scratch, name);
+  tr.out.Write(tr.scratch.view());
 }
 
 void ExpressionToZilog(OraxToZilog& tr, shell::Operand& text) {

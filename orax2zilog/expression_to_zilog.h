@@ -20,4 +20,8 @@ void ExpressionToZilog(OraxToZilog& tr, shell::Operand& text);
 /// ORAX_Z8 generates (M_0, Z_0): it cannot be written as it is.
 bool IsReservedInZilog(std::string_view name);
 
+/// Writes name, a label or an assigned symbol, as the dialect of the run
+/// takes it ("?" as "Q." for asl).
+void WriteName(OraxToZilog& tr, std::string_view name);
+
 }  // namespace orax2zilog

@@ -14,9 +14,16 @@ namespace {
 using shell::ErrorNumber;
 namespace fs = std::filesystem;
 
-// tab INCLUDE tab "NAME"
+// tab INCLUDE tab "NAME"; a dialect that separates folders with "/" gets
+// them so.
 void WriteInclude(OraxToZilog& tr, std::string_view name) {
   tr.out.Write("\tINCLUDE\t\"");
+  if (tr.directives.slashInPaths) {
+    for (std::size_t slash; (slash = name.find('\\')) != std::string_view::npos;) {
+      tr.out.WritePieces({name.substr(0, slash), "/"});
+      name.remove_prefix(slash + 1);
+    }
+  }
   tr.out.Write(name);
   tr.out.Write('"');
 }

@@ -1,5 +1,6 @@
 #include "orax2zilog/line_driver.h"
 
+#include "orax2zilog/control_pseudos.h"
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/insert_files.h"
 #include "orax2zilog/instruction_to_zilog.h"
@@ -51,7 +52,7 @@ bool IsMarkerLine(shell::OraxLine& line) {
 void TranslateAssignment(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   CheckSymbolName(tr);
-  tr.out.Write(line.Identifier);
+  WriteName(tr, line.Identifier);
   tr.out.Write('\t');
   tr.out.Write(line.Accept('=') ? "SET" : "EQU");
   tr.out.Write('\t');
@@ -62,22 +63,50 @@ void TranslateAssignment(OraxToZilog& tr) {
 
 // LABEL: [statement]  ->  LABEL on a line of its own, then the statement.
 // A label named like a mnemonic or directive keeps its colon (STOP:, END:),
-// or an assembler would read it as that statement.
+// or an assembler would read it as that statement. In a dialect that takes
+// the label of a copied statement as its name (NAME STRUCT), the label stays
+// on that statement's line.
 void TranslateLabel(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   if (line.CharAt(line.scanPos - 2) != '$') {
     tr.localSymbolCount = 0;
     CheckSymbolName(tr);
   }
-  tr.out.Write(line.Identifier);
-  if (shell::IsZilogKeyword(line.Identifier)) tr.out.Write(':');
+  WriteName(tr, line.Identifier);
+  if (tr.directives.labelColon || shell::IsZilogKeyword(line.Identifier)) tr.out.Write(':');
   line.SkipBlanks();
   if (line.AtEndOfStatement()) {
     line.Identifier.clear();
-  } else {
-    tr.out.EndLine();
-    line.ReadIdentifier();
+    return;
   }
+  if (!tr.directives.labelJoinsCopiedStatement) {
+    tr.out.EndLine();
+    return line.ReadIdentifier();
+  }
+  line.ReadIdentifier();
+  if (line.Identifier.empty() || IsOraxMnemonic(line.Identifier) ||
+      shell::IsZilogKeyword(line.Identifier))
+    tr.out.EndLine();
+}
+
+// .PROC at scanPos.
+bool IsProcessorStatement(const shell::OraxLine& line) {
+  if (line.CharAt(line.scanPos) != '.') return false;
+  constexpr std::string_view kWord = "PROC";
+  for (std::size_t i = 0; i < kWord.size(); ++i)
+    if (shell::ToUpper(line.CharAt(line.scanPos + 1 + static_cast<int>(i))) != kWord[i])
+      return false;
+  return !shell::SourceLine::IsIdentifierCharInAnyCase(
+      line.CharAt(line.scanPos + 1 + static_cast<int>(kWord.size())));
+}
+
+// The cpu line of a main file, before its first statement unless that is
+// .PROC, which writes its own.
+void WriteCpuBeforeFirstStatement(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  if (line.CharAt(1) != '\\' && (line.AtEndOfStatement() || IsProcessorStatement(line))) return;
+  WriteCpuLine(tr, tr.directives.defaultCpu, false);
+  tr.out.EndLine();
 }
 
 void TranslateStatement(OraxToZilog& tr) {
@@ -124,11 +153,13 @@ void TranslateLine(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   line.SkipBlanks();
   if (line.CharAt(1) == '\\') {  // \text is written as text, untranslated
+    if (tr.cpuPending) WriteCpuBeforeFirstStatement(tr);
     tr.out.Write(line.Text().substr(1));
     tr.out.EndLine();
     return;
   }
   if (IsMarkerLine(line)) return;
+  if (tr.cpuPending) WriteCpuBeforeFirstStatement(tr);
   if (!line.AtEndOfStatement()) TranslateStatement(tr);
   WriteCommentAndEndLine(tr);
 }
@@ -177,10 +208,30 @@ void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
   FinishFile(tr);
 }
 
+// In front of the END of a main file, in a dialect that defines them: each
+// control register the program used, defined only when nothing (the program,
+// an insert file) defined it before; at the end nothing can define it later.
+void WriteControlRegisterDefinitions(OraxToZilog& tr) {
+  if (tr.directives.cpuWord.empty() || tr.options.noEndLine || tr.controlRegistersUsed == 0) return;
+  if (!tr.out.AtLineStart()) tr.out.EndLine();
+  int index = 0;
+  for (const ControlRegisterRow& row : ControlRegisterDefinitions()) {
+    if ((tr.controlRegistersUsed >> index++ & 1u) == 0) continue;
+    tr.out.WritePieces({"\tIFNDEF\t", row.word});
+    tr.out.EndLine();
+    tr.out.WritePieces({row.word, "\tEQU\t", row.address});
+    tr.out.EndLine();
+    tr.out.Write("\tENDIF");
+    tr.out.EndLine();
+  }
+}
+
 void WriteEndStatement(OraxToZilog& tr) {
+  WriteControlRegisterDefinitions(tr);
   tr.out.Write("\tEND");
   if (tr.startLabel.empty()) return;
   tr.out.Write('\t');
+  if (tr.directives.startLabelAsOperand) return tr.out.Write(tr.startLabel);
   tr.out.Write(tr.options.commentChar);
   tr.out.Write(" START: ");
   tr.out.Write(tr.startLabel);

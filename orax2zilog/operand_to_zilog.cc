@@ -89,6 +89,16 @@ void ToComputedRegister(OraxToZilog& tr, shell::Operand& text, std::string_view 
   text += ')';
 }
 
+// A control register name, translated; a dialect that defines the control
+// registers a program uses notes it.
+bool ControlRegisterUsed(OraxToZilog& tr, shell::TextBuffer& text) {
+  if (!ControlRegisterToZilog(text)) return false;
+  if (!tr.directives.cpuWord.empty())
+    if (const int index = ControlRegisterIndex(text); index >= 0)
+      tr.controlRegistersUsed |= 1u << index;
+  return true;
+}
+
 }  // namespace
 
 bool RemovePrefix(shell::Operand& text, std::string_view prefix) {
@@ -154,7 +164,8 @@ bool IndirectToZilog(OraxToZilog& tr, shell::Operand& text) {
   text.erase(0, 1);
   RemovePrefix(text, "8^");
   RemoveParentheses(text);
-  if (!WorkingRegisterToZilog(tr, text) && !IsWorkingRegister(text) && !ControlRegisterToZilog(text))
+  if (!WorkingRegisterToZilog(tr, text) && !IsWorkingRegister(text) &&
+      !ControlRegisterUsed(tr, text))
     ExpressionToZilog(tr, text);
   text.insert(0, "@");
   return true;
@@ -189,7 +200,7 @@ bool PairAddressToZilog(OraxToZilog& tr, shell::Operand& text) {
 void OperandToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty()) return;
   RemovePrefix(text, "8^");
-  if (WorkingRegisterToZilog(tr, text) || IsWorkingRegister(text) || ControlRegisterToZilog(text) ||
+  if (WorkingRegisterToZilog(tr, text) || IsWorkingRegister(text) || ControlRegisterUsed(tr, text) ||
       IndirectRegisterToZilog(text) || IndirectToZilog(tr, text))
     return;
   ExpressionToZilog(tr, text);
@@ -197,7 +208,7 @@ void OperandToZilog(OraxToZilog& tr, shell::Operand& text) {
 
 void WordOperandToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty()) return;
-  if (RegisterPairToZilog(text) || ControlRegisterToZilog(text) || IndirectRegisterToZilog(text) ||
+  if (RegisterPairToZilog(text) || ControlRegisterUsed(tr, text) || IndirectRegisterToZilog(text) ||
       IndirectToZilog(tr, text))
     return;
   ExpressionToZilog(tr, text);

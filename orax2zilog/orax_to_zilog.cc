@@ -6,7 +6,13 @@ namespace orax2zilog {
 
 OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
                          shell::LineWriter& output)
-    : options(runOptions), errors(errorReport), out(output), line(errorReport) {
+    : options(runOptions),
+      errors(errorReport),
+      out(output),
+      line(errorReport),
+      directives(DirectivesOf(runOptions.dialect)) {
+  // A main file in a dialect with cpu lines gets one before its first statement.
+  cpuPending = !directives.cpuWord.empty() && !options.noEndLine;
   line.renameLocalSymbol = [this](shell::TextBuffer& name) { RenameLocalSymbol(*this, name); };
   // A fatal error ends the open output line and writes its two error lines;
   // the output then takes nothing more, and the run stops.
@@ -17,6 +23,7 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
   };
   constexpr std::size_t kRoom = shell::SourceLine::kInitialRoom;
   for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(kRoom);
+  expressionTokens.reserve(kRoom);
 }
 
 OraxToZilog::~OraxToZilog() { errors.onFatal = nullptr; }

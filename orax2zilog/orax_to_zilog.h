@@ -3,6 +3,7 @@
 // unit is a set of free functions that take this state first.
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
 #include "shell/orax_line.h"
+#include "orax2zilog/zilog_dialect.h"
 
 namespace orax2zilog {
 
@@ -35,6 +37,8 @@ struct OraxToZilog {
   shell::ErrorReport& errors;
   shell::LineWriter& out;
   shell::OraxLine line;
+  /// The directive words and rules of the dialect written.
+  const ZilogDirectives& directives;
 
   // Expressions and local symbols.
   int defaultRadix = 10;
@@ -73,6 +77,24 @@ struct OraxToZilog {
   std::function<std::optional<std::string_view>(std::string_view name)> readInsert;
   int ifDepth = 0;
   int listDepth = 0;
+
+  // Dialects with cpu lines: the cpu line before the first statement is
+  // still to come (main files only); the cpu in force has HALT and STOP; the
+  // control registers used, one bit each (ControlRegisterDefinitions()).
+  bool cpuPending = false;
+  bool cmosCpu = false;
+  std::uint32_t controlRegistersUsed = 0;
+
+  // The tokens of an expression being regrouped for a dialect that ranks
+  // the operators otherwise than ORAX (kept from expression to expression).
+  struct ExpressionToken {
+    enum class Kind : unsigned char { Open, Close, Unary, Binary } kind;
+    unsigned char row;       // the operator row of Unary and Binary
+    std::uint32_t begin;     // the token in the translated text
+    std::uint32_t end;
+  };
+  std::vector<ExpressionToken> expressionTokens;
+  shell::TextBuffer regrouped{shell::SourceLine::kInitialRoom};
 
   // Buffers reused line after line, so that no line allocates.
   shell::TextBuffer scratch{shell::SourceLine::kInitialRoom};

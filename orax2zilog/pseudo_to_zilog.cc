@@ -21,11 +21,11 @@ constexpr int kMaxRepeatedLines = 256;  // a larger FILL count is written as "co
 
 // The Zilog data mnemonic of a size; a size that was not read gets a
 // placeholder that the assembler rejects, so that the line is looked at.
-std::string_view MnemonicOf(int size) {
+std::string_view MnemonicOf(const OraxToZilog& tr, int size) {
   switch (size) {
     case 8: return "DB";
     case 16: return "DW";
-    case 32: return "DL";
+    case 32: return tr.directives.longData;
     default: return "DB?";
   }
 }
@@ -91,7 +91,7 @@ void TranslateDataList(OraxToZilog& tr) {
     const int size = chain[item % chain.size()];
     if (size != previousSize) {
       if (item > 0) tr.out.EndLine();
-      WriteMnemonic(tr, MnemonicOf(size));
+      WriteMnemonic(tr, MnemonicOf(tr, size));
     } else {
       tr.out.Write(',');
     }
@@ -134,7 +134,7 @@ bool IsSingleTerm(std::string_view text) {
 void TranslateBlock(OraxToZilog& tr) {
   int bits = 0;
   for (const int size : ReadSizeChain(tr)) bits += size;
-  tr.out.Write("\tDEFS\t");
+  WriteMnemonic(tr, tr.directives.storage);
   if (bits / 8 == 0) return WriteTranslatedOperand(tr);
   WriteDecimal(tr, bits / 8);
   tr.out.Write('*');
@@ -150,7 +150,7 @@ void TranslateBlock(OraxToZilog& tr) {
 // .FILL.8 3,V  ->  three lines DB V;  .FILL.8 N,V  ->  DB N x V
 void TranslateFill(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  const std::string_view mnemonic = MnemonicOf(ReadDataSize(tr));
+  const std::string_view mnemonic = MnemonicOf(tr, ReadDataSize(tr));
   line.CollectOperand(true);
   // The count is kept aside while the value is collected.
   shell::Operand& count = tr.firstOperand;
@@ -169,9 +169,8 @@ void TranslateFill(OraxToZilog& tr) {
     return;
   }
   WriteMnemonic(tr, mnemonic);
-  tr.out.Write(count);
-  tr.out.Write(" x ");
-  tr.out.Write(line.OperandText);
+  const RepeatForm& form = tr.directives.repeat;
+  tr.out.WritePieces({form.prefix, count, form.middle, line.OperandText, form.suffix});
 }
 
 // .LOC expression  ->  ORG expression
@@ -215,14 +214,23 @@ constexpr PseudoRow kPseudos[] = {
     {"ENDIF", TranslateEndif},
     {"LIST", TranslateList},
     {"ENDLIST", TranslateEndlist},
-    {"PAGE", [](OraxToZilog& t) { t.out.Write("*EJECT"); }},
+    {"PAGE", [](OraxToZilog& t) { t.out.Write(t.directives.eject); }},
     {"CHAP", TranslateChapter},
     {"TITLE", TranslateTitle},
     {"MACRO", TranslateMacro},
-    {"ENDMACRO", [](OraxToZilog& t) { t.out.Write("\tENDM"); }},
-    {"EXITMACRO", [](OraxToZilog& t) { t.out.Write("\tEXITM"); }},
+    {"ENDMACRO",
+     [](OraxToZilog& t) {
+       ReportMacroStatement(t);
+       t.out.Write("\tENDM");
+     }},
+    {"EXITMACRO",
+     [](OraxToZilog& t) {
+       ReportMacroStatement(t);
+       t.out.Write("\tEXITM");
+     }},
     {"LOCALMACRO",
      [](OraxToZilog& t) {
+       ReportMacroStatement(t);
        t.out.Write("\tLOCAL\t");
        WriteRestOfLine(t);
      }},
@@ -232,7 +240,7 @@ constexpr PseudoRow kPseudos[] = {
     {"START", TranslateStart},
     {"END", TranslateEnd},
     {"APC", [](OraxToZilog& t) { PassOnAsComment(t, "APC", OperandWay::Translated); }},
-    {"PROC", [](OraxToZilog& t) { PassOnAsComment(t, "PROC", OperandWay::Collected); }},
+    {"PROC", TranslateProcessor},
     {"PROCSET", [](OraxToZilog& t) { PassOnAsComment(t, "PROCSET", OperandWay::StatementText); }},
     {"REF", [](OraxToZilog& t) { PassOnAsComment(t, "REF", OperandWay::RestOfLine); }},
     {"RANGE", [](OraxToZilog& t) { PassOnAsComment(t, "RANGE", OperandWay::RestOfLine); }},

@@ -34,9 +34,13 @@ enum class ErrorNumber {
   ErrorLineOfEarlierRun = 54,
   StringNotClosed = 55,
   CommentInValue = 56,
+  InvalidEscape = 57,
   // ORAX_Z8: a token of the ORAX text that a Zilog assembler would read otherwise.
   ReservedInZilog = 60,
   ReportedLineCopied = 61,
+  // ORAX_Z8 --dialect asl: a form the Macro Assembler AS has no equivalent of.
+  NoAslEquivalent = 62,
+  ProcessorUnknownToAsl = 63,
   TooManyLocalSymbols = 70,
   // Z8_ORAX, asl dialect: the calls of FUNCTION definitions.
   WrongNumberOfArguments = 71,

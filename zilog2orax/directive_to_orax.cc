@@ -42,7 +42,7 @@ bool TranslateSingleOperand(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
   const int start = line.scanPos;
   line.CollectOperand();
-  if (ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start)) return true;
+  if (ReportedAt(line, ExpressionToOrax(line.OperandText, tr.Reading()), start)) return true;
   line.ReplaceOperandField(start, line.OperandText);
   return false;
 }
@@ -111,14 +111,21 @@ std::size_t QuotedLengthAt(const shell::ZilogLine& line) {
   const std::string_view text = line.Text();
   const std::size_t pos = static_cast<std::size_t>(line.scanPos - 1);
   if (pos >= text.size() || !shell::ZilogLine::IsQuote(text[pos])) return 0;
-  return shell::QuotedLength(text.substr(pos));
+  return line.QuotedLengthOf()(text.substr(pos));
 }
 
 // A DB item is a string when a quote opens it that does not open a
-// one-character constant ('x', '''' or "x"), or that is never closed.
-bool AtString(const shell::ZilogLine& line) {
+// one-character constant ('x', '''' or "x"), or that is never closed. With
+// asl's escapes, when the quoted unit is the whole item: '\n'+1 is a value.
+bool AtString(const shell::ZilogLine& line, ExpressionReading reading) {
   if (!shell::ZilogLine::IsQuote(line.CharAt(line.scanPos))) return false;
   const std::size_t length = QuotedLengthAt(line);
+  if (length > 0 && EscapesRead(reading)) {
+    int behind = line.scanPos + static_cast<int>(length);
+    while (shell::IsBlankOrTab(line.CharAt(behind))) ++behind;
+    const char c = line.CharAt(behind);
+    return c == ',' || c == ';' || c == kEndMarker;
+  }
   return length == 0 ||
          !shell::IsOneCharacterConstant(
              line.Text().substr(static_cast<std::size_t>(line.scanPos - 1)), length);
@@ -142,14 +149,17 @@ void AppendQuotedContent(shell::TextBuffer& to, std::string_view text, std::size
 }
 
 // 'text' or "text" at scanPos  ->  tab .ASCII tab "text" in ascii, its
-// characters as written. Returns the position of the closing quote; a string
-// left open runs to the end of the line and draws error 2.
-int ReadByteString(shell::ZilogLine& line, shell::TextBuffer& ascii) {
+// characters as written, or with asl's escapes read (reading). Returns the
+// position of the closing quote; a string left open runs to the end of the
+// line and draws error 2. 0 when an escape was reported: nothing is written.
+int ReadByteString(shell::ZilogLine& line, shell::TextBuffer& ascii, ExpressionReading reading) {
   const std::string_view rest = line.Text().substr(static_cast<std::size_t>(line.scanPos - 1));
   std::size_t length = QuotedLengthAt(line);
   shell::TextBuffer& content = line.OperandText;
   content.clear();
-  if (length > 0) {
+  if (length > 0 && EscapesRead(reading)) {
+    content.assign(rest.substr(1, length - 2));
+  } else if (length > 0) {
     AppendQuotedContent(content, rest, length);
   } else {
     content.assign(rest.substr(1));
@@ -159,9 +169,17 @@ int ReadByteString(shell::ZilogLine& line, shell::TextBuffer& ascii) {
     line.scanPos -= static_cast<int>(rest.size());
   }
   ascii.assign("\t.ASCII\t\"");
-  for (const char c : content.view()) {
-    if (DoubledInOraxString(c)) ascii += c;
-    ascii += c;
+  if (EscapesRead(reading)) {
+    const ExpressionProblem problem = AppendEscapedString(ascii, content.view(), reading.radix);
+    if (problem) {
+      line.ReportErrorAt(problem.number, line.scanPos + problem.pos);
+      return 0;
+    }
+  } else {
+    for (const char c : content.view()) {
+      if (DoubledInOraxString(c)) ascii += c;
+      ascii += c;
+    }
   }
   ascii += '"';
   return line.scanPos + static_cast<int>(length) - 1;
@@ -198,7 +216,7 @@ void TranslateByteList(ZilogToOrax& tr) {
   int behindNumbers = line.scanPos;
   bool numbersPending = false;
   for (bool firstItem = true;; firstItem = false) {
-    if (!AtString(line)) {
+    if (!AtString(line, tr.Reading())) {
       if (TranslateSingleOperand(tr)) {
         // The rest stays as written, on the one line the caret belongs to.
         line.SkipStatement();
@@ -209,7 +227,11 @@ void TranslateByteList(ZilogToOrax& tr) {
       if (!line.AcceptComma()) break;
       continue;
     }
-    const int closingQuote = ReadByteString(line, ascii);
+    const int closingQuote = ReadByteString(line, ascii, tr.Reading());
+    if (closingQuote == 0) {
+      line.SkipStatement();
+      break;
+    }
     if (numbersPending) WriteNumbersLine(tr, behindNumbers);
     if (firstItem) WriteLabelLine(tr);
     numbersPending = false;
@@ -331,7 +353,7 @@ void TranslateRadix(ZilogToOrax& tr) {
   shell::TextBuffer& operand = line.OperandText;
   const bool plainDecimal =
       !operand.empty() && std::all_of(operand.view().begin(), operand.view().end(), shell::IsDigit);
-  if (ReportedAt(line, ExpressionToOrax(operand, 10), start)) return;
+  if (ReportedAt(line, ExpressionToOrax(operand, tr.Reading(10)), start)) return;
   if (plainDecimal) operand.insert(0, "10'");
   const int value = OraxNumberValue(operand);
   if (value != 2 && value != 8 && value != 10 && value != 16) {
@@ -394,7 +416,7 @@ void TranslateEnd(ZilogToOrax& tr) {
   shell::TextBuffer& label = line.OperandText;
   while (!label.empty() && shell::IsBlankOrTab(label.back())) label.pop_back();
   // A reported label stays on the END line as written.
-  if (ReportedAt(line, ExpressionToOrax(label, tr.radix), start)) return;
+  if (ReportedAt(line, ExpressionToOrax(label, tr.Reading()), start)) return;
   tr.out.Write("\t.START\t");
   WriteLine(tr, line.OperandText);
   line.Delete(start, line.scanPos - start);
@@ -514,7 +536,7 @@ bool TranslateText(ZilogToOrax& tr, int start, int end, shell::TextBuffer& text)
                                     static_cast<std::size_t>(end - start)));
   // As the operand collector gives it: capitals outside strings.
   shell::UpperCaseOutsideQuotes({text.data(), text.size()});
-  const ExpressionProblem problem = ExpressionToOrax(text, tr.radix);
+  const ExpressionProblem problem = ExpressionToOrax(text, tr.Reading());
   if (!problem) return true;
   ReportAtColumn(tr, problem.number, start + problem.pos - 1);
   return false;
@@ -717,18 +739,7 @@ void ReportEnumConf(ZilogToOrax& tr) {
   ReportNoOraxForm(tr);
 }
 
-void TranslateAslDb(ZilogToOrax& tr) {
-  // A backslash in a string is an escape in asl, a character in ORAX.
-  shell::ZilogLine& line = tr.line;
-  const int end = StatementEndColumn(line, line.scanPos);
-  for (int pos = line.scanPos; pos < end; ++pos) {
-    if (!shell::ZilogLine::IsQuote(line.CharAt(pos))) continue;
-    const char quote = line.CharAt(pos);
-    for (++pos; pos < end && line.CharAt(pos) != quote; ++pos)
-      if (line.CharAt(pos) == '\\') return ReportAtColumn(tr, ErrorNumber::NoOraxEquivalent, pos);
-  }
-  TranslateAslData(tr, ".BLK.8", ".FILL.8", TranslateDb);
-}
+void TranslateAslDb(ZilogToOrax& tr) { TranslateAslData(tr, ".BLK.8", ".FILL.8", TranslateDb); }
 void TranslateAslDw(ZilogToOrax& tr) { TranslateAslData(tr, ".BLK.16", ".FILL.16", TranslateDw); }
 void TranslateAslDd(ZilogToOrax& tr) { TranslateAslData(tr, ".BLK.32", ".FILL.32", TranslateDl); }
 

@@ -152,7 +152,7 @@ void TranslateAssignment(ZilogToOrax& tr, const NamingRow& assignment) {
   line.blankEndsOperand = false;
   line.CollectOperand();
   line.blankEndsOperand = true;
-  if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start))
+  if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.Reading()), start))
     line.ReplaceOperandField(start, line.OperandText);
   line.Identifier.clear();
 }
@@ -176,7 +176,7 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
   if (defaultValue != TextBuffer::npos)
     problem = {shell::ErrorNumber::NoOraxEquivalent, static_cast<int>(defaultValue) + 1};
   else
-    problem = ExpressionToOrax(parameter, tr.radix);
+    problem = ExpressionToOrax(parameter, tr.Reading());
   if (problem) {
     // The parameter stays as written; the name still goes in front.
     parameter.assign(line.Text().substr(static_cast<std::size_t>(start - 1),

@@ -291,7 +291,7 @@ OperandColumns CollectThree(ZilogToOrax& tr) {
 ExpressionProblem TargetToOrax(ZilogToOrax& tr, TextBuffer& target) {
   if (target.empty()) return {};
   if (target[0] == '@') return IndirectTargetToOrax(tr, target);
-  return ExpressionToOrax(target, tr.radix);
+  return ExpressionToOrax(target, tr.Reading());
 }
 
 // JP [cc,]target  ->  JUMP[,cc] tab target;  JR [cc,]target  ->  JUMP[,cc] tab R8^target
@@ -314,7 +314,7 @@ void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
     tr.result.assign(",").append(line.OperandText);
     line.AcceptComma();
     targetColumn = CollectInto(tr, target);
-    problem = ExpressionToOrax(target, tr.radix);
+    problem = ExpressionToOrax(target, tr.Reading());
   } else {
     line.scanPos = behindFirst;
     target.assign(line.OperandText);
@@ -345,8 +345,8 @@ void MemoryLoadToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
   const bool post = row.postIncrement;
   // The register expressions are translated before the post-increment marks go in.
   const auto registers = [&] {
-    return ReportedAt(line, RegisterExpressionToOrax(a, tr.radix, shiftA), at.a) ||
-           ReportedAt(line, RegisterExpressionToOrax(b, tr.radix, shiftB), at.b);
+    return ReportedAt(line, RegisterExpressionToOrax(a, tr.Reading(), shiftA), at.a) ||
+           ReportedAt(line, RegisterExpressionToOrax(b, tr.Reading(), shiftB), at.b);
   };
   if (MatchIndirectWorkingRegisterPair(a)) {  // a store into the memory space
     const bool bAccepted = post ? MatchIndirectWorkingRegister(b) : MatchWorkingRegister(b);
@@ -387,18 +387,18 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       return;
     case P::OneOperand: {  // r -> r
       const int at = CollectInto(tr, result);
-      if (reported(OperandToOrax(result, tr.radix), at)) return;
+      if (reported(OperandToOrax(result, tr.Reading()), at)) return;
       break;
     }
     case P::OneWordOperand: {  // RRn -> RnRn+1
       const int at = CollectInto(tr, result);
-      if (reported(WordOperandToOrax(result, tr.radix), at)) return;
+      if (reported(WordOperandToOrax(result, tr.Reading()), at)) return;
       break;
     }
     case P::ExchangedPair: {  // dst,src -> src,dst
       const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b))
         return;
       result.assign(b).append(",").append(a);
       break;
@@ -410,8 +410,8 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
     }
     case P::CounterAndTarget: {  // r,target -> r,target
       const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(ExpressionToOrax(b, tr.radix), at.b))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(ExpressionToOrax(b, tr.Reading()), at.b))
         return;
       result.assign(a).append(",").append(b);
       break;
@@ -431,9 +431,9 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       return MemoryLoadToOrax(tr, row, start);
     case P::IndexedLoad: {  // r,base,disp -> {base}+disp,r
       const OperandColumns at = CollectThree(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b) ||
-          reported(ExpressionToOrax(c, tr.radix), at.c))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b) ||
+          reported(ExpressionToOrax(c, tr.Reading()), at.c))
         return;
       result.assign("{").append(b).append("}");
       AppendDisplacement(result, c);
@@ -442,9 +442,9 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
     }
     case P::IndexedStore: {  // disp,base,r -> r,{base}+disp
       const OperandColumns at = CollectThree(tr);
-      if (reported(ExpressionToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b) ||
-          reported(OperandToOrax(c, tr.radix), at.c))
+      if (reported(ExpressionToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b) ||
+          reported(OperandToOrax(c, tr.Reading()), at.c))
         return;
       result.assign(c).append(",{").append(b).append("}");
       AppendDisplacement(result, a);
@@ -456,14 +456,14 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
         a.erase(0, 1);
         ++at;
       }
-      if (reported(ExpressionToOrax(a, tr.radix), at)) return;
+      if (reported(ExpressionToOrax(a, tr.Reading()), at)) return;
       result.assign("#").append(a).append(",RP");
       break;
     }
     case P::Test: {  // r,mask -> mask,r or mask,NOT r
       const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b))
         return;
       result.assign(b).append(",").append(row.prefix).append(a);
       break;

@@ -11,8 +11,12 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       errors(errorReport),
       out(output),
       line(errorReport),
+      expressionTables{&ExpressionDialectOf(runOptions.dialect, false),
+                       &ExpressionDialectOf(runOptions.dialect, true)},
       oraxMnemonics(OraxMnemonics(runOptions)),
       findDirective(DirectiveFinder(runOptions.dialect)),
-      lineForms(LineFormsOf(runOptions.dialect)) {}
+      lineForms(LineFormsOf(runOptions.dialect)) {
+  if (runOptions.dialect == shell::Dialect::Asl) line.ReadAslLines();
+}
 
 }  // namespace zilog2orax

@@ -12,6 +12,7 @@
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
 #include "shell/zilog_line.h"
+#include "zilog2orax/expression_to_orax.h"
 
 namespace zilog2orax {
 
@@ -47,6 +48,13 @@ struct ZilogToOrax {
   int radix = 10;
   // asl: RELAXED ON is in force, so that 0x1F, $1F, 0b101 and %101 are numbers.
   bool relaxed = false;
+  // The expression tables of the run's dialect, with RELAXED off and on.
+  const ExpressionDialect* const expressionTables[2];
+  /// How expressions are read now: in the radix in force, or in inRadix.
+  ExpressionReading Reading() const { return {expressionTables[relaxed ? 1 : 0], radix}; }
+  ExpressionReading Reading(int inRadix) const {
+    return {expressionTables[relaxed ? 1 : 0], inRadix};
+  }
   // The ORAX mnemonic of each instruction row, with the size suffix of the run.
   const std::vector<std::string> oraxMnemonics;
   // The rows of the dialect of the run, chosen once: its directive words and

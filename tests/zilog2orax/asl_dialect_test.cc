@@ -31,6 +31,20 @@ void ExpectLines(const std::vector<AslCase>& cases) {
   }
 }
 
+TEST(AslDialect, BlanksInsideOperands) {
+  // asl reads blanks between the tokens of an operand; an ORAX operand ends
+  // at a blank, so they go. Between two characters of names or numbers a
+  // blank stays and ends the operand, which is then reported.
+  ExpectLines({
+      {"\tld\tr1, # 5", {"\tMOVE.8\t#5,R1"}},
+      {"\tld\tr1,#1 + 2\t; sum", {"\tMOVE.8\t#1+2,R1\t; sum"}},
+      {"\tjp\tnz, x + 1 ", {"\tJUMP,NE\tX+1 "}},
+      {"\tld\tr1,x (r2)", {"\tMOVE.8\t{R2}+X,R1"}},
+      {"\tld\tr1,#' '", {"\tMOVE.8\t#\" \",R1"}},  // a blank in quotes stays
+      {"\tld\tr1,#1 2", {"\tMOVE.8\t#1,R1 2", "\t      \t      ^ end of line expected"}},
+  });
+}
+
 TEST(AslDialect, Labels) {
   ExpectLines({
       // A word in column 1 is a label, also when it is named like a mnemonic.
@@ -199,7 +213,7 @@ TEST(AslDialect, Data) {
       {"\tdb 2 dup (&&)", {"\tdb 2 dup (&&)", "\t          ^ no ORAX equivalent"}},
       {"\tdb dup", {"\t.8 DUP"}},  // a symbol: DUP needs a count in front of it
       // A backslash in a string is an escape in asl.
-      {"\tdb \"a\\n\",0", {"\tdb \"a\\n\",0", "\t     ^ no ORAX equivalent"}},
+      {"\tdb \"a\\n\",0", {"\t.ASCII\t\"a<10>\"", "\t.8\t0"}},  // the escape as an embedded code
       {"\tdn 1", {"\tdn 1", "\t^ no ORAX equivalent"}},
       {"\tdq 1", {"\tdq 1", "\t^ no ORAX equivalent"}},
       {"\tdt 1", {"\tdt 1", "\t^ no ORAX equivalent"}},

@@ -1,0 +1,95 @@
+#include "orax2zilog/zilog_dialect.h"
+
+#include "shell/word_table.h"
+
+namespace orax2zilog {
+namespace {
+
+// The Z8 processors the Macro Assembler AS knows by these names; Z8 is the
+// plain NMOS Z8. The CMOS ones have HALT and STOP (WDT and WDH it takes for
+// every Z8).
+constexpr ProcessorRow kAslProcessors[] = {
+    {"Z8", "Z8601", false},     {"Z8601", "Z8601", false},  {"Z8603", "Z8603", false},
+    {"Z86C03", "Z86C03", true}, {"Z86E03", "Z86E03", true}, {"Z86C06", "Z86C06", true},
+    {"Z86E06", "Z86E06", true}, {"Z86C08", "Z86C08", true}, {"Z86C21", "Z86C21", true},
+    {"Z86E21", "Z86E21", true}, {"Z86C30", "Z86C30", true}, {"Z86C31", "Z86C31", true},
+    {"Z86C32", "Z86C32", true}, {"Z86C40", "Z86C40", true},
+};
+static_assert([] {
+  for (std::size_t i = 0; i < std::size(kAslProcessors); ++i)
+    for (std::size_t j = i + 1; j < std::size(kAslProcessors); ++j)
+      if (kAslProcessors[i].orax == kAslProcessors[j].orax) return false;
+  return true;
+}());
+
+constexpr ZilogDirectives kMakerDirectives{
+    .condition = "COND",
+    .endCondition = "ENDC",
+    .storage = "DEFS",
+    .longData = "DL",
+    .eject = "*EJECT",
+    .heading = "*HEADING",
+    .headingStops = "\"",
+    .repeat = {"", " x ", ""},
+    .startLabelAsOperand = false,
+    .slashInPaths = false,
+    .labelColon = false,
+    .labelJoinsCopiedStatement = false,
+    .macrosReported = false,
+    .questionMarkRenamed = false,
+    .cpuWord = "",
+    .defaultCpu = "",
+    .cmosCpu = "",
+    .processors = {},
+};
+
+constexpr ZilogDirectives kAslDirectives{
+    .condition = "IF",
+    .endCondition = "ENDIF",
+    .storage = "DS",
+    .longData = "DD",
+    .eject = "\tNEWPAGE",
+    .heading = "\tTITLE",
+    .headingStops = "\"\\",
+    .repeat = {"(", ") DUP (", ")"},
+    .startLabelAsOperand = true,
+    .slashInPaths = true,
+    .labelColon = true,
+    .labelJoinsCopiedStatement = true,
+    .macrosReported = true,
+    .questionMarkRenamed = true,
+    .cpuWord = "cpu",
+    .defaultCpu = "Z8601",
+    .cmosCpu = "Z86C08",
+    .processors = kAslProcessors,
+};
+
+// The sets in the order of shell::Dialect.
+constexpr const ZilogDirectives* kDirectiveSets[] = {&kMakerDirectives, &kAslDirectives};
+static_assert(static_cast<int>(shell::Dialect::Zilog) == 0);
+static_assert(static_cast<int>(shell::Dialect::Asl) == 1);
+
+constexpr ControlRegisterRow kControlRegisterAddresses[] = {
+    {"P0", "00H"},    {"P1", "01H"},    {"P2", "02H"},    {"P3", "03H"},    {"SIO", "0F0H"},
+    {"TMR", "0F1H"},  {"T1", "0F2H"},   {"PRE1", "0F3H"}, {"T0", "0F4H"},   {"PRE0", "0F5H"},
+    {"P2M", "0F6H"},  {"P3M", "0F7H"},  {"P01M", "0F8H"}, {"IPR", "0F9H"},  {"IRQ", "0FAH"},
+    {"IMR", "0FBH"},  {"FLAGS", "0FCH"}, {"RP", "0FDH"},  {"SPH", "0FEH"},  {"SPL", "0FFH"},
+};
+static_assert(std::size(kControlRegisterAddresses) <= 32, "one bit each in a 32-bit mask");
+
+}  // namespace
+
+const ZilogDirectives& DirectivesOf(shell::Dialect dialect) {
+  return *kDirectiveSets[static_cast<int>(dialect)];
+}
+
+std::span<const ControlRegisterRow> ControlRegisterDefinitions() {
+  return kControlRegisterAddresses;
+}
+
+int ControlRegisterIndex(std::string_view name) {
+  const ControlRegisterRow* row = shell::FindWord(kControlRegisterAddresses, name);
+  return row == nullptr ? -1 : static_cast<int>(row - kControlRegisterAddresses);
+}
+
+}  // namespace orax2zilog
