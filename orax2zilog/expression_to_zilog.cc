@@ -556,8 +556,8 @@ class ExpressionReader {
     if (c == '+' || c == '-' || c == '.') return Operator();
     if (c == '(') {
       ++depth_;
-      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Open, out_.size());
       out_ += src_[i_++];
+      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Open, out_.size() - 1);
       return;
     }
     if (IsDigit(c)) return DigitTerm();
@@ -572,8 +572,8 @@ class ExpressionReader {
     if (src_[i_] == ')') {
       if (depth_ == 0) return Stray();
       --depth_;
-      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Close, out_.size());
       out_ += src_[i_++];
+      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Close, out_.size() - 1);
       return;
     }
     Operator();
@@ -817,6 +817,15 @@ bool IsReservedInZilog(std::string_view name) {
   // M_0 and Z_0 are the names generated for local symbols and string ends.
   return name.size() > 2 && (name[0] == 'M' || name[0] == 'Z') && name[1] == '_' &&
          AllDigits(name.substr(2));
+}
+
+void WriteCharacterConstant(OraxToZilog& tr, char c) {
+  const char quoted[] = {'\'', c, '\'', '\''};
+  const std::string_view unit(quoted, c == '\'' ? 4 : 3);
+  tr.scratch.clear();
+  bool noForm = false;
+  SpellingOf(tr).writeQuoted(tr.scratch, unit, noForm);
+  tr.out.Write(tr.scratch.view());
 }
 
 void WriteName(OraxToZilog& tr, std::string_view name) {

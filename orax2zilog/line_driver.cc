@@ -156,6 +156,8 @@ void TranslateLine(OraxToZilog& tr) {
     if (tr.cpuPending) WriteCpuBeforeFirstStatement(tr);
     tr.out.Write(line.Text().substr(1));
     tr.out.EndLine();
+    if (tr.directives.passedThroughReported)
+      line.ReportErrorAt(shell::ErrorNumber::PassedThroughUnchecked, 1);
     return;
   }
   if (IsMarkerLine(line)) return;

@@ -53,6 +53,9 @@ struct ZilogDirectives {
   /// A label stays on the line of a statement that is copied as written
   /// (NAME STRUCT), where the assembler takes it as the statement's name.
   bool labelJoinsCopiedStatement;
+  /// A line behind a backslash, written as it stands, is reported: its text
+  /// was written for another assembler.
+  bool passedThroughReported;
   /// The macro pseudo-instructions have no equivalent: they are reported.
   bool macrosReported;
   /// "?" in a name is written as "Q." (no ORAX name holds a dot, so the

@@ -37,6 +37,7 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::ReportedLineCopied, "reported line copied unchanged"},
     {ErrorNumber::NoAslEquivalent, "no asl equivalent"},
     {ErrorNumber::ProcessorUnknownToAsl, "processor unknown to asl"},
+    {ErrorNumber::PassedThroughUnchecked, "passed through unchecked"},
     {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},
     {ErrorNumber::CannotOpenSource, "cannot open source"},
     {ErrorNumber::SourceIsTheOutput, "source is the output file"},

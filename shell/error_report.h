@@ -40,6 +40,7 @@ enum class ErrorNumber {
   // ORAX_Z8 --dialect asl: a form the Macro Assembler AS has no equivalent of.
   NoAslEquivalent = 62,
   ProcessorUnknownToAsl = 63,
+  PassedThroughUnchecked = 64,
   TooManyLocalSymbols = 70,
   CannotOpenSource = 104,
   SourceIsTheOutput = 105,
