@@ -211,8 +211,9 @@ void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
 }
 
 // In front of the END of a main file, in a dialect that defines them: each
-// control register the program used, defined only when nothing (the program,
-// an insert file) defined it before; at the end nothing can define it later.
+// control register the program used (every one when it has insert files
+// translated by themselves), defined only when nothing (the program, an
+// insert file) defined it before; at the end nothing can define it later.
 void WriteControlRegisterDefinitions(OraxToZilog& tr) {
   if (tr.directives.cpuWord.empty() || tr.options.noEndLine || tr.controlRegistersUsed == 0) return;
   if (!tr.out.AtLineStart()) tr.out.EndLine();

@@ -41,6 +41,7 @@ constexpr ZilogDirectives kMakerDirectives{
     .cpuWord = "",
     .defaultCpu = "",
     .cmosCpu = "",
+    .afterCpu = "",
     .processors = {},
 };
 
@@ -63,6 +64,7 @@ constexpr ZilogDirectives kAslDirectives{
     .cpuWord = "cpu",
     .defaultCpu = "Z8601",
     .cmosCpu = "Z86C08",
+    .afterCpu = "\tASSUME\tRP:NOTHING",
     .processors = kAslProcessors,
 };
 

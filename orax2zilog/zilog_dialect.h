@@ -67,6 +67,10 @@ struct ZilogDirectives {
   std::string_view cpuWord;
   std::string_view defaultCpu;  // written before the first statement without .PROC
   std::string_view cmosCpu;     // written before HALT or STOP when the cpu has none
+  /// The line behind each cpu line: asl is told that it does not know the
+  /// register pointer, or it would write a register address inside the
+  /// working-register block it assumes as a working register.
+  std::string_view afterCpu;
   std::span<const ProcessorRow> processors;
 };
 

@@ -161,9 +161,9 @@ TEST(AslDialect, DirectiveRows) {
       {".PAGE\r\n.CHAP\r\n", {"\tNEWPAGE", "\tNEWPAGE"}},
       {".TITLE Motor\r\n", {"\tTITLE\t\"Motor\""}},
       {".INS lib\\io\r\n", {"\tINCLUDE\t\"lib/io.asm\""}},
-      {".PROC Z8\r\n", {"\tcpu\tZ8601"}},
-      {".PROC Z86C08\r\n", {"\tcpu\tZ86C08"}},
-      {"HALT\r\nSTOP\r\n", {"\tcpu\tZ86C08", "\tHALT", "\tSTOP"}},
+      {".PROC Z8\r\n", {"\tcpu\tZ8601", "\tASSUME\tRP:NOTHING"}},
+      {".PROC Z86C08\r\n", {"\tcpu\tZ86C08", "\tASSUME\tRP:NOTHING"}},
+      {"HALT\r\nSTOP\r\n", {"\tcpu\tZ86C08", "\tASSUME\tRP:NOTHING", "\tHALT", "\tSTOP"}},
       {"WDT\r\n", {"\tWDT"}},
       {"LOOP: NOP\r\n", {"LOOP:", "\tNOP"}},
       {"LOOP?:\r\n", {"LOOPQ.:"}},
@@ -203,12 +203,12 @@ TEST(AslDialect, ReportedDirectives) {
 // .PROC), the definitions of the control registers it used in front of
 // END, each only where nothing defined it, and END with the start label.
 TEST(AslDialect, MainFile) {
-  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "; note", "\tcpu\tZ8601", "\tLD\tSPL,#0",
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "; note", "\tcpu\tZ8601", "\tASSUME\tRP:NOTHING", "\tLD\tSPL,#0",
                    "\tLD\tFLAGS,RP", ";\tSTART\tGO", "\tIFNDEF\tFLAGS", "FLAGS\tEQU\t0FCH", "\tENDIF",
                    "\tIFNDEF\tRP", "RP\tEQU\t0FDH", "\tENDIF", "\tIFNDEF\tSPL",
                    "SPL\tEQU\t0FFH", "\tENDIF", "\tEND\tGO"}),
             TranslateOrax("; note\r\nMOVE #0,SPL\r\nMOVE RP,F\r\n.START GO\r\n", Asl(false)).lines);
-  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tcpu\tZ86C40", "\tNOP", "\tEND"}),
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tcpu\tZ86C40", "\tASSUME\tRP:NOTHING", "\tNOP", "\tEND"}),
             TranslateOrax(".PROC Z86C40\r\nNOP\r\n", Asl(false)).lines);
   // An insert file (/E) gets neither.
   EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tLD\tSPL,#0"}),
