@@ -232,6 +232,9 @@ const ZilogSpelling& SpellingOf(const OraxToZilog& tr) {
   return *kSpellings[static_cast<int>(tr.options.dialect)];
 }
 
+template <const ZilogSpelling& kSpelling>
+void ReadExpression(OraxToZilog& tr, const shell::Operand& text);
+
 // Rewrites the expression text from start on (translated token by token,
 // its operators and parentheses noted in tr.expressionTokens) with the
 // parentheses that make the dialect's ranking group it as ORAX does: the
@@ -501,10 +504,13 @@ int LetterPrefixRadix(char c) {
 
 constexpr std::uint64_t kLargestConverted = 0xFFFFFFFF;
 
+// The reader is made for one spelling set at compile time, so that what a
+// set does not use (regrouping, a name writer) costs the others nothing.
+template <const ZilogSpelling& kSpelling>
 class ExpressionReader {
  public:
   ExpressionReader(OraxToZilog& tr, const shell::Operand& source, shell::TextBuffer& result)
-      : tr_(tr), spell_(SpellingOf(tr)), src_(source.view()), column_(source.column), out_(result) {}
+      : tr_(tr), src_(source.view()), column_(source.column), out_(result) {}
 
   void Run() {
     if (At(0) == '#') {  // the immediate mark
@@ -761,8 +767,8 @@ class ExpressionReader {
       out_ += spell_.locationCounter;
     } else {
       if (IsReservedInZilog(word)) Report(ErrorNumber::ReservedInZilog, start);
-      if (spell_.writeName != nullptr)
-        spell_.writeName(tr_, out_, word);
+      if constexpr (kSpelling.writeName != nullptr)
+        kSpelling.writeName(tr_, out_, word);
       else
         out_ += word;
     }
@@ -785,8 +791,8 @@ class ExpressionReader {
     i_ = behind;
   }
 
+  static constexpr const ZilogSpelling& spell_ = kSpelling;
   OraxToZilog& tr_;
-  const ZilogSpelling& spell_;
   std::string_view src_;
   int column_;
   shell::TextBuffer& out_;
@@ -798,7 +804,20 @@ class ExpressionReader {
   std::size_t outStart_ = 0;
 };
 
+template <const ZilogSpelling& kSpelling>
+void ReadExpression(OraxToZilog& tr, const shell::Operand& text) {
+  ExpressionReader<kSpelling>(tr, text, tr.scratch).Run();
+}
+
+// The readers in the order of shell::Dialect.
+constexpr ExpressionReaderFunction kReaders[] = {ReadExpression<kMakerSpelling>,
+                                                 ReadExpression<kAslSpelling>};
+
 }  // namespace
+
+ExpressionReaderFunction ExpressionReaderOf(shell::Dialect dialect) {
+  return kReaders[static_cast<int>(dialect)];
+}
 
 // The first letters of the reserved words and names: most names begin
 // with another and need no lookup.
@@ -828,9 +847,8 @@ void WriteCharacterConstant(OraxToZilog& tr, char c) {
   tr.out.Write(tr.scratch.view());
 }
 
-void WriteName(OraxToZilog& tr, std::string_view name) {
-  if (!tr.directives.questionMarkRenamed || name.find('?') == std::string_view::npos)
-    return tr.out.Write(name);
+void WriteRenamed(OraxToZilog& tr, std::string_view name) {
+  if (name.find('?') == std::string_view::npos) return tr.out.Write(name);
   tr.scratch.clear();
   AppendAslName(tr.scratch, name);
   tr.out.Write(tr.scratch.view());
@@ -839,7 +857,7 @@ void WriteName(OraxToZilog& tr, std::string_view name) {
 void ExpressionToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty()) return;
   tr.scratch.clear();
-  ExpressionReader(tr, text, tr.scratch).Run();
+  tr.expressionReader(tr, text);
   text.swap(tr.scratch);
 }
 

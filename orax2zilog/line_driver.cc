@@ -61,6 +61,16 @@ void TranslateAssignment(OraxToZilog& tr) {
   tr.out.Write(line.OperandText);
 }
 
+// The word behind a label, which stays on the label's line when it is copied
+// as written (neither an ORAX mnemonic nor a Zilog keyword).
+void ReadStatementBehindLabel(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  line.ReadIdentifier();
+  if (line.Identifier.empty() || IsOraxMnemonic(line.Identifier) ||
+      shell::IsZilogKeyword(line.Identifier))
+    tr.out.EndLine();
+}
+
 // LABEL: [statement]  ->  LABEL on a line of its own, then the statement.
 // A label named like a mnemonic or directive keeps its colon (STOP:, END:),
 // or an assembler would read it as that statement. In a dialect that takes
@@ -77,16 +87,12 @@ void TranslateLabel(OraxToZilog& tr) {
   line.SkipBlanks();
   if (line.AtEndOfStatement()) {
     line.Identifier.clear();
-    return;
-  }
-  if (!tr.directives.labelJoinsCopiedStatement) {
+  } else if (tr.directives.labelJoinsCopiedStatement) {
+    ReadStatementBehindLabel(tr);
+  } else {
     tr.out.EndLine();
-    return line.ReadIdentifier();
+    line.ReadIdentifier();
   }
-  line.ReadIdentifier();
-  if (line.Identifier.empty() || IsOraxMnemonic(line.Identifier) ||
-      shell::IsZilogKeyword(line.Identifier))
-    tr.out.EndLine();
 }
 
 // .PROC at scanPos.
