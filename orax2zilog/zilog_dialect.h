@@ -56,6 +56,9 @@ struct ZilogDirectives {
   /// A line behind a backslash, written as it stands, is reported: its text
   /// was written for another assembler.
   bool passedThroughReported;
+  /// A working register or pair given by an expression, R(X) and @RR(X),
+  /// has no form: it is reported.
+  bool computedRegistersReported;
   /// The macro pseudo-instructions have no equivalent: they are reported.
   bool macrosReported;
   /// "?" in a name is written as "Q." (no ORAX name holds a dot, so the

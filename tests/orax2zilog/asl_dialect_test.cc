@@ -190,6 +190,8 @@ TEST(AslDialect, ReportedDirectives) {
       {".PROC Z80\r\n", 63},
       {"\\ .MLIST ON\r\n", 64},
       {".TITLE a\\b\r\n", 6},
+      {"MOVE W^X,R1\r\n", 62},
+      {"JUMP {W^X}\r\n", 62},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
