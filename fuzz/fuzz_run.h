@@ -93,10 +93,12 @@ inline Translation TranslateOrax(std::string_view text, shell::RunOptions option
       [&readInsert](orax2zilog::OraxToZilog& tr) { tr.readInsert = std::move(readInsert); });
 }
 
-/// Z8_ORAX over text, with /N when noDataSize.
-inline Translation TranslateZilog(std::string_view text, bool noDataSize, bool echoLines) {
+/// Z8_ORAX over text, with /N when noDataSize, reading the given dialect.
+inline Translation TranslateZilog(std::string_view text, bool noDataSize, bool echoLines,
+                                  shell::Dialect dialect = shell::Dialect::Zilog) {
   shell::RunOptions options;
   options.echoLines = echoLines;
+  options.dialect = dialect;
   if (noDataSize) {
     options.noDataSize = true;
     options.byteSizeSuffix.clear();

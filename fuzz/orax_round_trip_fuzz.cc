@@ -5,8 +5,10 @@
 //
 // In a third of the runs the statement is an assignment behind a .BASE line
 // instead, its expression built from every kind of ORAX token and from
-// tokens the ORAX reader does not take: it must come back with the same
-// value (read in the radix in force on each side), or a run must report it.
+// tokens the ORAX reader does not take: through the maker's dialect or
+// through asl's (ORAX_Z8 --dialect asl, Z8_ORAX --dialect asl) it must come
+// back with the same value (read in the radix in force on each side), or a
+// run must report it.
 
 #include <cstddef>
 #include <cstdint>
@@ -810,17 +812,18 @@ class ValueGenerator {
   Choices& c_;
 };
 
-// .BASE n, then V = expression: there and back, the value must stay unless
-// one of the runs reported the line.
+// .BASE n, then V = expression: there and back, by the maker's dialect or
+// by asl's, the value must stay unless one of the runs reported the line.
 void RequireValueKept(Choices& choices) {
+  const shell::Dialect dialect = choices.Maybe() ? shell::Dialect::Asl : shell::Dialect::Zilog;
   const unsigned base = choices.Of({2u, 8u, 10u, 16u});
   const std::string expression = ValueGenerator(choices).Expression();
   const std::string source =
       "\t.BASE 10'" + std::to_string(base) + "\r\nV = " + expression + "\r\n";
   fuzz::Trip trip;
-  trip.there = fuzz::OraxToZilog(source, trip);
+  trip.there = fuzz::OraxToZilog(source, trip, dialect);
   if (trip.errors != 0) return;  // reported: a person looks at it
-  trip.back = fuzz::ZilogToOrax(trip.there, trip);
+  trip.back = fuzz::ZilogToOrax(trip.there, trip, dialect);
   if (trip.errors != 0) return;
   const auto before = test_support::AssignedValue(source, "V");
   const auto after = test_support::AssignedValue(trip.back, "V");
@@ -832,9 +835,10 @@ void RequireValueKept(Choices& choices) {
     return v->defined ? std::to_string(v->value) : std::string("undefined");
   };
   std::fprintf(stderr,
-               "\n=== an expression changed its value without a report\n--- source:\n%s"
-               "--- translated:\n%s--- came back:\n%s--- value before: %s, after: %s\n",
-               source.c_str(), trip.there.c_str(), trip.back.c_str(), shown(before).c_str(),
+               "\n=== an expression changed its value without a report (dialect %s)\n"
+               "--- source:\n%s--- translated:\n%s--- came back:\n%s"
+               "--- value before: %s, after: %s\n",
+               dialect == shell::Dialect::Asl ? "asl" : "zilog", source.c_str(), trip.there.c_str(), trip.back.c_str(), shown(before).c_str(),
                shown(after).c_str());
   std::abort();
 }

@@ -1,6 +1,7 @@
 // ORAX_Z8 over any bytes taken as a whole source file: plainly, with /I
 // (insert files held in memory, one of them inserting another), with /S
-// and with /D. The sanitizers and the checks find the faults.
+// and with /D; then for asl, plainly and with /I. The sanitizers and the
+// checks find the faults.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,5 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shell::RunOptions echo;
   echo.echoLines = true;
   fuzz::RequireWholeLines(fuzz::TranslateOrax(text, echo).output);
+  shell::RunOptions asl;
+  asl.dialect = shell::Dialect::Asl;
+  fuzz::RequireWholeLines(fuzz::TranslateOrax(text, asl).output);
+  inserts.dialect = shell::Dialect::Asl;
+  fuzz::RequireWholeLines(
+      fuzz::TranslateOrax(text, inserts, [text](std::string_view name) {
+        return ReadInsert(name, text);
+      }).output);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_run.h"
+#include "shell/text.h"
 #include "tests/support/statements.h"
 #include "zilog2orax/statement_to_orax.h"
 
@@ -146,21 +147,28 @@ inline std::string JoinLines(std::string_view text, std::size_t skipFront, std::
 }
 
 /// Z8_ORAX without its two header lines.
-inline std::string ZilogToOrax(const std::string& zilog, Trip& trip) {
-  const Translation run = TranslateZilog(zilog, false, false);
+inline std::string ZilogToOrax(const std::string& zilog, Trip& trip,
+                               shell::Dialect dialect = shell::Dialect::Zilog) {
+  const Translation run = TranslateZilog(zilog, false, false, dialect);
   trip.errors += run.errors;
   return JoinLines(run.output, 2, 0);
 }
 
 /// ORAX_Z8 writes its own END line unless the source has one: every ORAX text
 /// gets an .END, and the END line of the output is left out, as is the header.
-inline std::string OraxToZilog(const std::string& orax, Trip& trip) {
-  const Translation run = TranslateOrax(orax + "\t.END\r\n", {});
+/// (For asl the lines in front of the statement, its cpu line, stay.)
+inline std::string OraxToZilog(const std::string& orax, Trip& trip,
+                               shell::Dialect dialect = shell::Dialect::Zilog) {
+  shell::RunOptions options;
+  options.dialect = dialect;
+  const Translation run = TranslateOrax(orax + "\t.END\r\n", options);
   trip.errors += run.errors;
   const std::size_t lastLine =
       run.output.rfind("\r\n", run.output.size() - std::min<std::size_t>(run.output.size(), 3));
   const std::size_t lastStart = lastLine == std::string::npos ? 0 : lastLine + 2;
-  if (!std::string_view(run.output).substr(lastStart).starts_with("\tEND"))
+  std::string last(std::string_view(run.output).substr(lastStart, 4));
+  for (char& c : last) c = shell::ToUpper(c);
+  if (last != "\tEND")
     trip.problem += "ORAX_Z8 wrote no END line at the end\n";
   return JoinLines(run.output, 1, 1);
 }

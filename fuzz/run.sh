@@ -11,7 +11,7 @@ build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
-seeds=(examples tests/golden tests/no_silent_change)
+seeds=(examples tests/golden tests/no_silent_change tests/asl/programs)
 mkdir -p "$build/findings"
 found=0
 for target in "$build"/fuzz/*_fuzz; do

@@ -1,5 +1,6 @@
 // Z8_ORAX over any bytes taken as a whole source file: plainly, with /N and
-// with /D. The sanitizers and the checks find the faults.
+// with /D; then reading asl, plainly and with /N. The sanitizers and the
+// checks find the faults.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,5 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(!plain.stopped, "Z8_ORAX has no fatal errors");
   fuzz::RequireWholeLines(fuzz::TranslateZilog(text, true, false).output);
   fuzz::RequireWholeLines(fuzz::TranslateZilog(text, false, true).output);
+  const fuzz::Translation asl = fuzz::TranslateZilog(text, false, false, shell::Dialect::Asl);
+  fuzz::RequireWholeLines(asl.output);
+  fuzz::Require(!asl.stopped, "Z8_ORAX reading asl has no fatal errors");
+  fuzz::RequireWholeLines(fuzz::TranslateZilog(text, true, false, shell::Dialect::Asl).output);
   return 0;
 }

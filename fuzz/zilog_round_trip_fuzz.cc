@@ -2,15 +2,24 @@
 // through ORAX_Z8: the same statement must come back (after the normalising
 // of the round-trip test), and neither run may report an error. The forms
 // that come back different by design are listed below with the reason.
+//
+// In a quarter of the runs instead an asl expression (fuzz/asl_expression.h)
+// is assigned with EQU behind RELAXED ON and two FUNCTION definitions, and
+// goes through Z8_ORAX --dialect asl and back through ORAX_Z8 --dialect asl:
+// asl's value of it (tests/support/asl_value.h) must come back, or a run
+// must report the line.
 
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "fuzz/asl_expression.h"
 #include "fuzz/round_trip.h"
+#include "tests/support/asl_value.h"
 #include "tests/support/zilog_value.h"
 #include "zilog2orax/statement_to_orax.h"
 
@@ -824,10 +833,85 @@ class ZilogGenerator {
   bool lower_ = false;
 };
 
+// The expression of the first line that assigns V (V EQU x, V = x, V: EQU
+// x, V SET x; any case), its comment left out; nothing when no line does.
+std::optional<std::string> AslAssignment(std::string_view text) {
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(begin, end - begin);
+    begin = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty() || shell::ToUpper(line[0]) != 'V') continue;
+    std::size_t i = 1;
+    if (i < line.size() && line[i] == ':') ++i;
+    if (i == line.size() || !shell::IsBlankOrTab(line[i])) continue;
+    while (i < line.size() && shell::IsBlankOrTab(line[i])) ++i;
+    std::string word;
+    while (i < line.size() && !shell::IsBlankOrTab(line[i])) word += shell::ToUpper(line[i++]);
+    if (word != "EQU" && word != "=" && word != "SET") continue;
+    // up to a ";" outside quotes (asl's quotes take backslash escapes)
+    std::string expression;
+    char quote = 0;
+    for (; i < line.size(); ++i) {
+      const char c = line[i];
+      if (quote != 0) {
+        if (c == '\\' && i + 1 < line.size()) {
+          expression += c;
+          expression += line[++i];
+          continue;
+        }
+        if (c == quote) quote = 0;
+      } else if (c == '\'' || c == '"') {
+        quote = c;
+      } else if (c == ';') {
+        break;
+      }
+      expression += c;
+    }
+    while (!expression.empty() && shell::IsBlankOrTab(expression.back())) expression.pop_back();
+    while (!expression.empty() && shell::IsBlankOrTab(expression.front())) expression.erase(0, 1);
+    return expression;
+  }
+  return std::nullopt;
+}
+
+// V EQU an asl expression, there and back by the asl dialect: its value
+// must stay unless one of the runs reported the line.
+void RequireAslValueKept(Choices& choices) {
+  const std::string expression = fuzz::AslExpression(choices).Build();
+  const std::string source = std::string(fuzz::kAslPrelude) + "V\tequ\t" + expression + "\r\n";
+  fuzz::Trip trip;
+  trip.there = fuzz::ZilogToOrax(source, trip, shell::Dialect::Asl);
+  if (trip.errors != 0) return;  // reported: a person looks at it
+  trip.back = fuzz::OraxToZilog(trip.there, trip, shell::Dialect::Asl);
+  if (trip.errors != 0) return;
+  fuzz::Show(source, trip.back);
+  const std::optional<std::int64_t> before = test_support::AslValue::Of(expression);
+  if (!before) return;  // no value in asl either
+  const std::optional<std::string> back = AslAssignment(trip.back);
+  const std::optional<std::int64_t> after =
+      back ? test_support::AslValue::Of(*back) : std::optional<std::int64_t>();
+  if (after && *after == *before) return;
+  std::fprintf(stderr,
+               "\n=== an asl expression changed its value without a report\n--- source:\n%s"
+               "--- translated:\n%s--- came back:\n%s--- value before: %lld, after: %s\n",
+               source.c_str(), trip.there.c_str(), trip.back.c_str(),
+               static_cast<long long>(*before),
+               !back    ? "no assignment of V"
+               : !after ? "no asl expression"
+                        : std::to_string(*after).c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Choices choices(data, size);
+  if (choices.OneIn(4)) {
+    RequireAslValueKept(choices);
+    return 0;
+  }
   const Statement statement = ZilogGenerator(choices).Build();
   fuzz::Trip trip;
   if (statement.mustBeReported) {

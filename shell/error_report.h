@@ -34,6 +34,7 @@ enum class ErrorNumber {
   ErrorLineOfEarlierRun = 54,
   StringNotClosed = 55,
   CommentInValue = 56,
+  InvalidEscape = 57,
   // ORAX_Z8: a token of the ORAX text that a Zilog assembler would read otherwise.
   ReservedInZilog = 60,
   ReportedLineCopied = 61,
@@ -42,6 +43,12 @@ enum class ErrorNumber {
   ProcessorUnknownToAsl = 63,
   PassedThroughUnchecked = 64,
   TooManyLocalSymbols = 70,
+  // Z8_ORAX, asl dialect: the calls of FUNCTION definitions.
+  WrongNumberOfArguments = 71,
+  RecursiveFunction = 72,
+  TooManyFunctions = 73,
+  FunctionExpansionTooLong = 74,
+  FunctionDefinedTwice = 75,
   CannotOpenSource = 104,
   SourceIsTheOutput = 105,
   SourceIsADirectory = 106,

@@ -64,7 +64,7 @@ class SourceLine {
   }
   bool AtEndOfStatement() {  // the comment character or the end marker; Zilog "!" becomes ";"
     char c = CharAt(scanPos);
-    if (c == '!' && notation_ == Notation::Zilog && !BangIsOperator(scanPos)) {
+    if (c == '!' && bangOpensComment_ && !BangIsOperator(scanPos)) {
       LineBuffer[static_cast<std::size_t>(scanPos - 1)] = ';';
       c = ';';
     }
@@ -124,6 +124,8 @@ class SourceLine {
   SourceLine(Notation notation, ErrorReport& errors);
   Notation notation_;
   ErrorReport& errors_;
+  // The Zilog "!" opens a comment (not in asl's dialect).
+  bool bangOpensComment_ = notation_ == Notation::Zilog;
 };
 
 /// Makes raw the current line of a run: echoes it to the console under /D,

@@ -27,11 +27,23 @@ std::size_t QuotedLength(std::string_view text) {
   return text.size() >= 3 && text[2] == quote ? 3 : 0;
 }
 
+std::size_t EscapedQuotedLength(std::string_view text) {
+  const char quote = text.front();
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == quote) {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
 bool IsOneCharacterConstant(std::string_view text, std::size_t length) {
   return length == 3 || (length == 4 && text[1] == text[0] && text[2] == text[0]);
 }
 
-void UpperCaseOutsideQuotes(std::span<char> text) {
+void UpperCaseOutsideQuotes(std::span<char> text, QuotedLengthRule rule) {
   char* const chars = text.data();
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
@@ -42,7 +54,7 @@ void UpperCaseOutsideQuotes(std::span<char> text) {
       chars[i] = ToUpper(c);
     }
     if (i == n) return;
-    const std::size_t length = QuotedLength(std::string_view(chars + i, n - i));
+    const std::size_t length = rule(std::string_view(chars + i, n - i));
     i += length > 0 ? length : 1;  // a quote that opens no unit stays as it is
   }
 }

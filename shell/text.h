@@ -45,6 +45,15 @@ constexpr bool StartsWith(std::string_view text, std::string_view prefix) {
 /// the quote itself, three apostrophes). 0 when neither closes on the text.
 std::size_t QuotedLength(std::string_view text);
 
+/// The length of the string or constant that the quote at the front of text
+/// opens, where a backslash takes the character behind it into the unit
+/// ('\'', "a\"b") and no quote is doubled: up to the first quote that no
+/// backslash takes. 0 when it does not close on the text.
+std::size_t EscapedQuotedLength(std::string_view text);
+
+/// The length of a quoted unit by one of the two rules above.
+using QuotedLengthRule = std::size_t (*)(std::string_view text);
+
 /// Calls put for each character of the quoted unit of the given length at
 /// the front of text, a doubled quote giving one character.
 template <class Put>
@@ -85,8 +94,9 @@ std::size_t AppendRequoted(Text& to, std::string_view text, char quote) {
 bool IsOneCharacterConstant(std::string_view text, std::size_t length);
 
 /// Upper-cases text except the quoted units opened by an apostrophe or a
-/// double quote; an unclosed quote is upper-cased with the rest.
-void UpperCaseOutsideQuotes(std::span<char> text);
+/// double quote, their length by rule; an unclosed quote is upper-cased with
+/// the rest.
+void UpperCaseOutsideQuotes(std::span<char> text, QuotedLengthRule rule = QuotedLength);
 
 /// Appends the decimal form of value, without leading zeros or blanks.
 void AppendDecimal(std::string& text, long value);

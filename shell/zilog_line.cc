@@ -7,7 +7,7 @@ namespace shell {
 // Behind a quote that opens no quoted unit, one more character is stepped
 // over, so that an apostrophe and the character behind it stay together.
 int ZilogLine::QuotedUnitEnd(int pos) const {
-  const std::size_t length = QuotedLength(LineBuffer.view().substr(
+  const std::size_t length = quotedLength_(LineBuffer.view().substr(
       static_cast<std::size_t>(pos - 1), LineBuffer.size() - static_cast<std::size_t>(pos)));
   if (length > 0) return pos + static_cast<int>(length);
   if (CharAt(pos) == '\'' && CharAt(pos + 1) != kEndMarker) return pos + 2;
@@ -43,6 +43,19 @@ bool ZilogLine::BehindPrefixOperatorWord(int start) const {
   return false;
 }
 
+bool ZilogLine::TakeOutBlanksInsideOperand(int start) {
+  const int blanks = scanPos;
+  SkipBlanks();
+  const int behind = scanPos;
+  scanPos = blanks;
+  if (blanks == start) return false;
+  const char next = CharAt(behind);
+  if (next == ',' || next == ';' || next == kEndMarker) return false;
+  if (IsIdentifierCharInAnyCase(CharAt(blanks - 1)) && IsIdentifierCharInAnyCase(next)) return false;
+  Delete(blanks, behind - blanks);
+  return true;
+}
+
 // The characters the operand scan stops at; all others belong to the
 // operand as they stand, and the scan runs straight over them.
 constexpr auto kOperandStops = CharacterSet(",;!'\" \t\r");
@@ -59,7 +72,7 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
       scanPos = pos;
     }
     // A "!" that opens the operand is the operator !x, not a comment.
-    if (scanPos == start && CharAt(scanPos) == '!' && !IsBlankOrTab(CharAt(scanPos + 1)) &&
+    if (scanPos == start && bangOpensComment_ && CharAt(scanPos) == '!' && !IsBlankOrTab(CharAt(scanPos + 1)) &&
         CharAt(scanPos + 1) != kEndMarker && CharAt(scanPos + 1) != ';') {
       ++scanPos;
       continue;
@@ -69,6 +82,7 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
       quoted = true;
       scanPos = QuotedUnitEnd(scanPos);
     } else if (blankEndsOperand && AtBlank()) {
+      if (blanksInsideOperands_ && TakeOutBlanksInsideOperand(start)) continue;
       if (!BehindPrefixOperatorWord(start)) break;
       SkipBlanks();
     } else {
@@ -79,7 +93,7 @@ void ZilogLine::CollectOperand(TextBuffer& operand) {
                              static_cast<std::size_t>(scanPos - start));
   if (quoted) {
     operand.assign(cut);
-    UpperCaseOutsideQuotes({operand.data(), operand.size()});
+    UpperCaseOutsideQuotes({operand.data(), operand.size()}, quotedLength_);
   } else {
     operand.AssignCapitals(cut);
   }

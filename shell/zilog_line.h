@@ -65,10 +65,29 @@ class ZilogLine : public SourceLine {
   /// The position behind the quoted unit that opens at pos.
   int QuotedUnitEnd(int pos) const;
 
+  /// The lines are read as asl writes them: a backslash takes the character
+  /// behind it into a string, and "!" is an operator, never a comment.
+  void ReadAslLines() {
+    quotedLength_ = EscapedQuotedLength;
+    bangOpensComment_ = false;
+    blanksInsideOperands_ = true;
+  }
+  /// The rule by which the lines' strings end.
+  QuotedLengthRule QuotedLengthOf() const { return quotedLength_; }
+
  private:
   /// True when the word right in front of scanPos, within the operand that
   /// began at start, is HIGH or LOW: the blank behind it does not end the operand.
   bool BehindPrefixOperatorWord(int start) const;
+  /// asl: the blanks at scanPos stand inside the operand when more of it
+  /// follows (no comma, no end of the statement) and they part no two
+  /// characters of names or numbers; they are then taken out of the line,
+  /// since an ORAX operand ends at a blank. False when they end the operand.
+  bool TakeOutBlanksInsideOperand(int start);
+
+  QuotedLengthRule quotedLength_ = QuotedLength;
+  // asl: blanks may stand between the tokens of an operand (# 3, A + 1).
+  bool blanksInsideOperands_ = false;
 };
 
 }  // namespace shell

@@ -1,10 +1,12 @@
 #include "zilog2orax/expression_to_orax.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "shell/source_line.h"
 #include "shell/text.h"
@@ -31,6 +33,8 @@ enum class Does : unsigned char {
   Here,        // the location counter: the row's ORAX text, a complete term
   ByteOf,      // HIGH x -> (x.SR.8): the row's ORAX text follows the operand
   RadixNumber, // %1F, %(2)1010: a number whose radix mark stands in front
+  MarkedNumber,  // %101: digits right behind the mark, in the radix of the row's ORAX prefix
+  HereOrNumber,  // $ alone the location counter, $1F a number as MarkedNumber
 };
 
 // A token of operator characters, matched at the scan position. The rows
@@ -41,6 +45,10 @@ struct SymbolRow {
   Does does;
   std::string_view orax;
   ErrorNumber error = {};
+  // In a dialect whose operators bind by rank (asl): the rank of the
+  // operator, 1 binding the tightest; a sign and "~" in front of a term
+  // too. 0 in the other dialects.
+  unsigned char rank = 0;
 };
 
 // An operator word (MOD, HIGH) or a dotted word (.SHR.), matched whole.
@@ -60,8 +68,10 @@ struct RadixMarkRow {
   std::string_view orax;
 };
 
+}  // namespace
+
 // The token tables of one notation of expressions.
-struct Dialect {
+struct ExpressionDialect {
   std::span<const SymbolRow> symbols;
   std::span<const WordRow> words;        // at the start of a term also as functions: hi(x)
   std::span<const WordRow> dottedWords;  // .SHR. and the like
@@ -79,7 +89,23 @@ struct Dialect {
   // found with one look instead of a walk over the rows.
   std::array<unsigned char, 256> suffixRow;
   std::array<unsigned char, 256> prefixRow;
+  // The length of a string or character constant: a doubled quote inside
+  // (Zilog), or a backslash taking the character behind it (asl).
+  shell::QuotedLengthRule quotedLength;
+  // Strings hold backslash escapes (\n, \x41, \101) that are read.
+  bool backslashEscapes = false;
+  // The operators bind by their rank: where the ORAX order of operators
+  // would group the terms otherwise, parentheses are written.
+  bool ranked = false;
+  // A number of digits with a leading zero is octal when its digits all are
+  // (017), decimal otherwise (019): asl with RELAXED ON.
+  bool leadingZeroOctal = false;
+  // A string of several characters between double quotes is a list of
+  // values, one for each character, not one value.
+  bool doubleQuotesList = false;
 };
+
+namespace {
 
 constexpr std::array<unsigned char, 256> FirstRows(std::span<const SymbolRow> rows) {
   std::array<unsigned char, 256> first{};
@@ -199,6 +225,8 @@ constexpr RadixMarkRow kZilogPrefixes[] = {
 // APC is ORAX's location counter, F its flags register; FLAGS stands for F
 // only as a whole operand. Register names are tested apart.
 constexpr std::string_view kOraxReservedNames[] = {"APC", "F", "FLAGS"};
+// What a row that reads the location counter writes.
+constexpr std::string_view kOraxLocationCounter = "APC";
 
 // The characters of a number: digits, radix letters and what stands behind
 // them in a name.
@@ -244,12 +272,183 @@ constexpr bool RowsOfACharacterStandTogether() {
 static_assert(RowsOfACharacterStandTogether<kZilogSymbols>());
 static_assert(MarksDiffer(kZilogSuffixes) && MarksDiffer(kZilogPrefixes));
 
-constexpr Dialect kZilog{kZilogSymbols,      kZilogWords, kZilogDottedWords,
-                         kZilogSuffixes,     kZilogPrefixes,
-                         kOraxReservedNames, shell::CharacterSet("$."),
-                         FirstRows(kZilogSymbols),
-                         MarkRows(kZilogSuffixes),
-                         MarkRows(kZilogPrefixes)};
+constexpr ExpressionDialect kZilog{kZilogSymbols,      kZilogWords, kZilogDottedWords,
+                                   kZilogSuffixes,     kZilogPrefixes,
+                                   kOraxReservedNames, shell::CharacterSet("$."),
+                                   FirstRows(kZilogSymbols),
+                                   MarkRows(kZilogSuffixes),
+                                   MarkRows(kZilogPrefixes),
+                                   shell::QuotedLength};
+
+// The Macro Assembler AS (asl). Its operators bind by rank, 1 the tightest:
+// ~ (1), ~~ (2), << >> (3), >< (4), & (5), | (6), ! (7), ^ (8), * / # (9),
+// + - (10, also as a sign: -1>>28 is -(1>>28)), && (11), || (12), !! (13),
+// the comparisons (14); operators of one rank go from left to right.
+constexpr SymbolRow kAslSymbols[] = {
+    {"(", TermStart, Does::OpenGroup, "("},
+    {")", BehindTerm, Does::CloseGroup, ")"},
+    {"+", Anywhere, Does::Write, "+", {}, 10},
+    {"-", Anywhere, Does::Write, "-", {}, 10},
+    {"*", BehindTerm, Does::Write, "*", {}, 9},
+    {"/", BehindTerm, Does::Write, "/", {}, 9},
+    {"#", BehindTerm, Does::Write, ".MOD.", {}, 9},
+    {"$", TermStart, Does::Here, "APC"},
+    {"~~", Anywhere, Does::Report, {}, E::NoOraxEquivalent},  // logical not
+    {"~", TermStart, Does::Write, ".NOT.", {}, 1},
+    {"!=", BehindTerm, Does::Write, ".NE.", {}, 14},
+    {"!!", Anywhere, Does::Report, {}, E::NoOraxEquivalent},  // logical exclusive or
+    {"!", BehindTerm, Does::Write, ".XOR.", {}, 7},
+    {"!", TermStart, Does::Report, {}, E::NoOraxEquivalent},  // !x: a working register by address
+    {"&&", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"&", BehindTerm, Does::Write, ".AND.", {}, 5},
+    {"||", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"|", BehindTerm, Does::Write, ".OR.", {}, 6},
+    {"^", Anywhere, Does::Report, {}, E::NoOraxEquivalent},  // the power
+    {"==", BehindTerm, Does::Write, ".EQ.", {}, 14},
+    {"=", BehindTerm, Does::Write, ".EQ.", {}, 14},
+    {"<<", BehindTerm, Does::Write, ".SL.", {}, 3},
+    {"<=", BehindTerm, Does::Write, ".LE.", {}, 14},
+    {"<>", BehindTerm, Does::Write, ".NE.", {}, 14},
+    {"<", BehindTerm, Does::Write, ".LT.", {}, 14},
+    {">>", BehindTerm, Does::Write, ".SR.", {}, 3},
+    {">=", BehindTerm, Does::Write, ".GE.", {}, 14},
+    {"><", Anywhere, Does::Report, {}, E::NoOraxEquivalent},  // the mirror of bits
+    {">", BehindTerm, Does::Write, ".GT.", {}, 14},
+    {">", TermStart, Does::Report, {}, E::NoOraxEquivalent},  // >x: a register by its long address
+};
+
+// RELAXED ON adds $1F (hexadecimal) and %101 (binary, not Zilog's
+// hexadecimal) in front of a term; $ alone stays the location counter.
+constexpr SymbolRow kAslRelaxedSymbols[] = {
+    {"(", TermStart, Does::OpenGroup, "("},
+    {")", BehindTerm, Does::CloseGroup, ")"},
+    {"+", Anywhere, Does::Write, "+", {}, 10},
+    {"-", Anywhere, Does::Write, "-", {}, 10},
+    {"*", BehindTerm, Does::Write, "*", {}, 9},
+    {"/", BehindTerm, Does::Write, "/", {}, 9},
+    {"#", BehindTerm, Does::Write, ".MOD.", {}, 9},
+    {"$", TermStart, Does::HereOrNumber, "16'"},
+    {"%", TermStart, Does::MarkedNumber, "2'"},
+    {"~~", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"~", TermStart, Does::Write, ".NOT.", {}, 1},
+    {"!=", BehindTerm, Does::Write, ".NE.", {}, 14},
+    {"!!", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"!", BehindTerm, Does::Write, ".XOR.", {}, 7},
+    {"!", TermStart, Does::Report, {}, E::NoOraxEquivalent},
+    {"&&", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"&", BehindTerm, Does::Write, ".AND.", {}, 5},
+    {"||", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"|", BehindTerm, Does::Write, ".OR.", {}, 6},
+    {"^", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {"==", BehindTerm, Does::Write, ".EQ.", {}, 14},
+    {"=", BehindTerm, Does::Write, ".EQ.", {}, 14},
+    {"<<", BehindTerm, Does::Write, ".SL.", {}, 3},
+    {"<=", BehindTerm, Does::Write, ".LE.", {}, 14},
+    {"<>", BehindTerm, Does::Write, ".NE.", {}, 14},
+    {"<", BehindTerm, Does::Write, ".LT.", {}, 14},
+    {">>", BehindTerm, Does::Write, ".SR.", {}, 3},
+    {">=", BehindTerm, Does::Write, ".GE.", {}, 14},
+    {"><", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
+    {">", BehindTerm, Does::Write, ".GT.", {}, 14},
+    {">", TermStart, Does::Report, {}, E::NoOraxEquivalent},
+};
+
+// asl has no operator words: MOD, SHR, HIGH are names there.
+constexpr std::span<const WordRow> kNoWords{};
+
+// 0FFH, 101B, 17O, 17Q; no D and no X: 99D and 1FX are no numbers in asl.
+constexpr RadixMarkRow kAslSuffixes[] = {
+    {'H', 16, "16'"}, {'B', 2, "2'"}, {'O', 8, "8'"}, {'Q', 8, "8'"},
+};
+// RELAXED ON: 0x1F and 0b101 (0o17 and 0d99 are no numbers in asl).
+constexpr RadixMarkRow kAslPrefixes[] = {
+    {'X', 16, "16'"},
+    {'B', 2, "2'"},
+};
+
+static_assert(RowsOfACharacterStandTogether<kAslSymbols>());
+static_assert(RowsOfACharacterStandTogether<kAslRelaxedSymbols>());
+static_assert(MarksDiffer(kAslSuffixes) && MarksDiffer(kAslPrefixes));
+
+constexpr ExpressionDialect kAsl{kAslSymbols,
+                                 kNoWords,
+                                 kNoWords,
+                                 kAslSuffixes,
+                                 {},
+                                 kOraxReservedNames,
+                                 shell::CharacterSet("$."),
+                                 FirstRows(kAslSymbols),
+                                 MarkRows(kAslSuffixes),
+                                 {},
+                                 shell::EscapedQuotedLength,
+                                 true,
+                                 true,
+                                 false,
+                                 true};
+constexpr ExpressionDialect kAslRelaxed{kAslRelaxedSymbols,
+                                        kNoWords,
+                                        kNoWords,
+                                        kAslSuffixes,
+                                        kAslPrefixes,
+                                        kOraxReservedNames,
+                                        shell::CharacterSet("$."),
+                                        FirstRows(kAslRelaxedSymbols),
+                                        MarkRows(kAslSuffixes),
+                                        MarkRows(kAslPrefixes),
+                                        shell::EscapedQuotedLength,
+                                        true,
+                                        true,
+                                        true,
+                                        true};
+
+// asl computes with 64 bits, ORAX with the 16 of the machine: a value may
+// have bits above the 16 (or be negative) by a sign, "~", a product, a left
+// shift, a number above 0FFFFH or an operator on such a value; sums and
+// differences are taken to stay within 16 bits, as addresses do. The low 16
+// bits of a result are the same in both, except where an operator reads the
+// bits above them.
+enum class High : unsigned char {
+  Either,    // the result may be wide when either operand is (+, -, |, !)
+  Makes,     // the result may be wide (*, <<, **)
+  Both,      // only when both are (&)
+  LeftRead,  // the bits above 16 of the left operand move down (>>, /, #)
+  BothRead,  // a comparison reads the bits above 16 of both
+};
+
+// How tightly ORAX binds its operators, as the order of operators that
+// both translators keep: the higher, the tighter; a term binds tighter
+// than any operator.
+struct OraxLevelRow {
+  std::string_view orax;
+  unsigned char level;
+  High high;
+};
+constexpr OraxLevelRow kOraxLevels[] = {
+    {".OR.", 0, High::Either},    {".XOR.", 0, High::Either},  {".AND.", 1, High::Both},
+    {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LT.", 2, High::BothRead},
+    {".LE.", 2, High::BothRead},  {".GT.", 2, High::BothRead}, {".GE.", 2, High::BothRead},
+    {".SL.", 3, High::Makes},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
+    {"-", 4, High::Either},       {"*", 5, High::Makes},       {"/", 5, High::LeftRead},
+    {".MOD.", 5, High::LeftRead}, {"**", 6, High::Makes},
+};
+constexpr unsigned char kTermLevel = 255;
+constexpr const OraxLevelRow* OraxLevelRowOf(std::string_view orax) {
+  for (const OraxLevelRow& row : kOraxLevels)
+    if (row.orax == orax) return &row;
+  return nullptr;
+}
+constexpr unsigned char OraxLevel(std::string_view orax) {
+  const OraxLevelRow* row = OraxLevelRowOf(orax);
+  return row != nullptr ? row->level : kTermLevel;
+}
+// Every operator of the ranked dialects has its ORAX level.
+constexpr bool AllLeveled(std::span<const SymbolRow> rows) {
+  for (const SymbolRow& row : rows)
+    if (row.rank != 0 && row.place == BehindTerm && OraxLevel(row.orax) == kTermLevel)
+      return false;
+  return true;
+}
+static_assert(AllLeveled(kAslSymbols) && AllLeveled(kAslRelaxedSymbols));
 
 constexpr bool Fits(Place row, Place at) { return row == Anywhere || row == at; }
 
@@ -266,6 +465,16 @@ constexpr auto kDigitValues = [] {
 }();
 
 constexpr int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
+
+// True when digits, all of them digits of radix, stand for a value above 0FFFFH.
+constexpr bool Above16Bits(std::string_view digits, int radix) {
+  unsigned long value = 0;
+  for (const char c : digits) {
+    value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(DigitValue(c));
+    if (value > 0xFFFF) return true;
+  }
+  return false;
+}
 
 constexpr bool AllDigitsOf(std::string_view digits, int radix) {
   if (digits.empty()) return false;
@@ -298,6 +507,72 @@ static_assert(IsOraxRegisterName("R15") && IsOraxRegisterName("RR4") &&
               IsOraxRegisterName("R4R5") && !IsOraxRegisterName("R16") &&
               !IsOraxRegisterName("RATE") && !IsOraxRegisterName("R1X"));
 
+// The value of a backslash escape of asl that stands for one character.
+struct EscapeRow {
+  char letter;  // in capitals
+  unsigned char code;
+};
+constexpr EscapeRow kAslEscapes[] = {
+    {'B', 8},  {'A', 7},   {'E', 27},   {'T', 9},  {'N', 10},
+    {'R', 13}, {'\\', 92}, {'\'', 39}, {'H', 39}, {'"', 34}, {'I', 34},
+};
+
+// Calls put with the code of each character of inside, the text between the
+// quotes of an asl string, its backslash escapes read: \n and the other
+// letters, \123 (decimal, up to three digits), \0177 (octal, up to three
+// digits behind the 0), \x7F (up to two hexadecimal digits). Returns the
+// index of the backslash of the first escape that stands for no one
+// character (\{expression}, an unknown letter, a value above 255), or npos.
+template <class Put>
+std::size_t ForEachEscapedChar(std::string_view inside, Put put) {
+  const std::size_t n = inside.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (inside[i] != '\\') {
+      put(static_cast<unsigned char>(inside[i]));
+      continue;
+    }
+    const std::size_t escape = i;
+    if (++i == n) return escape;
+    const char c = ToUpper(inside[i]);
+    unsigned value = 0;
+    if (IsDigit(c) || c == 'X') {
+      const unsigned radix = c == 'X' ? 16 : c == '0' ? 8 : 10;
+      std::size_t digits = c == 'X' ? 2 : 3;
+      std::size_t next = c == 'X' || c == '0' ? i + 1 : i;
+      for (; digits > 0 && next < n; --digits, ++next) {
+        const char d = ToUpper(inside[next]);
+        const unsigned digit = IsDigit(d) ? static_cast<unsigned>(d - '0')
+                               : d >= 'A' && d <= 'F' ? static_cast<unsigned>(d - 'A' + 10)
+                                                      : 99;
+        // A decimal digit beyond the octal ones is an error in asl, not the end.
+        if (digit >= radix && !(radix == 8 && digit < 10)) break;
+        if (digit >= radix) return escape;
+        value = value * radix + digit;
+      }
+      if (value > 255) return escape;
+      i = next - 1;
+    } else {
+      const EscapeRow* row = nullptr;
+      for (const EscapeRow& r : kAslEscapes)
+        if (r.letter == c) row = &r;
+      if (row == nullptr) return escape;
+      value = row->code;
+    }
+    put(static_cast<unsigned char>(value));
+  }
+  return std::string_view::npos;
+}
+
+// The error of the escape at bad that ForEachEscapedChar could not read: an
+// expression \{...} has no ORAX form, anything else is no escape.
+constexpr ErrorNumber EscapeError(std::string_view inside, std::size_t bad) {
+  return bad + 1 < inside.size() && inside[bad + 1] == '{' ? E::NoOraxEquivalent
+                                                           : E::InvalidEscape;
+}
+
+// A character that an ORAX string holds as it stands.
+constexpr bool IsPrintable(unsigned char c) { return c >= ' ' && c < 127; }
+
 // The translated expression, built aside: on the stack for any ordinary
 // expression, on the heap for a very long one.
 class Output {
@@ -315,6 +590,14 @@ class Output {
     Copy(third);
   }
   std::string_view View() const { return {data_, size_}; }
+  std::size_t Size() const { return size_; }
+  // Puts piece in front of the character at pos.
+  void Insert(std::size_t pos, std::string_view piece) {
+    if (size_ + piece.size() > room_) Grow(size_ + piece.size());
+    std::memmove(data_ + pos + piece.size(), data_ + pos, size_ - pos);
+    std::memcpy(data_ + pos, piece.data(), piece.size());
+    size_ += piece.size();
+  }
 
  private:
   // The room has been made.
@@ -338,10 +621,13 @@ class Output {
   std::size_t room_ = sizeof local_;
 };
 
-// One expression, read token by token from the front.
+// One expression, read token by token from the front. kRanked: the
+// dialect's operators bind by rank, and the reader writes parentheses where
+// ORAX would group the terms otherwise.
+template <bool kRanked>
 class Reader {
  public:
-  Reader(const Dialect& dialect, std::string_view text, int radix)
+  Reader(const ExpressionDialect& dialect, std::string_view text, int radix)
       : d_(dialect), text_(text), radix_(radix) {}
 
   // Reads the whole text; the first problem, with its 0-based index in the
@@ -396,6 +682,7 @@ class Reader {
   void TermComplete() {
     place_ = BehindTerm;
     if (pendingCount_ > 0) WritePending();
+    if constexpr (kRanked) r_.operand = {r_.termStart, kTermLevel};
   }
   void WritePending();
   // The characters from start up to end are written as orax and then more.
@@ -411,11 +698,53 @@ class Reader {
   ExpressionProblem Word(const WordRow& row, std::size_t end);
   ExpressionProblem Number();
   ExpressionProblem PercentNumber(const SymbolRow& row);
+  // The readers of the forms the maker's dialect does not have stay out of line,
+  // so that its reading keeps the size it had.
+  [[gnu::noinline]] ExpressionProblem MarkedNumber(std::size_t at, std::size_t digitsAt, std::string_view prefix);
+  ExpressionProblem EscapedQuoted();
+  void WriteCharacterValue(std::size_t at, unsigned char c);
+
+  // The ranked reading. An operand read so far: where it begins in the
+  // output, and the ORAX level of its last operator (a term: kTermLevel).
+  struct Operand {
+    std::size_t start = 0;
+    unsigned char level = kTermLevel;
+    bool wide = false;  // it may have bits above the 16 in asl (~A, -A)
+  };
+  // An operator waiting for its right operand, a sign or "~" waiting for its
+  // operand, or an open parenthesis.
+  enum class Kind : unsigned char { Binary, Prefix, Group };
+  struct Waiting {
+    Kind kind;
+    unsigned char rank;
+    unsigned char level;
+    std::size_t start;     // of the left operand, the prefix or the parenthesis
+    std::size_t operatorAt;  // Binary: where the operator begins in the output
+    unsigned char leftLevel;
+    bool leftWide;
+    High high;          // Binary: what it does with the bits above 16
+    std::size_t textAt;  // where the operator stands in the text
+    bool widens;         // Prefix: "-" and "~" (not "+")
+  };
+  // Where the character at i of the text stands in the output.
+  std::size_t OutAt(std::size_t i) const { return out_.Size() + (i - copied_); }
+  // The output is complete up to the character at i of the text.
+  void CopyUpTo(std::size_t i) { Put(i, i, {}); }
+  bool Wait(const Waiting& waiting) {
+    if (r_.waitingCount == r_.waiting.size()) return false;
+    r_.waiting[r_.waitingCount++] = waiting;
+    return true;
+  }
+  // Completes the operators waiting at the top that bind at least as tightly
+  // as rank (all of them up to the open parenthesis for rank 255). A problem
+  // when one of them reads bits above 16 that its operand may have.
+  ExpressionProblem Complete(unsigned rank);
+  ExpressionProblem RankedSymbol(const SymbolRow& row, std::size_t at);
   ExpressionProblem Quoted();
   ExpressionProblem Name();
   ExpressionProblem Dotted();
 
-  const Dialect& d_;
+  const ExpressionDialect& d_;
   std::string_view text_;
   int radix_;
   std::size_t pos_ = 0;
@@ -425,9 +754,19 @@ class Reader {
   std::size_t pendingCount_ = 0;
   std::size_t copied_ = 0;  // the text in front of it is in out_
   Output out_;
+  // The ranked reading, which takes no room in the other.
+  struct Ranked {
+    std::size_t termStart = 0;  // in the output, of the term being read
+    Operand operand;
+    std::array<Waiting, 32> waiting;
+    std::size_t waitingCount = 0;
+  };
+  struct Unranked {};
+  [[no_unique_address]] std::conditional_t<kRanked, Ranked, Unranked> r_;
 };
 
-const SymbolRow* Reader::FindSymbol() const {
+template <bool kRanked>
+inline const SymbolRow* Reader<kRanked>::FindSymbol() const {
   const unsigned first = d_.firstSymbol[static_cast<unsigned char>(text_[pos_])];
   if (first == 0) return nullptr;
   for (std::size_t i = first - 1; i < d_.symbols.size(); ++i) {
@@ -441,7 +780,8 @@ const SymbolRow* Reader::FindSymbol() const {
   return nullptr;
 }
 
-const WordRow* Reader::FindWordRow(std::span<const WordRow> rows, std::string_view word,
+template <bool kRanked>
+const WordRow* Reader<kRanked>::FindWordRow(std::span<const WordRow> rows, std::string_view word,
                                    Place place) {
   for (const WordRow& row : rows) {
     if (row.zilog.size() != word.size() || !Fits(row.place, place)) continue;
@@ -453,7 +793,8 @@ const WordRow* Reader::FindWordRow(std::span<const WordRow> rows, std::string_vi
 }
 
 // A dotted word at from (".SHR."): the position behind it, or 0.
-std::size_t Reader::DottedWordEnd(std::size_t from) const {
+template <bool kRanked>
+std::size_t Reader<kRanked>::DottedWordEnd(std::size_t from) const {
   std::size_t end = from + 1;
   while (shell::IsLetter(ToUpper(At(end)))) ++end;
   if (end == from + 1 || At(end) != '.') return 0;
@@ -463,7 +804,8 @@ std::size_t Reader::DottedWordEnd(std::size_t from) const {
 // A name runs over letters, digits, "_" and "?", and over the name marks
 // ("$", "." that opens no dotted operator word) with a name character behind
 // them. plainEnd becomes the end of its first part, the one without marks.
-std::size_t Reader::NameEnd(std::size_t from, std::size_t& plainEnd) const {
+template <bool kRanked>
+inline std::size_t Reader<kRanked>::NameEnd(std::size_t from, std::size_t& plainEnd) const {
   std::size_t end = from;
   while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
   plainEnd = end;
@@ -483,7 +825,8 @@ std::size_t Reader::NameEnd(std::size_t from, std::size_t& plainEnd) const {
   }
 }
 
-void Reader::WritePending() {
+template <bool kRanked>
+void Reader<kRanked>::WritePending() {
   while (pendingCount_ > 0 && pending_[pendingCount_ - 1].depth == depth_) {
     const Pending& closer = pending_[--pendingCount_];
     Put(pos_, pos_, {closer.orax, closer.size});
@@ -507,11 +850,15 @@ constexpr auto kOpens = [] {
   return opens;
 }();
 
-ExpressionProblem Reader::Read() {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Read() {
   const std::size_t n = text_.size();
   while (pos_ < n) {
     const char c = text_[pos_];
     ExpressionProblem problem;
+    if constexpr (kRanked) {
+      if (place_ == TermStart) r_.termStart = OutAt(pos_);
+    }
     switch (kOpens[static_cast<unsigned char>(c)]) {
       case Opens::Blank:
         ++pos_;
@@ -549,12 +896,113 @@ ExpressionProblem Reader::Read() {
   if ((place_ == TermStart || depth_ > 0) &&
       text_.find_first_not_of(" \t") != std::string_view::npos)
     return Problem(E::IllegalSymbolInExpression, n);
+  if constexpr (kRanked) {
+    if (r_.waitingCount > 0) {
+      CopyUpTo(n);
+      return Complete(kTermLevel);
+    }
+  }
   return {};
 }
 
-ExpressionProblem Reader::Symbol(const SymbolRow& row) {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
+  while (r_.waitingCount > 0) {
+    const Waiting& top = r_.waiting[r_.waitingCount - 1];
+    if (top.kind == Kind::Group || top.rank > rank) return {};
+    --r_.waitingCount;
+    const Operand right = r_.operand;
+    if (top.kind == Kind::Prefix) {
+      // In ORAX a sign binds to the term behind it alone.
+      if (right.level != kTermLevel) {
+        out_.Append(")");
+        out_.Insert(right.start, "(");
+      }
+      r_.operand = {top.start, kTermLevel, top.widens || right.wide};
+      continue;
+    }
+    bool wide = top.leftWide || right.wide;
+    switch (top.high) {
+      case High::Either:
+        break;
+      case High::Makes:
+        wide = true;
+        break;
+      case High::Both:
+        wide = top.leftWide && right.wide;
+        break;
+      case High::LeftRead:
+        if (top.leftWide) return Problem(E::ValueNotCertain, top.textAt);
+        wide = false;
+        break;
+      case High::BothRead:
+        if (wide) return Problem(E::ValueNotCertain, top.textAt);
+        break;
+    }
+    // The operands are grouped as ORAX reads them without parentheses,
+    // from left to right among operators of one level, or they get some.
+    if (right.level <= top.level) {
+      out_.Append(")");
+      out_.Insert(right.start, "(");
+    }
+    if (top.leftLevel < top.level) {
+      out_.Insert(top.operatorAt, ")");
+      out_.Insert(top.start, "(");
+    }
+    r_.operand = {top.start, top.level, wide};
+  }
+  return {};
+}
+
+// An operator, a sign or a parenthesis of a dialect whose operators bind by rank.
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_t at) {
+  switch (row.does) {
+    case Does::Write:
+      if (place_ == TermStart) {  // a sign or "~" in front of a term
+        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false,
+                   High::Either, at, row.orax != "+"}))
+          return Problem(E::IllegalSymbolInExpression, at);
+      } else {
+        // The operators waiting on the left that bind at least as tightly
+        // have their right operand now.
+        CopyUpTo(at);
+        if (const ExpressionProblem problem = Complete(row.rank)) return problem;
+        const OraxLevelRow* level = OraxLevelRowOf(row.orax);
+        if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, out_.Size(),
+                   r_.operand.level, r_.operand.wide, level->high, at, false}))
+          return Problem(E::IllegalSymbolInExpression, at);
+      }
+      Put(at, pos_, row.orax);
+      place_ = TermStart;
+      return {};
+    case Does::OpenGroup:
+      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false,
+                 High::Either, at, false}))
+        return Problem(E::IllegalSymbolInExpression, at);
+      ++depth_;
+      return {};
+    default:  // Does::CloseGroup
+      if (depth_ == 0) return Problem(E::IllegalSymbolInExpression, at);
+      CopyUpTo(at);
+      if (const ExpressionProblem problem = Complete(kTermLevel)) return problem;
+      const bool wide = r_.operand.wide;
+      r_.termStart = r_.waiting[--r_.waitingCount].start;  // the group is one term
+      --depth_;
+      TermComplete();
+      r_.operand.wide = wide;
+      return {};
+  }
+}
+
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Symbol(const SymbolRow& row) {
   const std::size_t at = pos_;
   pos_ += row.zilog.size();
+  if constexpr (kRanked) {
+    if (row.rank != 0 || row.does == Does::OpenGroup || row.does == Does::CloseGroup)
+      return RankedSymbol(row, at);
+  }
   switch (row.does) {
     case Does::Write:
       if (row.orax != row.zilog) Put(at, pos_, row.orax);
@@ -570,16 +1018,21 @@ ExpressionProblem Reader::Symbol(const SymbolRow& row) {
       --depth_;
       TermComplete();
       return {};
+    case Does::HereOrNumber:
+      if (DigitValue(At(pos_)) < 16) return MarkedNumber(at, pos_, row.orax);
+      [[fallthrough]];  // $ alone: the location counter
     case Does::Here:
       // $FF or $P0: the sign of a number or a part of a name, not the location counter.
       if (shell::SourceLine::IsIdentifierCharInAnyCase(At(pos_)) || At(pos_) == '$')
         return Problem(E::ValueNotCertain, at);
-      Put(at, pos_, row.orax);
+      Put(at, pos_, kOraxLocationCounter);
       TermComplete();
       return {};
     case Does::RadixNumber:
       pos_ = at;
       return PercentNumber(row);
+    case Does::MarkedNumber:
+      return MarkedNumber(at, pos_, row.orax);
     case Does::ByteOf:
       break;
   }
@@ -587,7 +1040,8 @@ ExpressionProblem Reader::Symbol(const SymbolRow& row) {
 }
 
 // HIGH x -> (x.SR.8), NOT x -> .NOT.x, A MOD B -> A.MOD.B
-ExpressionProblem Reader::Word(const WordRow& row, std::size_t end) {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Word(const WordRow& row, std::size_t end) {
   const std::size_t at = pos_;
   pos_ = end;
   switch (row.does) {
@@ -627,7 +1081,8 @@ ExpressionProblem Reader::Word(const WordRow& row, std::size_t end) {
 
 // 0FFH -> 16'FF, 101B -> 2'101, 0x1F -> 16'1F, 0b101 -> 2'101, 123 stays;
 // a number whose radix is not certain is reported.
-ExpressionProblem Reader::Number() {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Number() {
   const std::size_t at = pos_;
   std::size_t end = pos_;
   while (end < text_.size() && kNumberChars[static_cast<unsigned char>(text_[end])]) ++end;
@@ -644,6 +1099,7 @@ ExpressionProblem Reader::Number() {
     if (AllDigitsOf(digits, row.radix)) {
       Put(at, end, row.orax, digits);
       TermComplete();
+      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
       return {};
     }
   }
@@ -658,6 +1114,23 @@ ExpressionProblem Reader::Number() {
       if (row.radix == 16 && digits.size() >= 2 && digits[0] == '0') digits.remove_prefix(1);
       Put(at, end, row.orax, digits);
       TermComplete();
+      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
+      return {};
+    }
+  }
+  if constexpr (kRanked) {
+    // 017 is octal with RELAXED ON (019 decimal: not all digits are octal).
+    if (d_.leadingZeroOctal && run.size() > 1 && run[0] == '0' && AllDigitsOf(run, 10)) {
+      if (radix_ != 10) return Problem(E::ValueNotCertain, at);
+      if (AllDigitsOf(run, 8)) {
+        Put(at, end, "8'", run);
+        TermComplete();
+        return {};
+      }
+    }
+    if (AllDigitsOf(run, radix_)) {
+      TermComplete();
+      r_.operand.wide = Above16Bits(run, radix_);
       return {};
     }
   }
@@ -667,8 +1140,54 @@ ExpressionProblem Reader::Number() {
   return {};
 }
 
+// The radix of an ORAX prefix: 16 for 16'.
+constexpr int PrefixRadix(std::string_view prefix) {
+  int radix = 0;
+  for (const char c : prefix) {
+    if (c == '\'') break;
+    radix = radix * 10 + (c - '0');
+  }
+  return radix;
+}
+
+// $1F -> 16'1F, %101 -> 2'101: the digits from digitsAt on, in the radix of prefix.
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::MarkedNumber(std::size_t at, std::size_t digitsAt,
+                                                std::string_view prefix) {
+  std::size_t end = digitsAt;
+  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+  const std::string_view digits = Slice(digitsAt, end);
+  if (!AllDigitsOf(digits, PrefixRadix(prefix))) return Problem(E::ValueNotCertain, at);
+  Put(at, end, prefix, digits);
+  pos_ = end;
+  TermComplete();
+  if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, PrefixRadix(prefix));
+  return {};
+}
+
+// A character by its code: a printable one between double quotes ("a",
+// """" for the quote), any other as its decimal value.
+template <bool kRanked>
+void Reader<kRanked>::WriteCharacterValue(std::size_t at, unsigned char c) {
+  if (IsPrintable(c)) {
+    const char ch = static_cast<char>(c);
+    Put(at, pos_, "\"", ch == '"' ? std::string_view("\"\"\"") : std::string_view(&ch, 1));
+    if (ch != '"') out_.Append("\"");
+    return;
+  }
+  char digits[4];
+  std::size_t size = 0;
+  if (c >= 100) digits[size++] = static_cast<char>('0' + c / 100);
+  if (c >= 10) digits[size++] = static_cast<char>('0' + c / 10 % 10);
+  digits[size++] = static_cast<char>('0' + c % 10);
+  // In another radix the decimal value carries its prefix.
+  Put(at, pos_, radix_ == 10 ? std::string_view() : std::string_view("10'"),
+      std::string_view(digits, size));
+}
+
 // %1F -> 16'1F, %(2)1010 -> 2'1010, %(8)17 -> 8'17
-ExpressionProblem Reader::PercentNumber(const SymbolRow& row) {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::PercentNumber(const SymbolRow& row) {
   const std::size_t at = pos_;
   std::size_t digitsAt = pos_ + 1;
   std::string_view prefix = row.orax;
@@ -696,9 +1215,13 @@ ExpressionProblem Reader::PercentNumber(const SymbolRow& row) {
 
 // 'a' -> "a", '"' -> """", '''' -> "'"; a string of several characters is
 // written between double quotes when it is the whole expression.
-ExpressionProblem Reader::Quoted() {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Quoted() {
   const std::size_t at = pos_;
   if (place_ != TermStart) return Problem(E::IllegalSymbolInExpression, at);
+  if constexpr (kRanked) {
+    if (d_.backslashEscapes) return EscapedQuoted();
+  }
   const std::string_view rest = text_.substr(at);
   const std::size_t length = shell::QuotedLength(rest);
   if (length == 0) return Problem(E::MissingSecondQuote, at);
@@ -728,8 +1251,54 @@ ExpressionProblem Reader::Quoted() {
   return {};
 }
 
+// asl: 'a' -> "a", '\n' -> 10, '\'' -> "'", '\"' -> """"; 'ab' -> "ab" when it is
+// the whole expression; "ab" is a list of two values, and a character that
+// an ORAX string holds only as an embedded code is reported in a constant
+// of several.
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::EscapedQuoted() {
+  const std::size_t at = pos_;
+  const std::string_view rest = text_.substr(at);
+  const std::size_t length = d_.quotedLength(rest);
+  if (length == 0) return Problem(E::MissingSecondQuote, at);
+  const std::string_view inside = rest.substr(1, length - 2);
+  unsigned char codes[8];
+  std::size_t count = 0;
+  bool plain = true;  // every character printable, none a "<"
+  const std::size_t bad = ForEachEscapedChar(inside, [&](unsigned char c) {
+    if (count < sizeof codes) codes[count] = c;
+    ++count;
+    plain = plain && IsPrintable(c) && c != '<';
+  });
+  if (bad != std::string_view::npos) return Problem(EscapeError(inside, bad), at + 1 + bad);
+  if (count == 0) return Problem(E::IllegalSymbolInExpression, at);
+  pos_ += length;
+  if (count == 1) {
+    WriteCharacterValue(at, codes[0]);
+    TermComplete();
+    return {};
+  }
+  // A value of several characters stands for itself only as a data item of its own.
+  std::size_t other = at + length;
+  while (shell::IsBlankOrTab(At(other))) ++other;
+  bool alone = other == text_.size();
+  for (std::size_t i = 0; i < at && alone; ++i) alone = shell::IsBlankOrTab(text_[i]);
+  if (!alone || !plain || (d_.doubleQuotesList && rest[0] == '"'))
+    return Problem(E::NoOraxEquivalent, at);
+  Put(at, pos_, "\"");
+  ForEachEscapedChar(inside, [this](unsigned char c) {
+    const char ch = static_cast<char>(c);
+    out_.Append(std::string_view(&ch, 1));
+    if (ch == '"') out_.Append("\"");
+  });
+  out_.Append("\"");
+  TermComplete();
+  return {};
+}
+
 // A name, a function, an operator word or a byte operator.
-ExpressionProblem Reader::Name() {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Name() {
   const std::size_t at = pos_;
   std::size_t plainEnd;
   const std::size_t end = NameEnd(at, plainEnd);
@@ -759,7 +1328,8 @@ ExpressionProblem Reader::Name() {
 }
 
 // .SHR. -> .SR., .NOT.X -> .NOT.X
-ExpressionProblem Reader::Dotted() {
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::Dotted() {
   const std::size_t end = DottedWordEnd(pos_);
   if (end != 0) {
     if (const WordRow* row = FindWord(d_.dottedWords, Slice(pos_, end)))
@@ -772,10 +1342,10 @@ ExpressionProblem Reader::Dotted() {
 // True when the expression is one plain name or one decimal number that
 // stands for itself in ORAX (LOOP, TABLE, 12): the most frequent operands,
 // which then need no reader.
-bool StandsForItself(std::string_view expression, int radix) {
+bool StandsForItself(std::string_view expression, int radix, const ExpressionDialect& dialect) {
   const char first = expression[0];
   if (IsDigit(first)) {
-    if (radix < 10) return false;
+    if (radix < 10 || (first == '0' && dialect.leadingZeroOctal)) return false;
     for (const char c : expression)
       if (!IsDigit(c)) return false;
     return true;
@@ -790,12 +1360,19 @@ bool StandsForItself(std::string_view expression, int radix) {
 
 }  // namespace
 
-ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from, int tail) {
-  const int length = static_cast<int>(text.size()) - (from - 1) - tail;
-  if (length <= 0) return {};
-  const std::string_view expression(text.data() + from - 1, static_cast<std::size_t>(length));
-  if (StandsForItself(expression, radix)) return {};
-  Reader reader(kZilog, expression, radix);
+const ExpressionDialect& ExpressionDialectOf(shell::Dialect dialect, bool relaxed) {
+  if (dialect == shell::Dialect::Asl) return relaxed ? kAslRelaxed : kAsl;
+  return kZilog;
+}
+
+ExpressionReading ZilogReading(int radix) { return {&kZilog, radix}; }
+
+namespace {
+
+template <bool kRanked>
+ExpressionProblem Translate(shell::TextBuffer& text, ExpressionReading reading, int from,
+                            std::string_view expression) {
+  Reader<kRanked> reader(*reading.dialect, expression, reading.radix);
   ExpressionProblem problem = reader.Read();
   if (problem) {
     problem.pos += from - 1;
@@ -804,6 +1381,41 @@ ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, int radix, int from,
   // The text behind the last changed token stays where it stands.
   if (reader.Changed())
     text.replace(static_cast<std::size_t>(from - 1), reader.Translated(), reader.Written());
+  return {};
+}
+
+}  // namespace
+
+ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, ExpressionReading reading, int from,
+                                   int tail) {
+  const int length = static_cast<int>(text.size()) - (from - 1) - tail;
+  if (length <= 0) return {};
+  const std::string_view expression(text.data() + from - 1, static_cast<std::size_t>(length));
+  if (StandsForItself(expression, reading.radix, *reading.dialect)) return {};
+  return reading.dialect->ranked ? Translate<true>(text, reading, from, expression)
+                                 : Translate<false>(text, reading, from, expression);
+}
+
+bool EscapesRead(ExpressionReading reading) { return reading.dialect->backslashEscapes; }
+
+ExpressionProblem AppendEscapedString(shell::TextBuffer& to, std::string_view inside, int radix) {
+  const std::size_t bad = ForEachEscapedChar(inside, [](unsigned char) {});
+  if (bad != std::string_view::npos)
+    return {EscapeError(inside, bad), static_cast<int>(bad) + 1};
+  ForEachEscapedChar(inside, [&to, radix](unsigned char c) {
+    if (!IsPrintable(c)) {
+      to += '<';
+      if (radix != 10) to += "10'";
+      char digits[4];
+      const auto [end, error] = std::to_chars(digits, digits + sizeof digits, c);
+      to.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+      to += '>';
+      return;
+    }
+    const char ch = static_cast<char>(c);
+    if (ch == '"' || ch == '<') to += ch;
+    to += ch;
+  });
   return {};
 }
 

@@ -1,5 +1,7 @@
 #include "zilog2orax/line_driver.h"
 
+#include <array>
+#include <span>
 #include <string_view>
 
 #include "shell/word_table.h"
@@ -7,10 +9,39 @@
 #include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
+#include "zilog2orax/function_calls.h"
 #include "zilog2orax/star_lines.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace zilog2orax {
+
+// What the word behind the first word of a line makes of the line: the
+// first word is then the name it defines.
+enum class Naming : unsigned char {
+  Assignment,  // NAME EQU value: the row's ORAX assignment
+  Macro,       // NAME MACRO parameters
+  Function,    // NAME FUNCTION parameters,body (asl)
+  Report,      // a definition ORAX has no form for: reported at the word
+};
+
+struct NamingRow {
+  std::string_view word;  // in capitals; "=" and ":=" are words here too
+  Naming naming;
+  std::string_view replacement;  // the ORAX assignment
+  bool behindColon;              // also in the form NAME: word
+};
+
+// The forms of the lines of one dialect.
+struct LineForms {
+  const NamingRow* (*findNaming)(std::string_view word);  // any case
+  std::array<bool, 256> namingStarts;  // the first characters of its words
+  // A word in column 1 is a label, also when it is named like a mnemonic
+  // or directive (asl); otherwise such a word is the statement.
+  bool column1WordIsLabel;
+  // A macro parameter may have a default value behind "=" (asl).
+  bool parameterDefaults;
+};
+
 namespace {
 
 // What follows the comment character at the start of an error line that
@@ -31,27 +62,97 @@ void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
                          tr.progressCount);
 }
 
-// The words that give a name a value, and the ORAX assignment of each.
-constexpr shell::WordPair kAssignments[] = {
-    {"EQU", "="},    // a constant
-    {"DEFL", "=="},  // a symbol that may be set again
-    {"SET", "=="},   // DEFL as other Zilog-notation assemblers write it
+// The words that give a name a value or define a macro, and the ORAX
+// assignment of each.
+constexpr NamingRow kZilogNamings[] = {
+    {"EQU", Naming::Assignment, "=", true},    // a constant
+    {"DEFL", Naming::Assignment, "==", true},  // a symbol that may be set again
+    {"SET", Naming::Assignment, "==", true},   // DEFL as other Zilog-notation assemblers write it
+    {"MACRO", Naming::Macro, {}, false},
 };
-static_assert(shell::HasNoDuplicateWords(kAssignments));
-static_assert(shell::AreZilogKeywords(kAssignments));
-static_assert(shell::FindWord(shell::kZilogKeywords, "MACRO") != nullptr);
+static_assert(shell::HasNoDuplicateWords(kZilogNamings));
+static_assert(shell::AreZilogKeywords(kZilogNamings));
+
+// asl: a name takes its value from the label field (column 1 or a colon).
+constexpr NamingRow kAslNamings[] = {
+    {"EQU", Naming::Assignment, "=", true},
+    {"=", Naming::Assignment, "=", true},
+    {"SET", Naming::Assignment, "==", true},
+    {":=", Naming::Assignment, "==", true},
+    {"EVAL", Naming::Assignment, "==", true},
+    {"SFR", Naming::Assignment, "=", true},  // EQU for a register address
+    {"MACRO", Naming::Macro, {}, true},
+    {"FUNCTION", Naming::Function, {}, true},
+    {"REG", Naming::Report, {}, true},  // another name of a register
+};
+static_assert(shell::HasNoDuplicateWords(kAslNamings));
+
+const NamingRow* FindZilogNaming(std::string_view word) {
+  return shell::FindWordIgnoringCase<kZilogNamings>(word);
+}
+const NamingRow* FindAslNaming(std::string_view word) {
+  return shell::FindWordIgnoringCase<kAslNamings>(word);
+}
+
+
+// The characters that begin a naming word of a table, in either case: most
+// lines have an operand behind their first word, which one look at this
+// table passes without a search.
+constexpr std::array<bool, 256> NamingStarts(std::span<const NamingRow> rows) {
+  std::array<bool, 256> starts{};
+  for (const NamingRow& row : rows) {
+    const char c = row.word[0];
+    starts[static_cast<unsigned char>(c)] = true;
+    starts[static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)] = true;
+  }
+  return starts;
+}
+
+constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false, false};
+constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true, true};
+
+// The naming row of the word at pos behind the first word: an identifier,
+// or a run of the characters of the assignment signs "=" and ":=".
+const NamingRow* NamingAt(const ZilogToOrax& tr, int pos) {
+  const shell::ZilogLine& line = tr.line;
+  if (!tr.lineForms.namingStarts[static_cast<unsigned char>(line.CharAt(pos))]) return nullptr;
+  std::string_view word = line.IdentifierAt(pos);
+  if (word.empty()) {
+    int end = pos;
+    while (line.CharAt(end) == '=' || line.CharAt(end) == ':') ++end;
+    word = line.Text().substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos));
+  }
+  return tr.lineForms.findNaming(word);
+}
+
+// NAME REG R5: reported at the word, the line stays as written.
+void ReportNamingWord(ZilogToOrax& tr) {
+  tr.line.ReportError(shell::ErrorNumber::NoOraxEquivalent);
+  tr.line.SkipStatement();
+  tr.line.Identifier.clear();
+}
+
+// Reads the naming word at scanPos, identifier or sign, into Identifier.
+void ReadNamingWord(shell::ZilogLine& line, const NamingRow& row) {
+  if (shell::IsLetter(row.word[0])) return line.ReadIdentifier();
+  line.identStart = line.scanPos;
+  line.scanPos += static_cast<int>(row.word.size());
+  line.identEnd = line.scanPos;
+  line.Identifier.assign(row.word);
+}
 
 // NAME EQU value  ->  NAME = value;  NAME DEFL value  ->  NAME == value
 // The value runs up to a comma or the comment, blanks included.
-void TranslateAssignment(ZilogToOrax& tr, const shell::WordPair& assignment) {
+void TranslateAssignment(ZilogToOrax& tr, const NamingRow& assignment) {
   shell::ZilogLine& line = tr.line;
   line.ReplaceIdentifier(static_cast<int>(line.Identifier.size()), assignment.replacement);
   line.SkipBlanks();
+  ExpandFunctionCalls(tr, line.scanPos);
   const int start = line.scanPos;
   line.blankEndsOperand = false;
   line.CollectOperand();
   line.blankEndsOperand = true;
-  if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.radix), start))
+  if (!ReportedAt(line, ExpressionToOrax(line.OperandText, tr.Reading()), start))
     line.ReplaceOperandField(start, line.OperandText);
   line.Identifier.clear();
 }
@@ -68,7 +169,14 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
     parameter.erase(0, 1);
     ++at;
   }
-  const ExpressionProblem problem = ExpressionToOrax(parameter, tr.radix);
+  ExpressionProblem problem;
+  // asl: P=5 gives the parameter a default value, which ORAX has no form for.
+  const std::size_t defaultValue =
+      tr.lineForms.parameterDefaults ? parameter.view().find('=') : TextBuffer::npos;
+  if (defaultValue != TextBuffer::npos)
+    problem = {shell::ErrorNumber::NoOraxEquivalent, static_cast<int>(defaultValue) + 1};
+  else
+    problem = ExpressionToOrax(parameter, tr.Reading());
   if (problem) {
     // The parameter stays as written; the name still goes in front.
     parameter.assign(line.Text().substr(static_cast<std::size_t>(start - 1),
@@ -90,6 +198,7 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
 // now stands in front of .MACRO.
 void TranslateMacroHeader(ZilogToOrax& tr, WordPlace name) {
   shell::ZilogLine& line = tr.line;
+  OpenMacroBlock(tr);
   line.Insert(line.identStart, ".");
   ++line.scanPos;
   const int nameLength = name.end - name.start;
@@ -124,6 +233,13 @@ void TranslateStarLineInPlace(ZilogToOrax& tr) {
   CheckEndOfStatement(tr);
 }
 
+// The word behind a label is the statement word. A label alone inside an
+// asl structure definition is the offset of a field, which ORAX has no form for.
+void ReadStatementWordBehindLabel(ZilogToOrax& tr) {
+  tr.line.ReadIdentifier();
+  if (tr.line.Identifier.empty() && tr.structureDepth > 0) ReportInsideStructure(tr);
+}
+
 // Reads the first word and what follows it; leaves the statement word in
 // Identifier (empty when the line has none left).
 void TranslateWords(ZilogToOrax& tr) {
@@ -131,39 +247,55 @@ void TranslateWords(ZilogToOrax& tr) {
   line.ReadIdentifier();
   if (line.Identifier.empty()) return;
   if (line.Accept(':')) {  // LABEL: statement, or NAME: EQU value
+    const WordPlace name{line.identStart, line.identEnd};
     const int colon = line.scanPos - 1;
     line.SkipBlanks();
-    line.ReadIdentifier();
-    if (const shell::WordPair* assignment = shell::FindWord<kAssignments>(line.Identifier)) {
-      line.Delete(colon, 1);  // ORAX assigns without the colon
-      --line.scanPos;
-      --line.identStart;
-      --line.identEnd;
-      TranslateAssignment(tr, *assignment);
+    const NamingRow* row = NamingAt(tr, line.scanPos);
+    // NAME:=value is NAME := value, not NAME: = value.
+    if (row != nullptr && line.scanPos == colon + 1 && row->word == "=") {
+      row = tr.lineForms.findNaming(":=");
+      if (row == nullptr) return line.ReadIdentifier();
+      line.scanPos = colon;
+      ReadNamingWord(line, *row);
+      return TranslateAssignment(tr, *row);
     }
-    return;
+    if (row == nullptr || !row->behindColon) return ReadStatementWordBehindLabel(tr);
+    if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
+    if (row->naming == Naming::Report) return ReportNamingWord(tr);
+    tr.firstWord.assign(line.Identifier.view());
+    ReadNamingWord(line, *row);
+    line.Delete(colon, 1);  // ORAX names without the colon
+    --line.scanPos;
+    --line.identStart;
+    --line.identEnd;
+    if (row->naming == Naming::Macro) return TranslateMacroHeader(tr, name);
+    return TranslateAssignment(tr, *row);
   }
   line.SkipBlanks();
   const WordPlace first{line.identStart, line.identEnd};
   // The word behind the first tells what the first is; it is only looked at,
   // so that the first stays in Identifier.
-  const std::string_view second = line.IdentifierAt(line.scanPos);
-  if (const shell::WordPair* assignment = shell::FindWordIgnoringCase<kAssignments>(second)) {
-    line.ReadIdentifier();
-    return TranslateAssignment(tr, *assignment);
+  if (const NamingRow* row = NamingAt(tr, line.scanPos)) {
+    switch (row->naming) {
+      case Naming::Assignment:
+        ReadNamingWord(line, *row);
+        return TranslateAssignment(tr, *row);
+      case Naming::Macro:
+        tr.firstWord.swap(line.Identifier);
+        line.ReadIdentifier();
+        return TranslateMacroHeader(tr, first);
+      case Naming::Function:
+        return DefineFunction(tr, first.start, first.end);
+      case Naming::Report:
+        return ReportNamingWord(tr);
+    }
   }
-  if (shell::SameWordIgnoringCase("MACRO", second)) {
-    tr.firstWord.swap(line.Identifier);
-    line.ReadIdentifier();
-    return TranslateMacroHeader(tr, first);
-  }
-  if (first.start == 1 && !IsStatementWord(line.Identifier)) {
+  if (first.start == 1 && (tr.lineForms.column1WordIsLabel || !IsStatementWord(line.Identifier))) {
     // A word in column 1 is a label unless it is a mnemonic or directive word:
     // it gets its colon, and the next word is the statement.
     line.Insert(first.end, ":");
     ++line.scanPos;
-    line.ReadIdentifier();
-    return;
+    return ReadStatementWordBehindLabel(tr);
   }
   // The first word is the statement word; everything behind it is its operands.
   // A statement in column 1 moves behind a tab, where ORAX readers expect it.
@@ -183,6 +315,10 @@ void WriteLineOutput(ZilogToOrax& tr) {
 }
 
 }  // namespace
+
+const LineForms& LineFormsOf(shell::Dialect dialect) {
+  return dialect == shell::Dialect::Asl ? kAslLineForms : kZilogLineForms;
+}
 
 void CheckEndOfStatement(ZilogToOrax& tr) {
   tr.line.SkipBlanks();
@@ -204,6 +340,7 @@ void TranslateLine(ZilogToOrax& tr) {
   if (line.scanPos == 1 && line.CharAt(1) == '*') return TranslateStarLineInPlace(tr);
   TranslateWords(tr);
   if (!line.Identifier.empty()) {
+    ExpandFunctionCalls(tr, line.scanPos);
     StatementToOrax(tr);
   } else if (line.Accept('.')) {
     line.ReadIdentifier();

@@ -124,53 +124,53 @@ bool MatchControlRegisterFrom(TextBuffer& text, int from) {
 
 bool MatchControlRegister(TextBuffer& text) { return MatchControlRegisterFrom(text, 1); }
 
-ExpressionProblem RegisterExpressionToOrax(TextBuffer& text, int radix, int shift) {
+ExpressionProblem RegisterExpressionToOrax(TextBuffer& text, ExpressionReading reading, int shift) {
   // W^e or {W^e}; a register written by number (R5, {R4R5}) has no expression.
   if (text.size() < 3 || (text[0] != 'W' && text[1] != 'W')) return {};
   const std::size_t mark = text.starts_with("W^") ? 0 : text.starts_with("{W^") ? 1 : TextBuffer::npos;
   if (mark == TextBuffer::npos) return {};
   const int tail = text.back() == '}' ? 1 : 0;
-  ExpressionProblem problem = ExpressionToOrax(text, radix, static_cast<int>(mark) + 3, tail);
+  ExpressionProblem problem = ExpressionToOrax(text, reading, static_cast<int>(mark) + 3, tail);
   if (problem) problem.pos += shift;
   return problem;
 }
 
 // @FLAGS -> {F}, @20H -> {16'20}: the marker becomes the opening brace.
-bool IndirectToOrax(TextBuffer& text, int radix, ExpressionProblem& problem) {
+bool IndirectToOrax(TextBuffer& text, ExpressionReading reading, ExpressionProblem& problem) {
   if (Length(text) < 2 || text[0] != '@') return false;
   text[0] = '{';
-  if (!MatchControlRegisterFrom(text, 2)) problem = ExpressionToOrax(text, radix, 2);
+  if (!MatchControlRegisterFrom(text, 2)) problem = ExpressionToOrax(text, reading, 2);
   text += '}';
   return true;
 }
 
-ExpressionProblem OperandToOrax(TextBuffer& text, int radix) {
+ExpressionProblem OperandToOrax(TextBuffer& text, ExpressionReading reading) {
   if (text.empty()) return {};
-  if (MatchWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
+  if (MatchWorkingRegister(text)) return RegisterExpressionToOrax(text, reading, 0);
   if (MatchControlRegister(text)) return {};
-  if (text[0] == '#') return ExpressionToOrax(text, radix, 2);  // #e -> #e translated
+  if (text[0] == '#') return ExpressionToOrax(text, reading, 2);  // #e -> #e translated
   if (text[0] == '@' && Length(text) >= 2) {
-    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
+    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, reading, 0);
     ExpressionProblem problem;
-    IndirectToOrax(text, radix, problem);
+    IndirectToOrax(text, reading, problem);
     return problem;
   }
-  return ExpressionToOrax(text, radix);
+  return ExpressionToOrax(text, reading);
 }
 
-ExpressionProblem WordOperandToOrax(TextBuffer& text, int radix) {
+ExpressionProblem WordOperandToOrax(TextBuffer& text, ExpressionReading reading) {
   if (text.empty()) return {};
-  if (MatchWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, radix, 1);
+  if (MatchWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, reading, 1);
   if (MatchControlRegister(text)) return {};
   if (Length(text) >= 2 && text[0] == '@') {
-    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, radix, 0);
+    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, reading, 0);
     // A register name behind the "@" is taken as an expression here: @FLAGS -> {FLAGS}.
     text[0] = '{';
-    const ExpressionProblem problem = ExpressionToOrax(text, radix, 2);
+    const ExpressionProblem problem = ExpressionToOrax(text, reading, 2);
     text += '}';
     return problem;
   }
-  return ExpressionToOrax(text, radix);
+  return ExpressionToOrax(text, reading);
 }
 
 void AppendDisplacement(TextBuffer& to, const TextBuffer& expression) {
@@ -194,29 +194,29 @@ ExpressionProblem IndexedOperandToOrax(ZilogToOrax& tr, TextBuffer& text) {
     reg.assign(text.view().substr(open + 1, text.size() - open - 2));
     if (MatchWorkingRegister(reg)) {
       if (open == 0) return {shell::ErrorNumber::ErrorInOperand, 1};
-      if (ExpressionProblem problem = RegisterExpressionToOrax(reg, tr.radix, 0)) {
+      if (ExpressionProblem problem = RegisterExpressionToOrax(reg, tr.Reading(), 0)) {
         problem.pos += static_cast<int>(open) + 1;
         return problem;
       }
       text.erase(open);  // the displacement
-      if (const ExpressionProblem problem = ExpressionToOrax(text, tr.radix)) return problem;
+      if (const ExpressionProblem problem = ExpressionToOrax(text, tr.Reading())) return problem;
       Brace(reg);
       AppendDisplacement(reg, text);
       text.assign(reg);
       return {};
     }
   }
-  return OperandToOrax(text, tr.radix);
+  return OperandToOrax(text, tr.Reading());
 }
 
 // @RR2 -> {R2R3}, @R2 -> {R2}, @X -> {X}; the marker alone is an error.
 ExpressionProblem IndirectTargetToOrax(ZilogToOrax& tr, TextBuffer& text) {
   if (text.empty()) return {};
   if (Length(text) >= 2 && text[0] == '@') {
-    if (MatchIndirectWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, tr.radix, 1);
-    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, tr.radix, 0);
+    if (MatchIndirectWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, tr.Reading(), 1);
+    if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, tr.Reading(), 0);
     ExpressionProblem problem;
-    IndirectToOrax(text, tr.radix, problem);
+    IndirectToOrax(text, tr.Reading(), problem);
     return problem;
   }
   return {shell::ErrorNumber::ErrorInOperand, 1};

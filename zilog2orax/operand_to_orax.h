@@ -26,20 +26,22 @@ bool MatchControlRegister(shell::TextBuffer& text);
 /// operation, translated; shift is the number of characters that the Zilog
 /// form had more in front of e (1 for RR(e), against W^e), so that a problem
 /// is placed in the operand as collected.
-ExpressionProblem RegisterExpressionToOrax(shell::TextBuffer& text, int radix, int shift);
+ExpressionProblem RegisterExpressionToOrax(shell::TextBuffer& text, ExpressionReading reading, int shift);
 /// @x becomes {x}, x a control register name or a translated expression;
 /// false for a text that is not "@" with something behind it. A problem of
 /// the expression is left in problem.
-bool IndirectToOrax(shell::TextBuffer& text, int radix, ExpressionProblem& problem);
+bool IndirectToOrax(shell::TextBuffer& text, ExpressionReading reading, ExpressionProblem& problem);
 
 // The operand translations below return the first problem of an expression
 // in the operand, placed in the operand as collected; the text is then not
 // to be used.
 
-/// The general byte operand of most instructions; radix is the one in force.
-[[nodiscard]] ExpressionProblem OperandToOrax(shell::TextBuffer& text, int radix);
+/// The general byte operand of most instructions, its expressions read as
+/// reading says.
+[[nodiscard]] ExpressionProblem OperandToOrax(shell::TextBuffer& text, ExpressionReading reading);
 /// The operand of INCW and DECW.
-[[nodiscard]] ExpressionProblem WordOperandToOrax(shell::TextBuffer& text, int radix);
+[[nodiscard]] ExpressionProblem WordOperandToOrax(shell::TextBuffer& text,
+                                                  ExpressionReading reading);
 /// An operand of LD: d(Rn) becomes {Rn}+d, anything else as OperandToOrax;
 /// (Rn) without displacement is error 47.
 [[nodiscard]] ExpressionProblem IndexedOperandToOrax(ZilogToOrax& tr, shell::TextBuffer& text);

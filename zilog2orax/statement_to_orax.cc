@@ -32,6 +32,8 @@ enum class OperandPattern {
 
 enum class SizeSuffix { None, Byte, Word };
 
+}  // namespace
+
 struct StatementRow {
   std::string_view word;
   std::string_view orax;  // the ORAX mnemonic; empty: the mnemonic stays as written
@@ -42,6 +44,8 @@ struct StatementRow {
   bool postIncrement;
   void (*directive)(ZilogToOrax&);
 };
+
+namespace {
 
 using P = OperandPattern;
 using S = SizeSuffix;
@@ -56,7 +60,8 @@ constexpr StatementRow DirectiveRow(std::string_view word, void (*translate)(Zil
   return {word, {}, S::None, {}, P::Directive, {}, false, translate};
 }
 
-constexpr StatementRow kStatements[] = {
+// The instructions, the same in every dialect.
+constexpr StatementRow kInstructions[] = {
     Instruction("CP", "COMP", S::Byte, P::ExchangedPair),
     Instruction("DA", "DA", S::Byte, P::OneOperand),
     Instruction("DI", "IOFF", S::None, P::None),
@@ -68,10 +73,6 @@ constexpr StatementRow kStatements[] = {
     Instruction("RL", "RL", S::Byte, P::OneOperand),
     Instruction("RR", "RR", S::Byte, P::OneOperand),
     Instruction("TM", "TEST", S::Byte, P::Test),
-    DirectiveRow("DS", TranslateDs),
-    DirectiveRow("DB", TranslateDb),
-    DirectiveRow("DW", TranslateDw),
-    DirectiveRow("DL", TranslateDl),
     Instruction("ADC", "ADDC", S::Byte, P::ExchangedPair),
     Instruction("ADD", "ADD", S::Byte, P::ExchangedPair),
     Instruction("AND", "AND", S::Byte, P::ExchangedPair),
@@ -95,8 +96,6 @@ constexpr StatementRow kStatements[] = {
     Instruction("SUB", "SUB", S::Byte, P::ExchangedPair),
     Instruction("TCM", "TEST", S::Byte, P::Test, "NOT "),
     Instruction("XOR", "XOR", S::Byte, P::ExchangedPair),
-    DirectiveRow("END", TranslateEnd),
-    DirectiveRow("ORG", TranslateOrg),
     Instruction("CALL", {}, S::None, P::CallTarget),
     Instruction("DECW", "DEC", S::Word, P::OneWordOperand),
     {"DJNZ", "DJ", S::Byte, ",NE", P::CounterAndTarget, {}, false, nullptr},
@@ -108,6 +107,18 @@ constexpr StatementRow kStatements[] = {
     Instruction("LDXR", "MOVE", S::Byte, P::IndexedStore),
     Instruction("PUSH", "PUSH", S::Byte, P::OneOperand),
     Instruction("SWAP", "SWAP", S::Byte, P::OneOperand),
+};
+static_assert(shell::HasNoDuplicateWords(kInstructions));
+static_assert(shell::AreZilogKeywords(kInstructions));
+
+// The directives of the Zilog-notation assemblers, the default dialect.
+constexpr StatementRow kZilogDirectives[] = {
+    DirectiveRow("DS", TranslateDs),
+    DirectiveRow("DB", TranslateDb),
+    DirectiveRow("DW", TranslateDw),
+    DirectiveRow("DL", TranslateDl),
+    DirectiveRow("END", TranslateEnd),
+    DirectiveRow("ORG", TranslateOrg),
     DirectiveRow("COND", TranslateCond),
     DirectiveRow("DEFS", TranslateDefs),
     DirectiveRow("DEFM", TranslateDefm),
@@ -124,12 +135,118 @@ constexpr StatementRow kStatements[] = {
     DirectiveRow("ALIGN", TranslateAlign),      // the next multiple of n
     DirectiveRow("INCLUDE", TranslateInclude),  // the directive form of *INCLUDE
 };
-static_assert(shell::HasNoDuplicateWords(kStatements));
-static_assert(shell::AreZilogKeywords(kStatements));
+static_assert(shell::HasNoDuplicateWords(kZilogDirectives));
+static_assert(shell::AreZilogKeywords(kZilogDirectives));
+
+// The directives of the Macro Assembler AS (asl) for the Z8. A word that has
+// no ORAX form is reported; the block words keep the nesting of the output.
+constexpr StatementRow kAslDirectives[] = {
+    // data and storage
+    DirectiveRow("DB", TranslateAslDb),
+    DirectiveRow("DW", TranslateAslDw),
+    DirectiveRow("DD", TranslateAslDd),
+    DirectiveRow("DS", TranslateDs),
+    DirectiveRow("DN", ReportNoOraxForm),
+    DirectiveRow("DQ", ReportNoOraxForm),
+    DirectiveRow("DT", ReportNoOraxForm),
+    DirectiveRow("DO", ReportNoOraxForm),
+    DirectiveRow("ORG", TranslateOrg),
+    DirectiveRow("ALIGN", TranslateAslAlign),
+    DirectiveRow("END", TranslateEnd),
+    DirectiveRow("RADIX", TranslateRadix),
+    DirectiveRow("ASEG", TranslateAseg),
+    // conditions
+    DirectiveRow("IF", TranslateAslIf),
+    DirectiveRow("ELSEIF", TranslateAslElse),
+    DirectiveRow("ELSE", TranslateAslElse),
+    DirectiveRow("ENDIF", TranslateAslEndif),
+    DirectiveRow("IFDEF", ReportConditionWithoutOraxForm),
+    DirectiveRow("IFNDEF", ReportConditionWithoutOraxForm),
+    DirectiveRow("IFUSED", ReportConditionWithoutOraxForm),
+    DirectiveRow("IFNUSED", ReportConditionWithoutOraxForm),
+    DirectiveRow("IFEXIST", ReportConditionWithoutOraxForm),
+    DirectiveRow("IFNEXIST", ReportConditionWithoutOraxForm),
+    DirectiveRow("IFB", ReportConditionWithoutOraxForm),
+    DirectiveRow("IFNB", ReportConditionWithoutOraxForm),
+    DirectiveRow("SWITCH", ReportNoOraxForm),
+    DirectiveRow("SELECT", ReportNoOraxForm),
+    DirectiveRow("CASE", ReportNoOraxForm),
+    DirectiveRow("ELSECASE", ReportNoOraxForm),
+    DirectiveRow("ENDCASE", ReportNoOraxForm),
+    // macros and repetitions
+    DirectiveRow("ENDM", TranslateAslEndm),
+    DirectiveRow("EXITM", TranslateAslExitm),
+    DirectiveRow("REPT", ReportRepetition),
+    DirectiveRow("IRP", ReportRepetition),
+    DirectiveRow("IRPC", ReportRepetition),
+    DirectiveRow("WHILE", ReportRepetition),
+    // files
+    DirectiveRow("INCLUDE", TranslateInclude),
+    DirectiveRow("BINCLUDE", ReportNoOraxForm),
+    // structures and enumerations
+    DirectiveRow("STRUCT", ReportStructureStart),
+    DirectiveRow("STRUC", ReportStructureStart),
+    DirectiveRow("UNION", ReportStructureStart),
+    DirectiveRow("ENDSTRUCT", ReportStructureEnd),
+    DirectiveRow("ENDSTRUC", ReportStructureEnd),
+    DirectiveRow("ENDS", ReportStructureEnd),
+    DirectiveRow("ENDUNION", ReportStructureEnd),
+    DirectiveRow("ENUM", TranslateEnum),
+    DirectiveRow("NEXTENUM", TranslateNextEnum),
+    DirectiveRow("ENUMCONF", ReportEnumConf),
+    // processor, listing and number forms
+    DirectiveRow("CPU", TranslateCpu),
+    DirectiveRow("ASSUME", ReportNoOraxForm),  // asl picks shorter register forms by it
+    DirectiveRow("PAGE", TranslateListingSetting),
+    DirectiveRow("PAGESIZE", TranslateListingSetting),
+    DirectiveRow("NEWPAGE", TranslateNewPage),
+    DirectiveRow("LISTING", TranslateListing),
+    DirectiveRow("TITLE", TranslateTitle),
+    DirectiveRow("RELAXED", TranslateRelaxed),
+    DirectiveRow("INTSYNTAX", ReportNoOraxForm),  // other number forms
+    DirectiveRow("MACEXP", TranslateListingSetting),        // listing settings: comments
+    DirectiveRow("MACEXP_DFT", TranslateListingSetting),
+    DirectiveRow("MACEXP_OVR", TranslateListingSetting),
+    DirectiveRow("PRTINIT", TranslateListingSetting),
+    DirectiveRow("PRTEXIT", TranslateListingSetting),
+    DirectiveRow("SHARED", TranslateListingSetting),
+    DirectiveRow("DOTTEDSTRUCTS", TranslateListingSetting),
+    // what changes the code or the symbols in ways ORAX has no form for
+    DirectiveRow("CHARSET", ReportNoOraxForm),
+    DirectiveRow("CODEPAGE", ReportNoOraxForm),
+    DirectiveRow("PHASE", ReportNoOraxForm),
+    DirectiveRow("DEPHASE", ReportNoOraxForm),
+    DirectiveRow("SEGMENT", ReportNoOraxForm),
+    DirectiveRow("SECTION", ReportNoOraxForm),
+    DirectiveRow("ENDSECTION", ReportNoOraxForm),
+    DirectiveRow("PUBLIC", ReportNoOraxForm),
+    DirectiveRow("GLOBAL", ReportNoOraxForm),
+    DirectiveRow("FORWARD", ReportNoOraxForm),
+    DirectiveRow("LABEL", ReportNoOraxForm),
+    DirectiveRow("PUSHV", ReportNoOraxForm),
+    DirectiveRow("POPV", ReportNoOraxForm),
+    DirectiveRow("READ", ReportNoOraxForm),
+    DirectiveRow("EXPECT", ReportNoOraxForm),
+    DirectiveRow("ENDEXPECT", ReportNoOraxForm),
+    DirectiveRow("SAVE", ReportNoOraxForm),
+    DirectiveRow("RESTORE", ReportNoOraxForm),
+    DirectiveRow("MESSAGE", ReportNoOraxForm),
+    DirectiveRow("WARNING", ReportNoOraxForm),
+    DirectiveRow("ERROR", ReportNoOraxForm),
+    DirectiveRow("FATAL", ReportNoOraxForm),
+};
+static_assert(shell::HasNoDuplicateWords(kAslDirectives));
+
+const StatementRow* FindZilogDirective(std::string_view word) {
+  return shell::FindWord<kZilogDirectives>(word);
+}
+const StatementRow* FindAslDirective(std::string_view word) {
+  return shell::FindWord<kAslDirectives>(word);
+}
 
 // LD -> MOVE.8, JP -> JUMP, DJNZ -> DJ.8,NE; identEnd follows the new word.
 void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {
-  const std::string& mnemonic = tr.oraxMnemonics[static_cast<std::size_t>(&row - kStatements)];
+  const std::string& mnemonic = tr.oraxMnemonics[static_cast<std::size_t>(&row - kInstructions)];
   tr.line.ReplaceIdentifier(static_cast<int>(row.word.size()), mnemonic);
   tr.line.identEnd += static_cast<int>(mnemonic.size()) - static_cast<int>(row.word.size());
 }
@@ -174,7 +291,7 @@ OperandColumns CollectThree(ZilogToOrax& tr) {
 ExpressionProblem TargetToOrax(ZilogToOrax& tr, TextBuffer& target) {
   if (target.empty()) return {};
   if (target[0] == '@') return IndirectTargetToOrax(tr, target);
-  return ExpressionToOrax(target, tr.radix);
+  return ExpressionToOrax(target, tr.Reading());
 }
 
 // JP [cc,]target  ->  JUMP[,cc] tab target;  JR [cc,]target  ->  JUMP[,cc] tab R8^target
@@ -197,7 +314,7 @@ void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
     tr.result.assign(",").append(line.OperandText);
     line.AcceptComma();
     targetColumn = CollectInto(tr, target);
-    problem = ExpressionToOrax(target, tr.radix);
+    problem = ExpressionToOrax(target, tr.Reading());
   } else {
     line.scanPos = behindFirst;
     target.assign(line.OperandText);
@@ -228,8 +345,8 @@ void MemoryLoadToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
   const bool post = row.postIncrement;
   // The register expressions are translated before the post-increment marks go in.
   const auto registers = [&] {
-    return ReportedAt(line, RegisterExpressionToOrax(a, tr.radix, shiftA), at.a) ||
-           ReportedAt(line, RegisterExpressionToOrax(b, tr.radix, shiftB), at.b);
+    return ReportedAt(line, RegisterExpressionToOrax(a, tr.Reading(), shiftA), at.a) ||
+           ReportedAt(line, RegisterExpressionToOrax(b, tr.Reading(), shiftB), at.b);
   };
   if (MatchIndirectWorkingRegisterPair(a)) {  // a store into the memory space
     const bool bAccepted = post ? MatchIndirectWorkingRegister(b) : MatchWorkingRegister(b);
@@ -270,18 +387,18 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       return;
     case P::OneOperand: {  // r -> r
       const int at = CollectInto(tr, result);
-      if (reported(OperandToOrax(result, tr.radix), at)) return;
+      if (reported(OperandToOrax(result, tr.Reading()), at)) return;
       break;
     }
     case P::OneWordOperand: {  // RRn -> RnRn+1
       const int at = CollectInto(tr, result);
-      if (reported(WordOperandToOrax(result, tr.radix), at)) return;
+      if (reported(WordOperandToOrax(result, tr.Reading()), at)) return;
       break;
     }
     case P::ExchangedPair: {  // dst,src -> src,dst
       const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b))
         return;
       result.assign(b).append(",").append(a);
       break;
@@ -293,8 +410,8 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
     }
     case P::CounterAndTarget: {  // r,target -> r,target
       const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(ExpressionToOrax(b, tr.radix), at.b))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(ExpressionToOrax(b, tr.Reading()), at.b))
         return;
       result.assign(a).append(",").append(b);
       break;
@@ -314,9 +431,9 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
       return MemoryLoadToOrax(tr, row, start);
     case P::IndexedLoad: {  // r,base,disp -> {base}+disp,r
       const OperandColumns at = CollectThree(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b) ||
-          reported(ExpressionToOrax(c, tr.radix), at.c))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b) ||
+          reported(ExpressionToOrax(c, tr.Reading()), at.c))
         return;
       result.assign("{").append(b).append("}");
       AppendDisplacement(result, c);
@@ -325,9 +442,9 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
     }
     case P::IndexedStore: {  // disp,base,r -> r,{base}+disp
       const OperandColumns at = CollectThree(tr);
-      if (reported(ExpressionToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b) ||
-          reported(OperandToOrax(c, tr.radix), at.c))
+      if (reported(ExpressionToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b) ||
+          reported(OperandToOrax(c, tr.Reading()), at.c))
         return;
       result.assign(c).append(",{").append(b).append("}");
       AppendDisplacement(result, a);
@@ -339,14 +456,14 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
         a.erase(0, 1);
         ++at;
       }
-      if (reported(ExpressionToOrax(a, tr.radix), at)) return;
+      if (reported(ExpressionToOrax(a, tr.Reading()), at)) return;
       result.assign("#").append(a).append(",RP");
       break;
     }
     case P::Test: {  // r,mask -> mask,r or mask,NOT r
       const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.radix), at.a) ||
-          reported(OperandToOrax(b, tr.radix), at.b))
+      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
+          reported(OperandToOrax(b, tr.Reading()), at.b))
         return;
       result.assign(b).append(",").append(row.prefix).append(a);
       break;
@@ -359,8 +476,8 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
 
 std::vector<std::string> OraxMnemonics(const shell::RunOptions& options) {
   std::vector<std::string> mnemonics;
-  mnemonics.reserve(std::size(kStatements));
-  for (const StatementRow& row : kStatements) {
+  mnemonics.reserve(std::size(kInstructions));
+  for (const StatementRow& row : kInstructions) {
     std::string& mnemonic = mnemonics.emplace_back(row.orax);
     if (row.size == S::Byte) mnemonic.append(options.byteSizeSuffix);
     if (row.size == S::Word) mnemonic.append(options.wordSizeSuffix);
@@ -370,7 +487,15 @@ std::vector<std::string> OraxMnemonics(const shell::RunOptions& options) {
 }
 
 bool IsStatementWord(std::string_view word) {
-  return shell::FindWord<kStatements>(word) != nullptr;
+  return shell::FindWord<kInstructions>(word) != nullptr || FindZilogDirective(word) != nullptr;
+}
+
+auto DirectiveFinder(shell::Dialect dialect) -> const StatementRow* (*)(std::string_view) {
+  return dialect == shell::Dialect::Asl ? FindAslDirective : FindZilogDirective;
+}
+
+bool IsInstructionWord(std::string_view word) {
+  return shell::FindWord<kInstructions>(word) != nullptr;
 }
 
 void MarkPostIncrement(TextBuffer& text) {
@@ -384,9 +509,16 @@ void MarkPostIncrement(TextBuffer& text) {
 
 void StatementToOrax(ZilogToOrax& tr) {
   tr.line.SkipBlanks();
-  const StatementRow* row = shell::FindWord<kStatements>(tr.line.Identifier);
-  if (row == nullptr) return;
-  if (row->pattern == P::Directive) return row->directive(tr);
+  const StatementRow* row = shell::FindWord<kInstructions>(tr.line.Identifier);
+  if (row == nullptr) {
+    // Inside an asl structure definition the data words reserve the fields
+    // of a structure, not memory; asl takes no instructions there.
+    if (tr.structureDepth > 0 && !IsStructureWord(tr.line.Identifier))
+      return ReportInsideStructure(tr);
+    row = tr.findDirective(tr.line.Identifier);
+    if (row == nullptr) return;
+    return row->directive(tr);
+  }
   if (!row->orax.empty()) ReplaceMnemonic(tr, *row);
   OperandsToOrax(tr, *row);
 }

@@ -1,5 +1,6 @@
 #include "zilog2orax/zilog_to_orax.h"
 
+#include "zilog2orax/line_driver.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace zilog2orax {
@@ -10,6 +11,12 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       errors(errorReport),
       out(output),
       line(errorReport),
-      oraxMnemonics(OraxMnemonics(runOptions)) {}
+      expressionTables{&ExpressionDialectOf(runOptions.dialect, false),
+                       &ExpressionDialectOf(runOptions.dialect, true)},
+      oraxMnemonics(OraxMnemonics(runOptions)),
+      findDirective(DirectiveFinder(runOptions.dialect)),
+      lineForms(LineFormsOf(runOptions.dialect)) {
+  if (runOptions.dialect == shell::Dialect::Asl) line.ReadAslLines();
+}
 
 }  // namespace zilog2orax

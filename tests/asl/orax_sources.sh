@@ -1,68 +1,77 @@
 #!/usr/bin/env bash
-# orax_sources.sh ASL ORAX_Z8 GENERATE_ORAX SOURCE_DIR
-# Translates every ORAX source of the project (examples/, the no-silent-change
-# sources, the ORAX inputs of the golden cases, and a few thousand lines of
-# the bench generator) with ORAX_Z8 --dialect asl /I and assembles each
-# result with the Macro Assembler AS. asl may report an error only on a line
-# that ORAX_Z8 reported itself: the output line in front of an error line
-# pair ("; error" source line, "; error ^" marker line). Any other asl error
-# fails the check. Exit 77 (skipped) without asl.
-set -euo pipefail
-asl=${1:-}; orax_z8=${2:?usage: orax_sources.sh ASL ORAX_Z8 GENERATE_ORAX SOURCE_DIR}
-generate=${3:?}; root=${4:?}
+# orax_sources.sh ASL ORAX_Z8 GENERATE_ORAX WORK SOURCE...
+# The project's ORAX sources, and 2000 lines of the bench generator's
+# output, go through ORAX_Z8 --dialect asl /I; each translation must
+# assemble with asl with no error. asl's messages name the lines of the
+# translation, which are shown with them. Two kinds of message are the
+# source's own and not counted (they are shown): one on a line behind a
+# backslash, which ORAX_Z8 copies untouched for the assembler its author
+# had in mind, and, in the bench generator's output, which is a mix of
+# lines rather than a program, the undefined and twice defined symbols
+# (BASE; LIMIT and LOOP$ again in one routine). Exit 77 (a skipped test)
+# when ASL is empty or not a program.
+set -uo pipefail
+asl=${1:-}
+orax_z8=${2:?usage: orax_sources.sh ASL ORAX_Z8 GENERATE_ORAX WORK SOURCE...}
+generate=${3:?}
+work=${4:?}
+shift 4
 [ -n "$asl" ] && [ -x "$asl" ] || { echo "asl not found: skipped"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-failures=0 checked=0
+rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
 
-# The output lines that ORAX_Z8 reported: each stands in front of its error
-# line pair ("; error " and the source line, "; error " and the marker line).
-reported_lines() {
-  tr -d '\r' < "$1" | awk '/^; error / && !previous { print NR - 1 } { previous = /^; error / }'
-}
+sources=("$@")
+"$generate" 2000 > "$work/generated.asm" || { echo "$generate failed"; exit 1; }
+sources+=("$work/generated.asm")
 
-# check NAME FOLDER FILE [FIXTURE]: translate FILE (in FOLDER, where its
-# insert files are) and assemble the translation. A FIXTURE (the input of a
-# golden case, the bench generator's text) need not be a whole program: a
-# symbol it leaves undefined or defines twice is not counted.
-check() {
-  local name=$1 folder=$2 file=$3 fixture=${4:-} out status=0
-  out=$work/$(echo "$name" | tr '/ ' '__').z8
-  (cd "$folder" && "$orax_z8" "$file" "$out" --dialect asl /I /Q -f < /dev/null > /dev/null 2>&1) ||
-    status=$?
-  # 4: a fatal error (a missing or cyclic insert file); nothing to assemble.
-  if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then return 0; fi
-  checked=$((checked + 1))
-  local allowed messages bad
-  allowed=$(reported_lines "$out" | tr '\n' ' ')
-  messages=$("$here/assemble.sh" "$asl" "$out" "$work/bytes" 2>&1 >/dev/null || true)
-  bad=$(printf '%s\n' "$messages" | awk -v allowed=" $allowed" -v base="$(basename "$out")" \
-    -v fixture="$fixture" '
-    index($0, base ":") == 1 && $0 !~ /: warning:/ &&
-    !(fixture != "" && $0 ~ /: symbol (undefined|double defined)$/) {
-      split($0, part, ":"); if (index(allowed, " " part[2] " ") == 0) print
-    }')
-  if [ -n "$bad" ]; then
-    echo "FAIL $name: asl errors on lines ORAX_Z8 did not report:"
-    printf '%s\n' "$bad" | head -20
-    failures=$((failures + 1))
+failed=0
+for source in "${sources[@]}"; do
+  name=$(basename "$source")
+  out=$work/${name%.*}.z8
+  (cd "$(dirname "$source")" && "$orax_z8" --dialect asl /I -q "$name" "$out") \
+    >"$out.console" 2>"$out.log" </dev/null
+  status=$?
+  if [ ! -f "$out" ]; then
+    echo "$name: ORAX_Z8 --dialect asl wrote nothing (exit $status):"
+    cat "$out.log"
+    failed=1
+    continue
   fi
-}
-
-for file in "$root"/examples/*.asm "$root"/tests/no_silent_change/*.asm; do
-  check "${file#"$root"/}" "$(dirname "$file")" "$(basename "$file")"
+  if "$here/assemble.sh" "$asl" "$out" "$out.bin" 2>"$out.asl"; then
+    echo "$name: assembles ($(stat -c %s "$out.bin") bytes; ORAX_Z8 exit $status)"
+    continue
+  fi
+  # The source's own lines behind a backslash, as ORAX_Z8 copies them.
+  sed -n 's/^\\//p' "$source" | tr -d '\r' > "$out.untouched"
+  counted=0
+  report=""
+  # file:line:column: message, with the translated line behind it
+  while IFS= read -r message; do
+    line=$(sed -n -E 's/^[^:]*:([0-9]+):.*/\1/p' <<<"$message")
+    text=""
+    [ -n "$line" ] && text=$(sed -n "${line}p" "$out" | tr -d '\r')
+    own=""
+    if [ -n "$line" ] && grep -qxF -- "$text" "$out.untouched"; then
+      own="  (a line behind a backslash: not counted)"
+    elif [ "$source" = "$work/generated.asm" ] &&
+         grep -qE 'symbol undefined|symbol double defined' <<<"$message"; then
+      own="  (the generator's symbols: not counted)"
+    else
+      counted=$((counted + 1))
+    fi
+    report+=$(printf '  %s%s\n      %s' "$message" "$own" "$text")$'\n'
+  done < <(sort -u "$out.asl" | sort -t: -k2,2n)
+  if [ $counted = 0 ]; then
+    echo "$name: assembles but for the source's own lines ($out):"
+    printf '%s' "$report" | head -n 20
+    continue
+  fi
+  echo "$name: the translation does not assemble ($out):"
+  printf '%s' "$report" | head -n 80
+  if [ -s "$out.log" ]; then
+    echo "  ORAX_Z8 reported (exit $status):"
+    sed 's/^/  /' "$out.log"
+  fi
+  failed=1
 done
-# The ORAX inputs of the ORAX_Z8 golden cases: each main file (an insert
-# file, named by a .INS of its folder, is read through its main file).
-while IFS= read -r -d '' file; do
-  folder=$(dirname "$file") base=$(basename "$file")
-  stem=${base%.*}
-  if grep -D skip -qis "^[^;]*\.INS[[:blank:]]*\"\?$stem\b" "$folder"/*.* 2>/dev/null; then continue; fi
-  check "${file#"$root"/}" "$folder" "$base" fixture
-done < <(find "$root/tests/golden/orax_z8" -path '*/in/*' -type f \
-           \( -iname '*.asm' -o -iname '*.orx' -o -iname '*.inp' \) -print0 | sort -z)
-"$generate" 3000 > "$work/bench.asm"
-check bench.asm "$work" bench.asm fixture
-
-echo "$checked translations assembled, $failures with errors asl found on unreported lines"
-[ "$failures" -eq 0 ]
+exit $failed

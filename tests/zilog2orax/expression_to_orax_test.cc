@@ -40,7 +40,7 @@ void ExpectTranslations(const std::vector<Case>& cases, int radix = 10) {
     SCOPED_TRACE(c.zilog);
     shell::TextBuffer text;
     text.assign(c.zilog);
-    const ExpressionProblem problem = ExpressionToOrax(text, radix);
+    const ExpressionProblem problem = ExpressionToOrax(text, ZilogReading(radix));
     EXPECT_FALSE(problem) << "reported at " << problem.pos;
     EXPECT_EQ(c.orax, text.view());
     const auto before = test_support::ZilogValue::Of(c.zilog, radix);
@@ -66,7 +66,7 @@ void ExpectReports(const std::vector<ReportCase>& cases, int radix = 10) {
     SCOPED_TRACE(c.zilog);
     shell::TextBuffer text;
     text.assign(c.zilog);
-    const ExpressionProblem problem = ExpressionToOrax(text, radix);
+    const ExpressionProblem problem = ExpressionToOrax(text, ZilogReading(radix));
     EXPECT_EQ(static_cast<int>(c.number), static_cast<int>(problem.number));
     EXPECT_EQ(c.pos, problem.pos);
     EXPECT_EQ(c.zilog, text.view());
@@ -346,10 +346,10 @@ TEST(ExpressionToOrax, IllFormedExpressions) {
 TEST(ExpressionToOrax, PartOfTheText) {
   shell::TextBuffer text;
   text.assign("{@X<<2}");
-  EXPECT_FALSE(ExpressionToOrax(text, 10, 3, 1));
+  EXPECT_FALSE(ExpressionToOrax(text, ZilogReading(), 3, 1));
   EXPECT_EQ("{@X.SL.2}", text.view());
   text.assign("#A&&B");
-  const ExpressionProblem problem = ExpressionToOrax(text, 10, 2);
+  const ExpressionProblem problem = ExpressionToOrax(text, ZilogReading(), 2);
   EXPECT_EQ(3, problem.pos);  // counted in the whole text
 }
 

@@ -29,7 +29,7 @@ TEST(OperandToOrax, MatchOperations) {
   const auto ctrl = MatchControlRegister;
   const auto indirect = [](shell::TextBuffer& t) {
     ExpressionProblem problem;
-    const bool accepted = IndirectToOrax(t, 10, problem);
+    const bool accepted = IndirectToOrax(t, ZilogReading(), problem);
     EXPECT_FALSE(problem);
     return accepted;
   };
@@ -104,8 +104,8 @@ struct OperandCase {
 };
 
 TEST(OperandToOrax, Operands) {
-  const auto byte = [](ZilogToOrax&, shell::TextBuffer& t) { return OperandToOrax(t, 10); };
-  const auto word = [](ZilogToOrax&, shell::TextBuffer& t) { return WordOperandToOrax(t, 10); };
+  const auto byte = [](ZilogToOrax&, shell::TextBuffer& t) { return OperandToOrax(t, ZilogReading()); };
+  const auto word = [](ZilogToOrax&, shell::TextBuffer& t) { return WordOperandToOrax(t, ZilogReading()); };
   const auto indexed = [](ZilogToOrax& tr, shell::TextBuffer& t) {
     return IndexedOperandToOrax(tr, t);
   };

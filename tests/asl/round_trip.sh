@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# round_trip.sh ASL ORAX_Z8 Z8_ORAX SOURCES WORK
+# The asl-dialect programs in SOURCES (each *.asm a main program, its
+# include files named by its INCLUDE lines) go to ORAX and back:
+#   Z8_ORAX --dialect asl     each file, main program and include files
+#   ORAX_Z8 --dialect asl     each file back, the include files with /E,
+#                             under the names they had, so INCLUDE finds them
+# and the result must assemble to the bytes of the original, with no line
+# reported on the way. Prints for each program where the bytes first differ
+# (address, both bytes, and the source lines that made them). Exit 77 (a
+# skipped test) when ASL is empty or not a program.
+set -uo pipefail
+asl=${1:-}
+orax_z8=${2:?usage: round_trip.sh ASL ORAX_Z8 Z8_ORAX SOURCES WORK}
+z8_orax=${3:?}
+sources=${4:?}
+work=${5:?}
+[ -n "$asl" ] && [ -x "$asl" ] || { echo "asl not found: skipped"; exit 77; }
+here=$(cd "$(dirname "$0")" && pwd)
+sources=$(cd "$sources" && pwd)
+rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
+
+# The include files a source names, one a line.
+includes_of() {
+  sed -n -E 's/^[^;"]*[[:space:]][Ii][Nn][Cc][Ll][Uu][Dd][Ee][[:space:]]+"([^"]+)".*/\1/p' "$1"
+}
+
+# A listing of SOURCE in LISTING, to find the line behind an address.
+list() {
+  (cd "$(dirname "$1")" && "$asl" -q -L -olist "$2" -o "$2.p" "$(basename "$1")") >/dev/null 2>&1
+}
+
+# The lowest address with code in a listing, in decimal; with a second
+# argument, the file, line and text of the statement that made the byte at
+# that address (decimal). Listing lines are "[(nest)] line/ address : bytes
+# <tab> source"; longer data go on in lines of their own without a number.
+from_listing() {
+  awk -v want="${2:--1}" '
+    function hex(s,   i, v) {
+      v = 0
+      for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789ABCDEF", substr(s, i, 1)) - 1
+      return v
+    }
+    {
+      line = $0
+      nest = ""
+      if (match(line, /^\([0-9]+\)/)) { nest = substr(line, 2, RLENGTH - 2); line = substr(line, RLENGTH + 1) }
+      if (!match(line, /^ *([0-9]+\/)? *[0-9A-F]+ : /)) next
+      head = substr(line, 1, RLENGTH - 3)
+      rest = substr(line, RLENGTH + 1)
+      numbered = index(head, "/") > 0
+      if (numbered) { split(head, p, "/"); source = p[1] + 0; sub(/^.*\//, "", head) }
+      gsub(/ /, "", head)
+      address = hex(head)
+      if (numbered) {
+        text = rest
+        sub(/^[^\t]*\t/, "", text)
+        where = (nest == "" ? "" : "include file (level " nest ") ") "line " source ": " text
+      }
+      if (!match(rest, /^[0-9A-F][0-9A-F]( [0-9A-F][0-9A-F])*/)) next
+      count = (RLENGTH + 1) / 3
+      if (lowest == "" || address < lowest) lowest = address
+      if (want >= address && want < address + count && found == "") found = where
+    }
+    END {
+      if (want < 0) print lowest + 0
+      else print (found == "" ? "(no statement found)" : found)
+    }' "$1"
+}
+
+# Where the bytes of ORIGINAL and BACK (binaries) first differ, with the
+# statements of both listings behind that address.
+show_difference() {
+  local name=$1 original=$2 back=$3 dir=$4
+  local sizes first offset a b low address
+  sizes="$(stat -c %s "$original") bytes, back $(stat -c %s "$back")"
+  first=$(cmp -l "$original" "$back" 2>/dev/null | head -n 1)
+  list "$sources/$name" "$dir/original.lst"
+  list "$dir/asl/$name" "$dir/back.lst"
+  low=$(from_listing "$dir/original.lst")
+  if [ -z "$first" ]; then
+    # One is the start of the other.
+    offset=$(( $(stat -c %s "$original") < $(stat -c %s "$back") ? $(stat -c %s "$original") : $(stat -c %s "$back") ))
+    address=$((low + offset))
+    printf '%s: the bytes differ in length (%s): one ends at %04XH\n' "$name" "$sizes" "$address"
+  else
+    read -r offset a b <<<"$first"
+    offset=$((offset - 1))
+    address=$((low + offset))
+    printf '%s: the bytes first differ at %04XH (byte %d; %s): %02X in the original, %02X back\n' \
+      "$name" "$address" "$offset" "$sizes" "$((8#$a))" "$((8#$b))"
+  fi
+  printf '  original %s\n' "$(from_listing "$dir/original.lst" "$address")"
+  printf '  back     %s\n' "$(from_listing "$dir/back.lst" "$address")"
+}
+
+failed=0
+count=0
+for main in "$sources"/*.asm; do
+  name=$(basename "$main")
+  dir=$work/${name%.*}
+  mkdir -p "$dir/orax" "$dir/asl"
+  count=$((count + 1))
+  problem=0
+
+  if ! "$here/assemble.sh" "$asl" "$main" "$dir/original.bin" 2>"$dir/original.log"; then
+    echo "$name: the original does not assemble:"
+    cat "$dir/original.log"
+    failed=1
+    continue
+  fi
+
+  # The main program and every include file it names, also through others.
+  files=("$name")
+  for ((i = 0; i < ${#files[@]}; i++)); do
+    [ -f "$sources/${files[i]}" ] || { echo "$name: include file ${files[i]} not found"; problem=1; continue; }
+    while IFS= read -r inc; do
+      seen=0
+      for f in "${files[@]}"; do [ "$f" = "$inc" ] && seen=1; done
+      [ $seen = 1 ] || files+=("$inc")
+    done < <(includes_of "$sources/${files[i]}")
+  done
+
+  for ((i = 0; i < ${#files[@]}; i++)); do
+    file=${files[i]}
+    [ -f "$sources/$file" ] || continue
+    mkdir -p "$(dirname "$dir/orax/$file")" "$(dirname "$dir/asl/$file")"
+    end=()
+    [ "$i" -gt 0 ] && end=(/E)
+    (cd "$sources" && "$z8_orax" --dialect asl --strict -q "$file" "$dir/orax/$file") \
+      >"$dir/z8_orax.$i.console" 2>"$dir/z8_orax.$i.log" </dev/null
+    status=$?
+    if [ $status -ne 0 ] || [ -s "$dir/z8_orax.$i.log" ]; then
+      echo "$name: Z8_ORAX --dialect asl $file: exit $status, reported:"
+      cat "$dir/z8_orax.$i.log"
+      problem=1
+    fi
+    [ -f "$dir/orax/$file" ] || continue
+    (cd "$dir/orax" && "$orax_z8" --dialect asl -q "$file" "$dir/asl/$file" "${end[@]}") \
+      >"$dir/orax_z8.$i.console" 2>"$dir/orax_z8.$i.log" </dev/null
+    status=$?
+    if [ $status -ne 0 ] || [ -s "$dir/orax_z8.$i.log" ]; then
+      echo "$name: ORAX_Z8 --dialect asl $file${end:+ ${end[*]}}: exit $status, reported:"
+      cat "$dir/orax_z8.$i.log"
+      problem=1
+    fi
+  done
+
+  if [ ! -f "$dir/asl/$name" ]; then
+    echo "$name: no translation back"
+    problem=1
+  elif ! "$here/assemble.sh" "$asl" "$dir/asl/$name" "$dir/back.bin" 2>"$dir/back.log"; then
+    echo "$name: the translation back does not assemble ($dir/asl/$name):"
+    cat "$dir/back.log"
+    problem=1
+  elif ! cmp -s "$dir/original.bin" "$dir/back.bin"; then
+    show_difference "$name" "$dir/original.bin" "$dir/back.bin" "$dir"
+    problem=1
+  fi
+
+  if [ $problem = 0 ]; then
+    echo "$name: $(stat -c %s "$dir/original.bin") bytes, the same after ORAX and back"
+  else
+    echo "$name: FAILED (the translations are in $dir)"
+    failed=1
+  fi
+done
+
+[ $count -gt 0 ] || { echo "no programs in $sources"; exit 1; }
+exit $failed
