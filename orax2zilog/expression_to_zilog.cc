@@ -766,7 +766,10 @@ class ExpressionReader {
     } else if (word == "APC") {
       out_ += spell_.locationCounter;
     } else {
-      if (IsReservedInZilog(word)) Report(ErrorNumber::ReservedInZilog, start);
+      // asl has no FLAGS of its own: the name is the control register's
+      // definition, the program's or the one at the end of the main file.
+      if (IsReservedInZilog(word) && !(kSpelling.writeName != nullptr && word == "FLAGS"))
+        Report(ErrorNumber::ReservedInZilog, start);
       if constexpr (kSpelling.writeName != nullptr)
         kSpelling.writeName(tr_, out_, word);
       else

@@ -1,5 +1,6 @@
 #include "orax2zilog/line_driver.h"
 
+#include "orax2zilog/number_literal.h"
 #include "orax2zilog/control_pseudos.h"
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/insert_files.h"
@@ -25,9 +26,23 @@ shell::LineReader& ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
 
 // A name that a Zilog assembler reads as a register, condition or operator,
 // or one that ORAX_Z8 generates, is reported where it stands.
-void CheckSymbolName(OraxToZilog& tr) {
+// In a dialect that defines the control registers (asl has none), a
+// program may define their names itself, but only as their addresses: any
+// other value would change what the control-register operands mean.
+void CheckSymbolName(OraxToZilog& tr, std::string_view value = {}) {
   const bool local = tr.line.CharAt(tr.line.identEnd) == '$';  // its generated name is fine
-  if (!local && IsReservedInZilog(tr.line.Identifier))
+  if (local) return;
+  const std::string_view name = tr.line.Identifier;
+  if (!tr.directives.cpuWord.empty()) {
+    if (const int index = ControlRegisterIndex(name); index >= 0) {
+      const NumberLiteral literal = ParseNumberLiteral(value, tr.defaultRadix);
+      if (value.empty() || literal.errorPosition != 0 ||
+          literal.value != ControlRegisterAddress(index))
+        tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
+      return;
+    }
+  }
+  if (IsReservedInZilog(name))
     tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
 }
 
@@ -51,12 +66,13 @@ bool IsMarkerLine(shell::OraxLine& line) {
 // NAME = expression  ->  NAME EQU expression;  NAME == expression  ->  NAME SET expression
 void TranslateAssignment(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  CheckSymbolName(tr);
+  const bool set = line.Accept('=');
+  line.CollectOperand(false);
+  CheckSymbolName(tr, line.OperandText.view());
   WriteName(tr, line.Identifier);
   tr.out.Write('\t');
-  tr.out.Write(line.Accept('=') ? "SET" : "EQU");
+  tr.out.Write(set ? "SET" : "EQU");
   tr.out.Write('\t');
-  line.CollectOperand(false);
   ExpressionToZilog(tr, line.OperandText);
   tr.out.Write(line.OperandText);
 }

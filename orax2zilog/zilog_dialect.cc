@@ -93,6 +93,13 @@ std::span<const ControlRegisterRow> ControlRegisterDefinitions() {
   return kControlRegisterAddresses;
 }
 
+int ControlRegisterAddress(int index) {
+  constexpr int kAddresses[] = {0x00, 0x01, 0x02, 0x03, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5,
+                                0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
+  static_assert(std::size(kAddresses) == std::size(kControlRegisterAddresses));
+  return kAddresses[index];
+}
+
 int ControlRegisterIndex(std::string_view name) {
   const ControlRegisterRow* row = shell::FindWord(kControlRegisterAddresses, name);
   return row == nullptr ? -1 : static_cast<int>(row - kControlRegisterAddresses);

@@ -88,4 +88,7 @@ std::span<const ControlRegisterRow> ControlRegisterDefinitions();
 /// The index of a control register name in ControlRegisterDefinitions(), or -1.
 int ControlRegisterIndex(std::string_view name);
 
+/// The register address of the control register of that index.
+int ControlRegisterAddress(int index);
+
 }  // namespace orax2zilog

@@ -40,6 +40,7 @@ std::string MessageOf(int number) {
     case 6: return "illegal symbol in expression";
     case 62: return "no asl equivalent";
     case 63: return "processor unknown to asl";
+    case 60: return "name reserved in Zilog";
     default: return "passed through unchecked";
   }
 }
@@ -169,6 +170,9 @@ TEST(AslDialect, DirectiveRows) {
       {"LOOP?:\r\n", {"LOOPQ.:"}},
       {"X? = 1\r\n", {"XQ.\tEQU\t1"}},
       {"POINT: STRUCT\r\n", {"POINT:\tSTRUCT"}},
+      // A program may define a control register's name as its address.
+      {"FLAGS = 16'FC\r\n", {"FLAGS\tEQU\t0FCH"}},
+      {".16 FLAGS\r\n", {"\tDW\tFLAGS"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
@@ -191,6 +195,8 @@ TEST(AslDialect, ReportedDirectives) {
       {"\\ .MLIST ON\r\n", 64},
       {".TITLE a\\b\r\n", 6},
       {"MOVE W^X,R1\r\n", 62},
+      {"SPL = 5\r\n", 60},
+      {"RP:\r\n", 60},
       {"JUMP {W^X}\r\n", 62},
   };
   for (const auto& c : cases) {
