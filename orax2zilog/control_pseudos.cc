@@ -203,6 +203,8 @@ void TranslateProcessor(OraxToZilog& tr) {
 
 void WriteCpuLine(OraxToZilog& tr, std::string_view cpu, bool cmos) {
   tr.out.WritePieces({"\t", tr.directives.cpuWord, "\t", cpu});
+  tr.out.EndLine();
+  tr.out.Write(tr.directives.afterCpu);
   tr.cpuPending = false;
   tr.cmosCpu = cmos;
 }

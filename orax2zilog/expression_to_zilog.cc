@@ -232,6 +232,9 @@ const ZilogSpelling& SpellingOf(const OraxToZilog& tr) {
   return *kSpellings[static_cast<int>(tr.options.dialect)];
 }
 
+template <const ZilogSpelling& kSpelling>
+void ReadExpression(OraxToZilog& tr, const shell::Operand& text);
+
 // Rewrites the expression text from start on (translated token by token,
 // its operators and parentheses noted in tr.expressionTokens) with the
 // parentheses that make the dialect's ranking group it as ORAX does: the
@@ -501,10 +504,13 @@ int LetterPrefixRadix(char c) {
 
 constexpr std::uint64_t kLargestConverted = 0xFFFFFFFF;
 
+// The reader is made for one spelling set at compile time, so that what a
+// set does not use (regrouping, a name writer) costs the others nothing.
+template <const ZilogSpelling& kSpelling>
 class ExpressionReader {
  public:
   ExpressionReader(OraxToZilog& tr, const shell::Operand& source, shell::TextBuffer& result)
-      : tr_(tr), spell_(SpellingOf(tr)), src_(source.view()), column_(source.column), out_(result) {}
+      : tr_(tr), src_(source.view()), column_(source.column), out_(result) {}
 
   void Run() {
     if (At(0) == '#') {  // the immediate mark
@@ -556,8 +562,8 @@ class ExpressionReader {
     if (c == '+' || c == '-' || c == '.') return Operator();
     if (c == '(') {
       ++depth_;
-      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Open, out_.size());
       out_ += src_[i_++];
+      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Open, out_.size() - 1);
       return;
     }
     if (IsDigit(c)) return DigitTerm();
@@ -572,8 +578,8 @@ class ExpressionReader {
     if (src_[i_] == ')') {
       if (depth_ == 0) return Stray();
       --depth_;
-      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Close, out_.size());
       out_ += src_[i_++];
+      if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Close, out_.size() - 1);
       return;
     }
     Operator();
@@ -760,9 +766,12 @@ class ExpressionReader {
     } else if (word == "APC") {
       out_ += spell_.locationCounter;
     } else {
-      if (IsReservedInZilog(word)) Report(ErrorNumber::ReservedInZilog, start);
-      if (spell_.writeName != nullptr)
-        spell_.writeName(tr_, out_, word);
+      // asl has no FLAGS of its own: the name is the control register's
+      // definition, the program's or the one at the end of the main file.
+      if (IsReservedInZilog(word) && !(kSpelling.writeName != nullptr && word == "FLAGS"))
+        Report(ErrorNumber::ReservedInZilog, start);
+      if constexpr (kSpelling.writeName != nullptr)
+        kSpelling.writeName(tr_, out_, word);
       else
         out_ += word;
     }
@@ -785,8 +794,8 @@ class ExpressionReader {
     i_ = behind;
   }
 
+  static constexpr const ZilogSpelling& spell_ = kSpelling;
   OraxToZilog& tr_;
-  const ZilogSpelling& spell_;
   std::string_view src_;
   int column_;
   shell::TextBuffer& out_;
@@ -798,7 +807,20 @@ class ExpressionReader {
   std::size_t outStart_ = 0;
 };
 
+template <const ZilogSpelling& kSpelling>
+void ReadExpression(OraxToZilog& tr, const shell::Operand& text) {
+  ExpressionReader<kSpelling>(tr, text, tr.scratch).Run();
+}
+
+// The readers in the order of shell::Dialect.
+constexpr ExpressionReaderFunction kReaders[] = {ReadExpression<kMakerSpelling>,
+                                                 ReadExpression<kAslSpelling>};
+
 }  // namespace
+
+ExpressionReaderFunction ExpressionReaderOf(shell::Dialect dialect) {
+  return kReaders[static_cast<int>(dialect)];
+}
 
 // The first letters of the reserved words and names: most names begin
 // with another and need no lookup.
@@ -819,9 +841,17 @@ bool IsReservedInZilog(std::string_view name) {
          AllDigits(name.substr(2));
 }
 
-void WriteName(OraxToZilog& tr, std::string_view name) {
-  if (!tr.directives.questionMarkRenamed || name.find('?') == std::string_view::npos)
-    return tr.out.Write(name);
+void WriteCharacterConstant(OraxToZilog& tr, char c) {
+  const char quoted[] = {'\'', c, '\'', '\''};
+  const std::string_view unit(quoted, c == '\'' ? 4 : 3);
+  tr.scratch.clear();
+  bool noForm = false;
+  SpellingOf(tr).writeQuoted(tr.scratch, unit, noForm);
+  tr.out.Write(tr.scratch.view());
+}
+
+void WriteRenamed(OraxToZilog& tr, std::string_view name) {
+  if (name.find('?') == std::string_view::npos) return tr.out.Write(name);
   tr.scratch.clear();
   AppendAslName(tr.scratch, name);
   tr.out.Write(tr.scratch.view());
@@ -830,7 +860,7 @@ void WriteName(OraxToZilog& tr, std::string_view name) {
 void ExpressionToZilog(OraxToZilog& tr, shell::Operand& text) {
   if (text.empty()) return;
   tr.scratch.clear();
-  ExpressionReader(tr, text, tr.scratch).Run();
+  tr.expressionReader(tr, text);
   text.swap(tr.scratch);
 }
 

@@ -20,8 +20,21 @@ void ExpressionToZilog(OraxToZilog& tr, shell::Operand& text);
 /// ORAX_Z8 generates (M_0, Z_0): it cannot be written as it is.
 bool IsReservedInZilog(std::string_view name);
 
+/// Writes the one-character constant of c in the dialect's form ('x';
+/// the apostrophe as '''' or '\'').
+void WriteCharacterConstant(OraxToZilog& tr, char c);
+
+/// The expression reader of a dialect, for OraxToZilog::expressionReader.
+ExpressionReaderFunction ExpressionReaderOf(shell::Dialect dialect);
+
+/// name with each "?" written as "Q.".
+void WriteRenamed(OraxToZilog& tr, std::string_view name);
+
 /// Writes name, a label or an assigned symbol, as the dialect of the run
 /// takes it ("?" as "Q." for asl).
-void WriteName(OraxToZilog& tr, std::string_view name);
+inline void WriteName(OraxToZilog& tr, std::string_view name) {
+  if (tr.directives.questionMarkRenamed) return WriteRenamed(tr, name);
+  tr.out.Write(name);
+}
 
 }  // namespace orax2zilog

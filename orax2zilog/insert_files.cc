@@ -147,10 +147,11 @@ void TranslateInsert(OraxToZilog& tr) {
   if (name.find('.') == std::string::npos) {
     name.append(AllLettersSmall(name) ? ".asm" : ".ASM");
   }
-  if (tr.options.includeInserts)
-    OpenInsertFile(tr, name);
-  else
-    WriteInclude(tr, name);
+  if (tr.options.includeInserts) return OpenInsertFile(tr, name);
+  WriteInclude(tr, name);
+  // An insert file translated by itself may use any control register: a
+  // dialect that defines them defines them all at the end of the main file.
+  if (!tr.directives.cpuWord.empty()) tr.controlRegistersUsed = ~std::uint32_t{0};
 }
 
 }  // namespace orax2zilog

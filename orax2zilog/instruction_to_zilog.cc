@@ -279,7 +279,8 @@ void CopyUnknownStatement(OraxToZilog& tr) {
 }  // namespace
 
 bool IsOraxMnemonic(std::string_view word) {
-  return shell::FindWord<kInstructions>(word) != nullptr;
+  // The plain search: the indexed one stays with InstructionToZilog alone.
+  return shell::FindWord(kInstructions, word) != nullptr;
 }
 
 void InstructionToZilog(OraxToZilog& tr) {

@@ -1,5 +1,6 @@
 #include "orax2zilog/line_driver.h"
 
+#include "orax2zilog/number_literal.h"
 #include "orax2zilog/control_pseudos.h"
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/insert_files.h"
@@ -25,9 +26,23 @@ shell::LineReader& ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
 
 // A name that a Zilog assembler reads as a register, condition or operator,
 // or one that ORAX_Z8 generates, is reported where it stands.
-void CheckSymbolName(OraxToZilog& tr) {
+// In a dialect that defines the control registers (asl has none), a
+// program may define their names itself, but only as their addresses: any
+// other value would change what the control-register operands mean.
+void CheckSymbolName(OraxToZilog& tr, std::string_view value = {}) {
   const bool local = tr.line.CharAt(tr.line.identEnd) == '$';  // its generated name is fine
-  if (!local && IsReservedInZilog(tr.line.Identifier))
+  if (local) return;
+  const std::string_view name = tr.line.Identifier;
+  if (!tr.directives.cpuWord.empty()) {
+    if (const int index = ControlRegisterIndex(name); index >= 0) {
+      const NumberLiteral literal = ParseNumberLiteral(value, tr.defaultRadix);
+      if (value.empty() || literal.errorPosition != 0 ||
+          literal.value != ControlRegisterAddress(index))
+        tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
+      return;
+    }
+  }
+  if (IsReservedInZilog(name))
     tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
 }
 
@@ -51,14 +66,25 @@ bool IsMarkerLine(shell::OraxLine& line) {
 // NAME = expression  ->  NAME EQU expression;  NAME == expression  ->  NAME SET expression
 void TranslateAssignment(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  CheckSymbolName(tr);
+  const bool set = line.Accept('=');
+  line.CollectOperand(false);
+  CheckSymbolName(tr, line.OperandText.view());
   WriteName(tr, line.Identifier);
   tr.out.Write('\t');
-  tr.out.Write(line.Accept('=') ? "SET" : "EQU");
+  tr.out.Write(set ? "SET" : "EQU");
   tr.out.Write('\t');
-  line.CollectOperand(false);
   ExpressionToZilog(tr, line.OperandText);
   tr.out.Write(line.OperandText);
+}
+
+// The word behind a label, which stays on the label's line when it is copied
+// as written (neither an ORAX mnemonic nor a Zilog keyword).
+void ReadStatementBehindLabel(OraxToZilog& tr) {
+  shell::OraxLine& line = tr.line;
+  line.ReadIdentifier();
+  if (line.Identifier.empty() || IsOraxMnemonic(line.Identifier) ||
+      shell::IsZilogKeyword(line.Identifier))
+    tr.out.EndLine();
 }
 
 // LABEL: [statement]  ->  LABEL on a line of its own, then the statement.
@@ -77,16 +103,12 @@ void TranslateLabel(OraxToZilog& tr) {
   line.SkipBlanks();
   if (line.AtEndOfStatement()) {
     line.Identifier.clear();
-    return;
-  }
-  if (!tr.directives.labelJoinsCopiedStatement) {
+  } else if (tr.directives.labelJoinsCopiedStatement) {
+    ReadStatementBehindLabel(tr);
+  } else {
     tr.out.EndLine();
-    return line.ReadIdentifier();
+    line.ReadIdentifier();
   }
-  line.ReadIdentifier();
-  if (line.Identifier.empty() || IsOraxMnemonic(line.Identifier) ||
-      shell::IsZilogKeyword(line.Identifier))
-    tr.out.EndLine();
 }
 
 // .PROC at scanPos.
@@ -156,6 +178,8 @@ void TranslateLine(OraxToZilog& tr) {
     if (tr.cpuPending) WriteCpuBeforeFirstStatement(tr);
     tr.out.Write(line.Text().substr(1));
     tr.out.EndLine();
+    if (tr.directives.passedThroughReported)
+      line.ReportErrorAt(shell::ErrorNumber::PassedThroughUnchecked, 1);
     return;
   }
   if (IsMarkerLine(line)) return;
@@ -209,8 +233,9 @@ void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
 }
 
 // In front of the END of a main file, in a dialect that defines them: each
-// control register the program used, defined only when nothing (the program,
-// an insert file) defined it before; at the end nothing can define it later.
+// control register the program used (every one when it has insert files
+// translated by themselves), defined only when nothing (the program, an
+// insert file) defined it before; at the end nothing can define it later.
 void WriteControlRegisterDefinitions(OraxToZilog& tr) {
   if (tr.directives.cpuWord.empty() || tr.options.noEndLine || tr.controlRegistersUsed == 0) return;
   if (!tr.out.AtLineStart()) tr.out.EndLine();

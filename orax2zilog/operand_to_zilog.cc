@@ -82,8 +82,11 @@ int LiteralRegisterNumber(const OraxToZilog& tr, std::string_view text) {
   return literal.errorPosition == 0 && inRange ? literal.value : kNotARegister;
 }
 
-// text -> open + translated text + ")"
+// text -> open + translated text + ")"; a dialect without these forms
+// reports them.
 void ToComputedRegister(OraxToZilog& tr, shell::Operand& text, std::string_view open) {
+  if (tr.directives.computedRegistersReported)
+    tr.line.ReportErrorAt(shell::ErrorNumber::NoAslEquivalent, text.column);
   ExpressionToZilog(tr, text);
   text.insert(0, open);
   text += ')';

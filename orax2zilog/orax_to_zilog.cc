@@ -1,5 +1,6 @@
 #include "orax2zilog/orax_to_zilog.h"
 
+#include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/local_symbols.h"
 
 namespace orax2zilog {
@@ -10,7 +11,8 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
       errors(errorReport),
       out(output),
       line(errorReport),
-      directives(DirectivesOf(runOptions.dialect)) {
+      directives(DirectivesOf(runOptions.dialect)),
+      expressionReader(ExpressionReaderOf(runOptions.dialect)) {
   // A main file in a dialect with cpu lines gets one before its first statement.
   cpuPending = !directives.cpuWord.empty() && !options.noEndLine;
   line.renameLocalSymbol = [this](shell::TextBuffer& name) { RenameLocalSymbol(*this, name); };

@@ -26,6 +26,11 @@ struct LocalSymbol {
   std::string generated;  // "M_" and the number, made once when the entry is made
 };
 
+struct OraxToZilog;
+
+/// Translates an operand text as an expression into tr.scratch.
+using ExpressionReaderFunction = void (*)(OraxToZilog& tr, const shell::Operand& text);
+
 struct OraxToZilog {
   OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
               shell::LineWriter& output);
@@ -39,6 +44,8 @@ struct OraxToZilog {
   shell::OraxLine line;
   /// The directive words and rules of the dialect written.
   const ZilogDirectives& directives;
+  /// The expression reader made for the dialect's spelling set.
+  ExpressionReaderFunction expressionReader;
 
   // Expressions and local symbols.
   int defaultRadix = 10;

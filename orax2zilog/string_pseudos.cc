@@ -36,10 +36,7 @@ void BeginItem(OraxToZilog& tr, StringLine& state) {
 // x  ->  'x';  a single quote  ->  ''''
 void WriteStringChar(OraxToZilog& tr, StringLine& state, char c) {
   BeginItem(tr, state);
-  tr.out.Write('\'');
-  tr.out.Write(c);
-  if (c == '\'') tr.out.Write('\'');
-  tr.out.Write('\'');
+  WriteCharacterConstant(tr, c);
   ++state.charCount;
 }
 

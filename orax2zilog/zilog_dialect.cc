@@ -35,11 +35,14 @@ constexpr ZilogDirectives kMakerDirectives{
     .slashInPaths = false,
     .labelColon = false,
     .labelJoinsCopiedStatement = false,
+    .passedThroughReported = false,
+    .computedRegistersReported = false,
     .macrosReported = false,
     .questionMarkRenamed = false,
     .cpuWord = "",
     .defaultCpu = "",
     .cmosCpu = "",
+    .afterCpu = "",
     .processors = {},
 };
 
@@ -56,11 +59,14 @@ constexpr ZilogDirectives kAslDirectives{
     .slashInPaths = true,
     .labelColon = true,
     .labelJoinsCopiedStatement = true,
+    .passedThroughReported = true,
+    .computedRegistersReported = true,
     .macrosReported = true,
     .questionMarkRenamed = true,
     .cpuWord = "cpu",
     .defaultCpu = "Z8601",
     .cmosCpu = "Z86C08",
+    .afterCpu = "\tASSUME\tRP:NOTHING",
     .processors = kAslProcessors,
 };
 
@@ -85,6 +91,13 @@ const ZilogDirectives& DirectivesOf(shell::Dialect dialect) {
 
 std::span<const ControlRegisterRow> ControlRegisterDefinitions() {
   return kControlRegisterAddresses;
+}
+
+int ControlRegisterAddress(int index) {
+  constexpr int kAddresses[] = {0x00, 0x01, 0x02, 0x03, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5,
+                                0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
+  static_assert(std::size(kAddresses) == std::size(kControlRegisterAddresses));
+  return kAddresses[index];
 }
 
 int ControlRegisterIndex(std::string_view name) {

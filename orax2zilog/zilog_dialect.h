@@ -53,6 +53,12 @@ struct ZilogDirectives {
   /// A label stays on the line of a statement that is copied as written
   /// (NAME STRUCT), where the assembler takes it as the statement's name.
   bool labelJoinsCopiedStatement;
+  /// A line behind a backslash, written as it stands, is reported: its text
+  /// was written for another assembler.
+  bool passedThroughReported;
+  /// A working register or pair given by an expression, R(X) and @RR(X),
+  /// has no form: it is reported.
+  bool computedRegistersReported;
   /// The macro pseudo-instructions have no equivalent: they are reported.
   bool macrosReported;
   /// "?" in a name is written as "Q." (no ORAX name holds a dot, so the
@@ -64,6 +70,10 @@ struct ZilogDirectives {
   std::string_view cpuWord;
   std::string_view defaultCpu;  // written before the first statement without .PROC
   std::string_view cmosCpu;     // written before HALT or STOP when the cpu has none
+  /// The line behind each cpu line: asl is told that it does not know the
+  /// register pointer, or it would write a register address inside the
+  /// working-register block it assumes as a working register.
+  std::string_view afterCpu;
   std::span<const ProcessorRow> processors;
 };
 
@@ -77,5 +87,8 @@ std::span<const ControlRegisterRow> ControlRegisterDefinitions();
 
 /// The index of a control register name in ControlRegisterDefinitions(), or -1.
 int ControlRegisterIndex(std::string_view name);
+
+/// The register address of the control register of that index.
+int ControlRegisterAddress(int index);
 
 }  // namespace orax2zilog

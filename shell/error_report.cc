@@ -38,6 +38,7 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::ReportedLineCopied, "reported line copied unchanged"},
     {ErrorNumber::NoAslEquivalent, "no asl equivalent"},
     {ErrorNumber::ProcessorUnknownToAsl, "processor unknown to asl"},
+    {ErrorNumber::PassedThroughUnchecked, "passed through unchecked"},
     {ErrorNumber::TooManyLocalSymbols, "too many local symbols"},
     {ErrorNumber::WrongNumberOfArguments, "wrong number of arguments"},
     {ErrorNumber::RecursiveFunction, "recursive function"},

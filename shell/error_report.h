@@ -41,6 +41,7 @@ enum class ErrorNumber {
   // ORAX_Z8 --dialect asl: a form the Macro Assembler AS has no equivalent of.
   NoAslEquivalent = 62,
   ProcessorUnknownToAsl = 63,
+  PassedThroughUnchecked = 64,
   TooManyLocalSymbols = 70,
   // Z8_ORAX, asl dialect: the calls of FUNCTION definitions.
   WrongNumberOfArguments = 71,
