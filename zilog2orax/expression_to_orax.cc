@@ -309,11 +309,11 @@ constexpr SymbolRow kAslSymbols[] = {
     {"<<", BehindTerm, Does::Write, ".SL.", {}, 3},
     {"<=", BehindTerm, Does::Write, ".LE.", {}, 14},
     {"<>", BehindTerm, Does::Write, ".NE.", {}, 14},
-    {"<", BehindTerm, Does::Write, ".LT.", {}, 14},
+    {"<", BehindTerm, Does::Write, ".LO.", {}, 14},
     {">>", BehindTerm, Does::Write, ".SR.", {}, 3},
     {">=", BehindTerm, Does::Write, ".GE.", {}, 14},
     {"><", Anywhere, Does::Report, {}, E::NoOraxEquivalent},  // the mirror of bits
-    {">", BehindTerm, Does::Write, ".GT.", {}, 14},
+    {">", BehindTerm, Does::Write, ".HI.", {}, 14},
     {">", TermStart, Does::Report, {}, E::NoOraxEquivalent},  // >x: a register by its long address
 };
 
@@ -345,11 +345,11 @@ constexpr SymbolRow kAslRelaxedSymbols[] = {
     {"<<", BehindTerm, Does::Write, ".SL.", {}, 3},
     {"<=", BehindTerm, Does::Write, ".LE.", {}, 14},
     {"<>", BehindTerm, Does::Write, ".NE.", {}, 14},
-    {"<", BehindTerm, Does::Write, ".LT.", {}, 14},
+    {"<", BehindTerm, Does::Write, ".LO.", {}, 14},
     {">>", BehindTerm, Does::Write, ".SR.", {}, 3},
     {">=", BehindTerm, Does::Write, ".GE.", {}, 14},
     {"><", Anywhere, Does::Report, {}, E::NoOraxEquivalent},
-    {">", BehindTerm, Does::Write, ".GT.", {}, 14},
+    {">", BehindTerm, Does::Write, ".HI.", {}, 14},
     {">", TermStart, Does::Report, {}, E::NoOraxEquivalent},
 };
 
@@ -413,10 +413,9 @@ enum class High : unsigned char {
   Both,      // only when both are (&)
   LeftRead,  // the bits above 16 of the left operand move down (>>, /, #)
   BothRead,  // a comparison reads the bits above 16 of both
-  // An ordering comparison also reads bit 15 as the sign, as ORAX's .LT. and
-  // the others do; in asl a 16-bit value is never negative, so that a number
-  // from 8000H to 0FFFFH would be ordered otherwise.
-  Ordered,
+  // asl orders 16-bit values as never negative: A<=B is .LE. of both
+  // operands with bit 15 turned, since ORAX's .LE. and .GE. read it as the sign.
+  Unsigned,
 };
 
 // How tightly ORAX binds its operators, as the order of operators that
@@ -429,8 +428,9 @@ struct OraxLevelRow {
 };
 constexpr OraxLevelRow kOraxLevels[] = {
     {".OR.", 0, High::Either},    {".XOR.", 0, High::Either},  {".AND.", 1, High::Both},
-    {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LT.", 2, High::Ordered},
-    {".LE.", 2, High::Ordered},   {".GT.", 2, High::Ordered},  {".GE.", 2, High::Ordered},
+    {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LO.", 2, High::BothRead},
+    {".LE.", 2, High::Unsigned},  {".HI.", 2, High::BothRead}, {".GE.", 2, High::Unsigned},
+    {".LT.", 2, High::BothRead},  {".GT.", 2, High::BothRead},
     {".SL.", 3, High::Makes},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
     {"-", 4, High::Either},       {"*", 5, High::Makes},       {"/", 5, High::LeftRead},
     {".MOD.", 5, High::LeftRead}, {"**", 6, High::Makes},
@@ -470,16 +470,14 @@ constexpr auto kDigitValues = [] {
 
 constexpr int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
-// How many bits the value of digits (all of them digits of radix) takes:
-// up to 15, 16 (8000H to 0FFFFH) or more.
-enum class Bits : unsigned char { UpTo15, Sixteen, More };
-constexpr Bits BitsOf(std::string_view digits, int radix) {
+// True when digits, all of them digits of radix, stand for a value above 0FFFFH.
+constexpr bool Above16Bits(std::string_view digits, int radix) {
   unsigned long value = 0;
   for (const char c : digits) {
     value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(DigitValue(c));
-    if (value > 0xFFFF) return Bits::More;
+    if (value > 0xFFFF) return true;
   }
-  return value >= 0x8000 ? Bits::Sixteen : Bits::UpTo15;
+  return false;
 }
 
 constexpr bool AllDigitsOf(std::string_view digits, int radix) {
@@ -717,7 +715,6 @@ class Reader {
     std::size_t end = 0;  // behind its last character (blanks behind it are not its own)
     unsigned char level = kTermLevel;
     bool wide = false;  // it may have bits above the 16 in asl (~A, -A)
-    bool bit15 = false;  // a number from 8000H to 0FFFFH
   };
   // An operator waiting for its right operand, a sign or "~" waiting for its
   // operand, or an open parenthesis.
@@ -730,7 +727,6 @@ class Reader {
     std::size_t leftEnd;  // Binary: where the left operand ends in the output
     unsigned char leftLevel;
     bool leftWide;
-    bool leftBit15;
     High high;          // Binary: what it does with the bits above 16
     std::size_t textAt;  // where the operator stands in the text
     bool widens;         // Prefix: "-" and "~" (not "+")
@@ -739,11 +735,6 @@ class Reader {
   std::size_t OutAt(std::size_t i) const { return out_.Size() + (i - copied_); }
   // The output is complete up to the character at i of the text.
   void CopyUpTo(std::size_t i) { Put(i, i, {}); }
-  // The number just read takes bits.
-  void NoteBits(Bits bits) {
-    r_.operand.wide = bits == Bits::More;
-    r_.operand.bit15 = bits == Bits::Sixteen;
-  }
   bool Wait(const Waiting& waiting) {
     if (r_.waitingCount == r_.waiting.size()) return false;
     r_.waiting[r_.waitingCount++] = waiting;
@@ -934,8 +925,7 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
         out_.Insert(right.start, "(");
         end += 2;
       }
-      r_.operand = {top.start, end, kTermLevel, top.widens || right.wide,
-                    !top.widens && right.bit15};
+      r_.operand = {top.start, end, kTermLevel, top.widens || right.wide};
       continue;
     }
     bool wide = top.leftWide || right.wide;
@@ -955,9 +945,17 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
       case High::BothRead:
         if (wide) return Problem(E::ValueNotCertain, top.textAt);
         break;
-      case High::Ordered:
-        if (wide || top.leftBit15 || right.bit15) return Problem(E::ValueNotCertain, top.textAt);
-        break;
+      case High::Unsigned: {
+        if (wide) return Problem(E::ValueNotCertain, top.textAt);
+        // (A.XOR.16'8000).LE.(B.XOR.16'8000): each operand one term.
+        constexpr std::string_view kTurn = ".XOR.16'8000)";
+        out_.Insert(right.end, kTurn);
+        out_.Insert(right.start, "(");
+        out_.Insert(top.leftEnd, kTurn);
+        out_.Insert(top.start, "(");
+        r_.operand = {top.start, right.end + 2 * (kTurn.size() + 1), top.level, false};
+        continue;
+      }
     }
     // The operands are grouped as ORAX reads them without parentheses,
     // from left to right among operators of one level, or they get some.
@@ -983,7 +981,7 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
   switch (row.does) {
     case Does::Write:
       if (place_ == TermStart) {  // a sign or "~" in front of a term
-        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false, false,
+        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false,
                    High::Either, at, row.orax != "+"}))
           return Problem(E::IllegalSymbolInExpression, at);
       } else {
@@ -993,15 +991,14 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
         if (const ExpressionProblem problem = Complete(row.rank)) return problem;
         const OraxLevelRow* level = OraxLevelRowOf(row.orax);
         if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, r_.operand.end,
-                   r_.operand.level, r_.operand.wide, r_.operand.bit15, level->high, at,
-                   false}))
+                   r_.operand.level, r_.operand.wide, level->high, at, false}))
           return Problem(E::IllegalSymbolInExpression, at);
       }
       Put(at, pos_, row.orax);
       place_ = TermStart;
       return {};
     case Does::OpenGroup:
-      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false, false,
+      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false,
                  High::Either, at, false}))
         return Problem(E::IllegalSymbolInExpression, at);
       ++depth_;
@@ -1015,7 +1012,6 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
       --depth_;
       TermComplete();
       r_.operand.wide = inside.wide;
-      r_.operand.bit15 = inside.bit15;
       return {};
   }
 }
@@ -1124,7 +1120,7 @@ ExpressionProblem Reader<kRanked>::Number() {
     if (AllDigitsOf(digits, row.radix)) {
       Put(at, end, row.orax, digits);
       TermComplete();
-      if constexpr (kRanked) NoteBits(BitsOf(digits, row.radix));
+      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
       return {};
     }
   }
@@ -1139,7 +1135,7 @@ ExpressionProblem Reader<kRanked>::Number() {
       if (row.radix == 16 && digits.size() >= 2 && digits[0] == '0') digits.remove_prefix(1);
       Put(at, end, row.orax, digits);
       TermComplete();
-      if constexpr (kRanked) NoteBits(BitsOf(digits, row.radix));
+      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
       return {};
     }
   }
@@ -1155,7 +1151,7 @@ ExpressionProblem Reader<kRanked>::Number() {
     }
     if (AllDigitsOf(run, radix_)) {
       TermComplete();
-      NoteBits(BitsOf(run, radix_));
+      r_.operand.wide = Above16Bits(run, radix_);
       return {};
     }
   }
@@ -1186,7 +1182,7 @@ ExpressionProblem Reader<kRanked>::MarkedNumber(std::size_t at, std::size_t digi
   Put(at, end, prefix, digits);
   pos_ = end;
   TermComplete();
-  if constexpr (kRanked) NoteBits(BitsOf(digits, PrefixRadix(prefix)));
+  if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, PrefixRadix(prefix));
   return {};
 }
 

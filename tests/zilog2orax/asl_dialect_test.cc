@@ -141,7 +141,7 @@ TEST(AslDialect, RelaxedSetsTheRunState) {
 
 TEST(AslDialect, Conditions) {
   ExpectLines({
-      {"\tif x>1\r\n\tdb 1\r\n\tendif\r\n", {"\t.IF X.GT.1", "\t.8 1", "\t.ENDIF"}},
+      {"\tif x>1\r\n\tdb 1\r\n\tendif\r\n", {"\t.IF X.HI.1", "\t.8 1", "\t.ENDIF"}},
       {"\tif a\r\n\telse\r\n\tendif\r\n", {"\t.IF A", "\t.ELSE", "\t.ENDIF"}},
       // ELSEIF opens a .IF inside the .ELSE; the ENDIF closes it too.
       {"\tif a\r\n\telseif b\r\n\telseif c\r\n\telseif\r\n\tendif ; e\r\n",
