@@ -40,6 +40,10 @@ struct LineForms {
   bool column1WordIsLabel;
   // A macro parameter may have a default value behind "=" (asl).
   bool parameterDefaults;
+  // The names that labels and assignments define are ORAX names as they
+  // stand: one that ORAX reserves (R5, F, FLAGS, APC) or reads otherwise is
+  // reported (asl, whose sources define the control registers themselves).
+  bool definedNamesChecked;
 };
 
 namespace {
@@ -108,8 +112,9 @@ constexpr std::array<bool, 256> NamingStarts(std::span<const NamingRow> rows) {
   return starts;
 }
 
-constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false, false};
-constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true, true};
+constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false, false,
+                                    false};
+constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true, true, true};
 
 // The naming row of the word at pos behind the first word: an identifier,
 // or a run of the characters of the assignment signs "=" and ":=".
@@ -240,6 +245,17 @@ void ReadStatementWordBehindLabel(ZilogToOrax& tr) {
   if (tr.line.Identifier.empty() && tr.structureDepth > 0) ReportInsideStructure(tr);
 }
 
+// The name a label or an assignment defines, from start up to end, read as
+// an ORAX expression: a problem is reported at it.
+void CheckDefinedName(ZilogToOrax& tr, WordPlace name) {
+  if (!tr.lineForms.definedNamesChecked) return;
+  shell::ZilogLine& line = tr.line;
+  tr.scratch.AssignCapitals(line.Text().substr(static_cast<std::size_t>(name.start - 1),
+                                               static_cast<std::size_t>(name.end - name.start)));
+  const ExpressionProblem problem = ExpressionToOrax(tr.scratch, tr.Reading());
+  if (problem) line.ReportErrorAt(problem.number, name.start + problem.pos - 1);
+}
+
 // Reads the first word and what follows it; leaves the statement word in
 // Identifier (empty when the line has none left).
 void TranslateWords(ZilogToOrax& tr) {
@@ -255,13 +271,18 @@ void TranslateWords(ZilogToOrax& tr) {
     if (row != nullptr && line.scanPos == colon + 1 && row->word == "=") {
       row = tr.lineForms.findNaming(":=");
       if (row == nullptr) return line.ReadIdentifier();
+      CheckDefinedName(tr, name);
       line.scanPos = colon;
       ReadNamingWord(line, *row);
       return TranslateAssignment(tr, *row);
     }
-    if (row == nullptr || !row->behindColon) return ReadStatementWordBehindLabel(tr);
+    if (row == nullptr || !row->behindColon) {
+      CheckDefinedName(tr, name);
+      return ReadStatementWordBehindLabel(tr);
+    }
     if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
     if (row->naming == Naming::Report) return ReportNamingWord(tr);
+    if (row->naming == Naming::Assignment) CheckDefinedName(tr, name);
     tr.firstWord.assign(line.Identifier.view());
     ReadNamingWord(line, *row);
     line.Delete(colon, 1);  // ORAX names without the colon
@@ -278,6 +299,7 @@ void TranslateWords(ZilogToOrax& tr) {
   if (const NamingRow* row = NamingAt(tr, line.scanPos)) {
     switch (row->naming) {
       case Naming::Assignment:
+        CheckDefinedName(tr, first);
         ReadNamingWord(line, *row);
         return TranslateAssignment(tr, *row);
       case Naming::Macro:
@@ -293,6 +315,7 @@ void TranslateWords(ZilogToOrax& tr) {
   if (first.start == 1 && (tr.lineForms.column1WordIsLabel || !IsStatementWord(line.Identifier))) {
     // A word in column 1 is a label unless it is a mnemonic or directive word:
     // it gets its colon, and the next word is the statement.
+    CheckDefinedName(tr, first);
     line.Insert(first.end, ":");
     ++line.scanPos;
     return ReadStatementWordBehindLabel(tr);

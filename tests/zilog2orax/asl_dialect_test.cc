@@ -76,7 +76,13 @@ TEST(AslDialect, Assignments) {
       {"x\tequ\t5,data", {"x\t=\t5,data", " \t \t ^ end of line expected"}},
       {"x\treg\tr5", {"x\treg\tr5", " \t^ no ORAX equivalent"}},
       {"x:\treg\tr5", {"x:\treg\tr5", "  \t^ no ORAX equivalent"}},
-      {"r5\tequ\t1", {"r5\t=\t1"}},
+      // A name that ORAX reserves or reads otherwise is reported where it is defined.
+      {"r5\tequ\t1", {"r5\t=\t1", "^ name reserved in ORAX"}},
+      {"flags\tequ\t0fch", {"flags\t=\t16'FC", "^ name reserved in ORAX"}},
+      {"  apc: equ 1", {"  apc = 1", "  ^ name reserved in ORAX"}},
+      {"f:\tnop", {"f:\tnop", "^ name reserved in ORAX"}},
+      {"rr4\tnop", {"rr4:\tnop", "^ name reserved in ORAX"}},
+      {"rate\tequ\t1", {"rate\t=\t1"}},
       {"x\tequ\tr5", {"x\t=\tr5", " \t \t^ name reserved in ORAX"}},
   });
 }
@@ -250,8 +256,8 @@ TEST(AslDialect, Structures) {
        {"rec:\tstruct", "    \t^ no ORAX equivalent", "id:\tdb ?", "   \t^ no ORAX equivalent",
         "\tdw ?", "\t^ no ORAX equivalent", "", "x\t= 5", "rec:\tendstruct",
         "    \t^ no ORAX equivalent", "\t.BLK.8 1"}},
-      {"r\tstruct\r\n  f: align 2\r\n\tmymacro\r\n",
-       {"r:\tstruct", "  \t^ no ORAX equivalent", "  f: align 2", "     ^ no ORAX equivalent",
+      {"r\tstruct\r\n  fld: align 2\r\n\tmymacro\r\n",
+       {"r:\tstruct", "  \t^ no ORAX equivalent", "  fld: align 2", "       ^ no ORAX equivalent",
         "\tmymacro", "\t^ no ORAX equivalent"}},
       {"r\tstruc\r\n\tends\r\n", {"r:\tstruc", "  \t^ no ORAX equivalent", "\tends",
                                   "\t^ no ORAX equivalent"}},
