@@ -43,24 +43,29 @@ for source in "${sources[@]}"; do
   fi
   # The source's own lines behind a backslash, as ORAX_Z8 copies them.
   sed -n 's/^\\//p' "$source" | tr -d '\r' > "$out.untouched"
-  counted=0
-  report=""
-  # file:line:column: message, with the translated line behind it
-  while IFS= read -r message; do
-    line=$(sed -n -E 's/^[^:]*:([0-9]+):.*/\1/p' <<<"$message")
-    text=""
-    [ -n "$line" ] && text=$(sed -n "${line}p" "$out" | tr -d '\r')
-    own=""
-    if [ -n "$line" ] && grep -qxF -- "$text" "$out.untouched"; then
-      own="  (a line behind a backslash: not counted)"
-    elif [ "$source" = "$work/generated.asm" ] &&
-         grep -qE 'symbol undefined|symbol double defined' <<<"$message"; then
-      own="  (the generator's symbols: not counted)"
-    else
-      counted=$((counted + 1))
-    fi
-    report+=$(printf '  %s%s\n      %s' "$message" "$own" "$text")$'\n'
-  done < <(sort -u "$out.asl" | sort -t: -k2,2n)
+  generated=0
+  [ "$source" = "$work/generated.asm" ] && generated=1
+  # file:line:column: message, with the translated line behind it; the count
+  # of the messages that are not the source's own on the last line
+  sort -u "$out.asl" | sort -t: -k2,2n | awk -v generated=$generated '
+    FILENAME == ARGV[1] { untouched[$0] = 1; next }
+    FILENAME == ARGV[2] { sub(/\r$/, ""); text[FNR] = $0; next }
+    {
+      split($0, part, ":")
+      line = part[2] + 0
+      own = ""
+      if ((text[line] in untouched) && text[line] != "")
+        own = "  (a line behind a backslash: not counted)"
+      else if (generated && ($0 ~ /symbol undefined|symbol double defined/))
+        own = "  (the generator\047s symbols: not counted)"
+      else
+        counted++
+      print "  " $0 own
+      print "      " text[line]
+    }
+    END { print counted + 0 }' "$out.untouched" "$out" - > "$out.report"
+  counted=$(tail -n 1 "$out.report")
+  report=$(sed '$d' "$out.report")$'\n'
   if [ $counted = 0 ]; then
     echo "$name: assembles but for the source's own lines ($out):"
     printf '%s' "$report" | head -n 20
