@@ -18,6 +18,7 @@ work=${4:?}
 shift 4
 [ -n "$asl" ] && [ -x "$asl" ] || { echo "asl not found: skipped"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
+orax_z8=$(readlink -f "$orax_z8")  # the runs below change folder
 rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
 
 sources=("$@")
