@@ -899,7 +899,7 @@ void RequireAslValueKept(Choices& choices) {
                source.c_str(), trip.there.c_str(), trip.back.c_str(),
                static_cast<long long>(*before),
                !back    ? "no assignment of V"
-               : !after ? "no asl expression"
+               : !after ? "no value (no asl expression, or a division by zero)"
                         : std::to_string(*after).c_str());
   std::abort();
 }

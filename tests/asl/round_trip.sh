@@ -17,6 +17,9 @@ sources=${4:?}
 work=${5:?}
 [ -n "$asl" ] && [ -x "$asl" ] || { echo "asl not found: skipped"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
+# The programs as absolute names: the runs below change folder.
+orax_z8=$(readlink -f "$orax_z8")
+z8_orax=$(readlink -f "$z8_orax")
 sources=$(cd "$sources" && pwd)
 rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
 

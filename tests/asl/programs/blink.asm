@@ -40,8 +40,9 @@ DELAY	equ	22h		; the count of the self-test loop
 start:	di
 	ld	SPL,#0x40
 	ld	P01M,#4
-	srp	#00h			; r0-r3 are the ports, r4-r15 registers 04h-0Fh
-	ld	P0,#FIRST
+	srp	#10h
+	ld	r15,#P0			; port 0, reached as @r15 (see keypad.asm)
+	ld	@r15,#FIRST
 	ld	STATE,#FIRST
 	clr	STEPS
 	if	SELFTEST
@@ -67,13 +68,13 @@ tick:	push	r8
 	rl	r8
 	endif
 	ld	STATE,r8
-	ld	P0,r8
+	ld	@r15,r8
 	ld	r9,#STEPS
 	inc	@r9
 	ld	r10,@r9
 	tcm	r10,#ones(3)
 	jp	nz,tickdone
-	com	P0			; every eighth step flashes
+	com	@r15			; every eighth step flashes
 tickdone:
 	pop	r10
 	pop	r9
@@ -85,7 +86,7 @@ tickdone:
 lamptest:
 	ld	r4,#8
 	ld	r5,#1
-next:	ld	P0,r5
+next:	ld	@r15,r5
 	ld	DELAY,#0
 wait:	djnz	r6,wait
 	dec	DELAY

@@ -16,7 +16,11 @@ LASTKEY	equ	61h
 start:	ld	SPL,#70h
 	ld	P01M,#04h
 	ld	P2M,#0F0h		; P20-P23 rows out, P24-P27 columns in
-	srp	#00h			; r0-r3 are the ports, r4-r15 registers 04h-0Fh
+	srp	#10h
+; the ports are reached through r14 and r15: a register address below
+; 10h could be a working register to asl, as it assumes RP to be 0
+	ld	r14,#P1
+	ld	r15,#P2
 	clr	COUNTER
 	ld	LASTKEY,#NOKEY
 ; the segment patterns go into the register file
@@ -33,7 +37,7 @@ scan:	call	getkey
 	jr	eq,scan			; still the same key
 	ld	LASTKEY,r10
 	ld	r11,SEGS(r10)
-	ld	P1,r11
+	ld	@r14,r11
 ; the action of the key: entries of a code and an address
 	ld	r6,#actions >> 8
 	ld	r7,#actions & $FF
@@ -54,8 +58,8 @@ next:	ldc	r4,@rr6
 ; set when no key is pressed
 getkey:	ld	r5,#11111110b
 	clr	r10
-row:	ld	P2,r5
-	ld	r4,P2
+row:	ld	@r15,r5
+	ld	r4,@r15
 	swap	r4
 	com	r4
 	and	r4,#0x0F
@@ -75,7 +79,7 @@ keyfound:
 	ret
 
 ; the actions
-blank:	clr	P1
+blank:	clr	@r14
 	ret
 countup:
 	ld	r12,#COUNTER
@@ -83,13 +87,13 @@ countup:
 	ld	r13,@r12
 	and	r13,#0Fh
 	ld	r13,SEGS(r13)
-	ld	P1,r13
+	ld	@r14,r13
 	ret
 countdown:
 	ld	r12,#COUNTER
 	dec	@r12
 	ret
-invert:	com	P1
+invert:	com	@r14
 	ret
 restart:
 	jp	start
