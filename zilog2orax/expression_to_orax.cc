@@ -413,6 +413,10 @@ enum class High : unsigned char {
   Both,      // only when both are (&)
   LeftRead,  // the bits above 16 of the left operand move down (>>, /, #)
   BothRead,  // a comparison reads the bits above 16 of both
+  // An ordering comparison also reads bit 15 as the sign, as ORAX's .LT. and
+  // the others do; in asl a 16-bit value is never negative, so that a number
+  // from 8000H to 0FFFFH would be ordered otherwise.
+  Ordered,
 };
 
 // How tightly ORAX binds its operators, as the order of operators that
@@ -425,8 +429,8 @@ struct OraxLevelRow {
 };
 constexpr OraxLevelRow kOraxLevels[] = {
     {".OR.", 0, High::Either},    {".XOR.", 0, High::Either},  {".AND.", 1, High::Both},
-    {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LT.", 2, High::BothRead},
-    {".LE.", 2, High::BothRead},  {".GT.", 2, High::BothRead}, {".GE.", 2, High::BothRead},
+    {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LT.", 2, High::Ordered},
+    {".LE.", 2, High::Ordered},   {".GT.", 2, High::Ordered},  {".GE.", 2, High::Ordered},
     {".SL.", 3, High::Makes},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
     {"-", 4, High::Either},       {"*", 5, High::Makes},       {"/", 5, High::LeftRead},
     {".MOD.", 5, High::LeftRead}, {"**", 6, High::Makes},
@@ -466,14 +470,16 @@ constexpr auto kDigitValues = [] {
 
 constexpr int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
-// True when digits, all of them digits of radix, stand for a value above 0FFFFH.
-constexpr bool Above16Bits(std::string_view digits, int radix) {
+// How many bits the value of digits (all of them digits of radix) takes:
+// up to 15, 16 (8000H to 0FFFFH) or more.
+enum class Bits : unsigned char { UpTo15, Sixteen, More };
+constexpr Bits BitsOf(std::string_view digits, int radix) {
   unsigned long value = 0;
   for (const char c : digits) {
     value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(DigitValue(c));
-    if (value > 0xFFFF) return true;
+    if (value > 0xFFFF) return Bits::More;
   }
-  return false;
+  return value >= 0x8000 ? Bits::Sixteen : Bits::UpTo15;
 }
 
 constexpr bool AllDigitsOf(std::string_view digits, int radix) {
@@ -682,7 +688,7 @@ class Reader {
   void TermComplete() {
     place_ = BehindTerm;
     if (pendingCount_ > 0) WritePending();
-    if constexpr (kRanked) r_.operand = {r_.termStart, kTermLevel};
+    if constexpr (kRanked) r_.operand = {r_.termStart, OutAt(pos_), kTermLevel};
   }
   void WritePending();
   // The characters from start up to end are written as orax and then more.
@@ -708,8 +714,10 @@ class Reader {
   // output, and the ORAX level of its last operator (a term: kTermLevel).
   struct Operand {
     std::size_t start = 0;
+    std::size_t end = 0;  // behind its last character (blanks behind it are not its own)
     unsigned char level = kTermLevel;
     bool wide = false;  // it may have bits above the 16 in asl (~A, -A)
+    bool bit15 = false;  // a number from 8000H to 0FFFFH
   };
   // An operator waiting for its right operand, a sign or "~" waiting for its
   // operand, or an open parenthesis.
@@ -719,9 +727,10 @@ class Reader {
     unsigned char rank;
     unsigned char level;
     std::size_t start;     // of the left operand, the prefix or the parenthesis
-    std::size_t operatorAt;  // Binary: where the operator begins in the output
+    std::size_t leftEnd;  // Binary: where the left operand ends in the output
     unsigned char leftLevel;
     bool leftWide;
+    bool leftBit15;
     High high;          // Binary: what it does with the bits above 16
     std::size_t textAt;  // where the operator stands in the text
     bool widens;         // Prefix: "-" and "~" (not "+")
@@ -730,6 +739,11 @@ class Reader {
   std::size_t OutAt(std::size_t i) const { return out_.Size() + (i - copied_); }
   // The output is complete up to the character at i of the text.
   void CopyUpTo(std::size_t i) { Put(i, i, {}); }
+  // The number just read takes bits.
+  void NoteBits(Bits bits) {
+    r_.operand.wide = bits == Bits::More;
+    r_.operand.bit15 = bits == Bits::Sixteen;
+  }
   bool Wait(const Waiting& waiting) {
     if (r_.waitingCount == r_.waiting.size()) return false;
     r_.waiting[r_.waitingCount++] = waiting;
@@ -914,11 +928,14 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
     const Operand right = r_.operand;
     if (top.kind == Kind::Prefix) {
       // In ORAX a sign binds to the term behind it alone.
+      std::size_t end = right.end;
       if (right.level != kTermLevel) {
-        out_.Append(")");
+        out_.Insert(end, ")");
         out_.Insert(right.start, "(");
+        end += 2;
       }
-      r_.operand = {top.start, kTermLevel, top.widens || right.wide};
+      r_.operand = {top.start, end, kTermLevel, top.widens || right.wide,
+                    !top.widens && right.bit15};
       continue;
     }
     bool wide = top.leftWide || right.wide;
@@ -938,18 +955,24 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
       case High::BothRead:
         if (wide) return Problem(E::ValueNotCertain, top.textAt);
         break;
+      case High::Ordered:
+        if (wide || top.leftBit15 || right.bit15) return Problem(E::ValueNotCertain, top.textAt);
+        break;
     }
     // The operands are grouped as ORAX reads them without parentheses,
     // from left to right among operators of one level, or they get some.
+    std::size_t end = right.end;
     if (right.level <= top.level) {
-      out_.Append(")");
+      out_.Insert(end, ")");
       out_.Insert(right.start, "(");
+      end += 2;
     }
     if (top.leftLevel < top.level) {
-      out_.Insert(top.operatorAt, ")");
+      out_.Insert(top.leftEnd, ")");
       out_.Insert(top.start, "(");
+      end += 2;
     }
-    r_.operand = {top.start, top.level, wide};
+    r_.operand = {top.start, end, top.level, wide};
   }
   return {};
 }
@@ -960,7 +983,7 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
   switch (row.does) {
     case Does::Write:
       if (place_ == TermStart) {  // a sign or "~" in front of a term
-        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false,
+        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false, false,
                    High::Either, at, row.orax != "+"}))
           return Problem(E::IllegalSymbolInExpression, at);
       } else {
@@ -969,15 +992,16 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
         CopyUpTo(at);
         if (const ExpressionProblem problem = Complete(row.rank)) return problem;
         const OraxLevelRow* level = OraxLevelRowOf(row.orax);
-        if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, out_.Size(),
-                   r_.operand.level, r_.operand.wide, level->high, at, false}))
+        if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, r_.operand.end,
+                   r_.operand.level, r_.operand.wide, r_.operand.bit15, level->high, at,
+                   false}))
           return Problem(E::IllegalSymbolInExpression, at);
       }
       Put(at, pos_, row.orax);
       place_ = TermStart;
       return {};
     case Does::OpenGroup:
-      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false,
+      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false, false,
                  High::Either, at, false}))
         return Problem(E::IllegalSymbolInExpression, at);
       ++depth_;
@@ -986,11 +1010,12 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
       if (depth_ == 0) return Problem(E::IllegalSymbolInExpression, at);
       CopyUpTo(at);
       if (const ExpressionProblem problem = Complete(kTermLevel)) return problem;
-      const bool wide = r_.operand.wide;
+      const Operand inside = r_.operand;
       r_.termStart = r_.waiting[--r_.waitingCount].start;  // the group is one term
       --depth_;
       TermComplete();
-      r_.operand.wide = wide;
+      r_.operand.wide = inside.wide;
+      r_.operand.bit15 = inside.bit15;
       return {};
   }
 }
@@ -1099,7 +1124,7 @@ ExpressionProblem Reader<kRanked>::Number() {
     if (AllDigitsOf(digits, row.radix)) {
       Put(at, end, row.orax, digits);
       TermComplete();
-      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
+      if constexpr (kRanked) NoteBits(BitsOf(digits, row.radix));
       return {};
     }
   }
@@ -1114,7 +1139,7 @@ ExpressionProblem Reader<kRanked>::Number() {
       if (row.radix == 16 && digits.size() >= 2 && digits[0] == '0') digits.remove_prefix(1);
       Put(at, end, row.orax, digits);
       TermComplete();
-      if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, row.radix);
+      if constexpr (kRanked) NoteBits(BitsOf(digits, row.radix));
       return {};
     }
   }
@@ -1130,7 +1155,7 @@ ExpressionProblem Reader<kRanked>::Number() {
     }
     if (AllDigitsOf(run, radix_)) {
       TermComplete();
-      r_.operand.wide = Above16Bits(run, radix_);
+      NoteBits(BitsOf(run, radix_));
       return {};
     }
   }
@@ -1161,7 +1186,7 @@ ExpressionProblem Reader<kRanked>::MarkedNumber(std::size_t at, std::size_t digi
   Put(at, end, prefix, digits);
   pos_ = end;
   TermComplete();
-  if constexpr (kRanked) r_.operand.wide = Above16Bits(digits, PrefixRadix(prefix));
+  if constexpr (kRanked) NoteBits(BitsOf(digits, PrefixRadix(prefix)));
   return {};
 }
 

@@ -38,7 +38,8 @@ const std::vector<std::string> kBoth = {
     "(A&3)<<2", "A&3<<2", "B#7+A#3", "~A&0FFH", "-A&0FFH", "C/3-1", "A=A", "A<>A",
     "(A|B)&0FFH", "X&0FFH<>0", "'A'<'B'", "2^3", "A&&B", "5><3", "99D",
     "(~0FH&0FFH)>>4", "((-1)&0FFFFH)>>12", "(-1&0FFFFH)>>12", "(-16)>>2", "~A>>8", "X>-1",
-    "(X*2)&0FFH>>1", "0FFFFH>>8", "N*10/3", "(X<<8)>>8", "12345H>>8"};
+    "(X*2)&0FFH>>1", "0FFFFH>>8", "N*10/3", "(X<<8)>>8", "12345H>>8",
+    "0FFFFH>0", "8000H<=7FFFH", "7FFFH>1", "0FFFFH=0FFFFH"};
 // Expressions that asl takes with RELAXED ON only, or reads otherwise there.
 const std::vector<std::string> kRelaxed = {"$1F", "$ff", "0x1F", "0X1f", "0b101", "%101",
                                            "%11<<2", "017", "010", "07+1", "019", "0"};

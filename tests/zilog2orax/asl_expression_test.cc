@@ -170,6 +170,11 @@ TEST(AslExpressions, BitsAbove16) {
           {"N*10/3", E::ValueNotCertain, 5},
           {"(X<<8)>>8", E::ValueNotCertain, 7},
           {"1<2<<1", E::ValueNotCertain, 2},
+          // asl orders a 16-bit value as never negative, ORAX reads bit 15 as the sign
+          {"X<8000H", E::ValueNotCertain, 2},
+          {"0C000H>=X", E::ValueNotCertain, 7},
+          {"(0FFFFH)>0", E::ValueNotCertain, 9},
+          {"X<=+8000H", E::ValueNotCertain, 2},
           {"12345H>>8", E::ValueNotCertain, 7},
       },
       false);
@@ -181,6 +186,8 @@ TEST(AslExpressions, BitsAbove16) {
           {"(A+B)>>1", "(A+B).SR.1"},  // sums are taken to stay within 16 bits
           {"(X*2)&0FFH>>1", "(X*2).AND.16'FF.SR.1"},
           {"0FFFFH>>8", "16'FFFF.SR.8", 0xFF},
+          {"0FFFFH=X", "16'FFFF.EQ.X"},  // equality reads no sign
+          {"X<7FFFH", "X.LT.16'7FFF"},
           {"~A&0FFH>>4", ".NOT.A.AND.16'FF.SR.4"},
           {"~A+1>>2", ".NOT.A+(1.SR.2)"},
           {"-X>>8", "-(X.SR.8)"},
