@@ -245,15 +245,20 @@ void ReadStatementWordBehindLabel(ZilogToOrax& tr) {
   if (tr.line.Identifier.empty() && tr.structureDepth > 0) ReportInsideStructure(tr);
 }
 
-// The name a label or an assignment defines, from start up to end, read as
-// an ORAX expression: a problem is reported at it.
-void CheckDefinedName(ZilogToOrax& tr, WordPlace name) {
-  if (!tr.lineForms.definedNamesChecked) return;
+// The name a label or an assignment defines, read as an ORAX expression: a
+// problem is reported at it, and the whole line then stays as written, so
+// that it still reads as the source did. True when it was reported.
+bool DefinedNameReported(ZilogToOrax& tr, WordPlace name) {
+  if (!tr.lineForms.definedNamesChecked) return false;
   shell::ZilogLine& line = tr.line;
   tr.scratch.AssignCapitals(line.Text().substr(static_cast<std::size_t>(name.start - 1),
                                                static_cast<std::size_t>(name.end - name.start)));
   const ExpressionProblem problem = ExpressionToOrax(tr.scratch, tr.Reading());
-  if (problem) line.ReportErrorAt(problem.number, name.start + problem.pos - 1);
+  if (!problem) return false;
+  line.ReportErrorAt(problem.number, name.start + problem.pos - 1);
+  line.SkipStatement();
+  line.Identifier.clear();
+  return true;
 }
 
 // Reads the first word and what follows it; leaves the statement word in
@@ -271,18 +276,18 @@ void TranslateWords(ZilogToOrax& tr) {
     if (row != nullptr && line.scanPos == colon + 1 && row->word == "=") {
       row = tr.lineForms.findNaming(":=");
       if (row == nullptr) return line.ReadIdentifier();
-      CheckDefinedName(tr, name);
+      if (DefinedNameReported(tr, name)) return;
       line.scanPos = colon;
       ReadNamingWord(line, *row);
       return TranslateAssignment(tr, *row);
     }
     if (row == nullptr || !row->behindColon) {
-      CheckDefinedName(tr, name);
+      if (DefinedNameReported(tr, name)) return;
       return ReadStatementWordBehindLabel(tr);
     }
     if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
     if (row->naming == Naming::Report) return ReportNamingWord(tr);
-    if (row->naming == Naming::Assignment) CheckDefinedName(tr, name);
+    if (row->naming == Naming::Assignment && DefinedNameReported(tr, name)) return;
     tr.firstWord.assign(line.Identifier.view());
     ReadNamingWord(line, *row);
     line.Delete(colon, 1);  // ORAX names without the colon
@@ -299,7 +304,7 @@ void TranslateWords(ZilogToOrax& tr) {
   if (const NamingRow* row = NamingAt(tr, line.scanPos)) {
     switch (row->naming) {
       case Naming::Assignment:
-        CheckDefinedName(tr, first);
+        if (DefinedNameReported(tr, first)) return;
         ReadNamingWord(line, *row);
         return TranslateAssignment(tr, *row);
       case Naming::Macro:
@@ -315,7 +320,7 @@ void TranslateWords(ZilogToOrax& tr) {
   if (first.start == 1 && (tr.lineForms.column1WordIsLabel || !IsStatementWord(line.Identifier))) {
     // A word in column 1 is a label unless it is a mnemonic or directive word:
     // it gets its colon, and the next word is the statement.
-    CheckDefinedName(tr, first);
+    if (DefinedNameReported(tr, first)) return;
     line.Insert(first.end, ":");
     ++line.scanPos;
     return ReadStatementWordBehindLabel(tr);

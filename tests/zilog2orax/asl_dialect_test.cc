@@ -76,12 +76,14 @@ TEST(AslDialect, Assignments) {
       {"x\tequ\t5,data", {"x\t=\t5,data", " \t \t ^ end of line expected"}},
       {"x\treg\tr5", {"x\treg\tr5", " \t^ no ORAX equivalent"}},
       {"x:\treg\tr5", {"x:\treg\tr5", "  \t^ no ORAX equivalent"}},
-      // A name that ORAX reserves or reads otherwise is reported where it is defined.
-      {"r5\tequ\t1", {"r5\t=\t1", "^ name reserved in ORAX"}},
-      {"flags\tequ\t0fch", {"flags\t=\t16'FC", "^ name reserved in ORAX"}},
-      {"  apc: equ 1", {"  apc = 1", "  ^ name reserved in ORAX"}},
-      {"f:\tnop", {"f:\tnop", "^ name reserved in ORAX"}},
-      {"rr4\tnop", {"rr4:\tnop", "^ name reserved in ORAX"}},
+      // A name that ORAX reserves or reads otherwise is reported where it is
+      // defined; the line stays as written.
+      {"r5\tequ\t1", {"r5\tequ\t1", "^ name reserved in ORAX"}},
+      {"flags\tequ\t0fch", {"flags\tequ\t0fch", "^ name reserved in ORAX"}},
+      {"  apc: equ 1", {"  apc: equ 1", "  ^ name reserved in ORAX"}},
+      {"f:\tld r1,r2", {"f:\tld r1,r2", "^ name reserved in ORAX"}},
+      {"rr4\tld r1,r2", {"rr4\tld r1,r2", "^ name reserved in ORAX"}},
+      {"r5:=1", {"r5:=1", "^ name reserved in ORAX"}},
       {"rate\tequ\t1", {"rate\t=\t1"}},
       {"x\tequ\tr5", {"x\t=\tr5", " \t \t^ name reserved in ORAX"}},
   });
