@@ -1405,6 +1405,33 @@ ExpressionProblem Translate(shell::TextBuffer& text, ExpressionReading reading, 
   return {};
 }
 
+// asl joins two strings that a + stands between ('a'+'b' is 6162H), where
+// ORAX adds their codes. The index of such a +, or npos.
+std::size_t PlusBetweenStrings(std::string_view expression, shell::QuotedLengthRule quotedLength) {
+  bool behindString = false;  // the token in front is a string or character constant
+  std::size_t plus = std::string_view::npos;
+  for (std::size_t i = 0; i < expression.size();) {
+    const char c = expression[i];
+    if (c == '\'' || c == '"') {
+      const std::size_t length = quotedLength(expression.substr(i));
+      if (length == 0) return std::string_view::npos;  // the reader reports it
+      if (plus != std::string_view::npos) return plus;
+      behindString = true;
+      i += length;
+      continue;
+    }
+    if (c == '+' && behindString) {
+      plus = i;
+      behindString = false;
+    } else if (!shell::IsBlankOrTab(c)) {
+      behindString = false;
+      plus = std::string_view::npos;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, ExpressionReading reading, int from,
@@ -1412,6 +1439,11 @@ ExpressionProblem ExpressionToOrax(shell::TextBuffer& text, ExpressionReading re
   const int length = static_cast<int>(text.size()) - (from - 1) - tail;
   if (length <= 0) return {};
   const std::string_view expression(text.data() + from - 1, static_cast<std::size_t>(length));
+  if (reading.dialect->ranked) {
+    const std::size_t plus = PlusBetweenStrings(expression, reading.dialect->quotedLength);
+    if (plus != std::string_view::npos)
+      return {E::NoOraxEquivalent, static_cast<int>(plus) + from};
+  }
   if (StandsForItself(expression, reading.radix, *reading.dialect)) return {};
   return reading.dialect->ranked ? Translate<true>(text, reading, from, expression)
                                  : Translate<false>(text, reading, from, expression);

@@ -233,6 +233,10 @@ TEST(AslExpressions, Numbers) {
   ExpectTranslations({{"017", "017", 17}, {"010", "010", 10}}, false);
 }
 
+TEST(AslExpressions, OneStringAddedToANumber) {
+  ExpectTranslations({{"'A'+1", "\"A\"+1"}, {"1+'A'", "1+\"A\""}}, false);
+}
+
 TEST(AslExpressions, CharacterConstants) {
   ExpectTranslations(
       {
@@ -269,6 +273,9 @@ TEST(AslExpressions, CharacterConstants) {
 TEST(AslExpressions, Reports) {
   const std::vector<ReportCase> both = {
       {"2^3", E::NoOraxEquivalent, 2},   // the power
+      // asl joins two strings: 'a'+'b' is 6162H, where ORAX adds the codes.
+      {"'A'+'B'", E::NoOraxEquivalent, 4},
+      {"1+\"A\" + 'B'", E::NoOraxEquivalent, 7},
       {"A!!B", E::NoOraxEquivalent, 2},  // logical operators
       {"~~A", E::NoOraxEquivalent, 1},
       {"A&&B", E::NoOraxEquivalent, 2},
