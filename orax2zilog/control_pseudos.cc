@@ -184,15 +184,19 @@ void TranslateStart(OraxToZilog& tr) {
 }
 
 // .PROC name: a cpu line where the dialect has one (an unknown name is
-// reported and passed on as a comment), else a comment.
+// reported and passed on as a comment), else a comment. In an insert file
+// (under /E, or read into the main file under /I) the main file's processor
+// and its assumption about the register pointer stay in force: the .PROC
+// line that heads every Z8_ORAX output is a comment there.
 void TranslateProcessor(OraxToZilog& tr) {
   const ZilogDirectives& directives = tr.directives;
-  if (directives.cpuWord.empty()) return PassOnAsComment(tr, "PROC", OperandWay::Collected);
+  if (directives.cpuWord.empty() || tr.options.noEndLine || tr.insertOpen)
+    return PassOnAsComment(tr, "PROC", OperandWay::Collected);
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
   for (const ProcessorRow& row : directives.processors)
     if (row.orax == line.OperandText.view()) {
-      WriteCpuLine(tr, row.cpu, row.cmos);
+      WriteCpuLine(tr, row.cpu, row.cmos, row.assumption);
       return;
     }
   line.ReportErrorAt(ErrorNumber::ProcessorUnknownToAsl, line.OperandText.column);
@@ -201,10 +205,13 @@ void TranslateProcessor(OraxToZilog& tr) {
   tr.out.Write(line.OperandText);
 }
 
-void WriteCpuLine(OraxToZilog& tr, std::string_view cpu, bool cmos) {
+void WriteCpuLine(OraxToZilog& tr, std::string_view cpu, bool cmos,
+                  std::string_view assumption) {
   tr.out.WritePieces({"\t", tr.directives.cpuWord, "\t", cpu});
-  tr.out.EndLine();
-  tr.out.Write(tr.directives.afterCpu);
+  if (!assumption.empty()) {
+    tr.out.EndLine();
+    tr.out.Write(assumption);
+  }
   tr.cpuPending = false;
   tr.cmosCpu = cmos;
 }

@@ -247,7 +247,9 @@ void SelectCmosProcessor(OraxToZilog& tr) {
       shell::FindWord(kCmosInstructions, tr.line.Identifier.view()) == nullptr)
     return;
   if (!tr.out.AtLineStart()) tr.out.EndLine();
-  WriteCpuLine(tr, directives.cmosCpu, true);
+  // The assumption about the register pointer stays as it is: a cpu line
+  // does not change it.
+  WriteCpuLine(tr, directives.cmosCpu, true, {});
   tr.out.EndLine();
 }
 

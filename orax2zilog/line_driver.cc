@@ -127,7 +127,7 @@ bool IsProcessorStatement(const shell::OraxLine& line) {
 void WriteCpuBeforeFirstStatement(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   if (line.CharAt(1) != '\\' && (line.AtEndOfStatement() || IsProcessorStatement(line))) return;
-  WriteCpuLine(tr, tr.directives.defaultCpu, false);
+  WriteCpuLine(tr, tr.directives.defaultCpu, false, tr.directives.afterCpu);
   tr.out.EndLine();
 }
 

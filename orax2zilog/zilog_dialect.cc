@@ -5,15 +5,34 @@
 namespace orax2zilog {
 namespace {
 
+// The assumptions about the register pointer behind a cpu line. asl writes
+// a register address inside the block it assumes RP to point at as a working
+// register (4 bits), and assumes RP 0 until told otherwise. ORAX means every
+// register address as it stands: under ORAX's processor name Z8 asl is told
+// that it knows no RP. A .PROC with asl's own processor name is what Z8_ORAX
+// writes for an asl source's cpu line: asl's own assumption, RP 0, comes
+// back with it, so that such a source assembles to its own bytes again.
+constexpr std::string_view kOraxRegisters = "\tASSUME\tRP:NOTHING";
+constexpr std::string_view kAslAssumption = "\tASSUME\tRP:0";
+
 // The Z8 processors the Macro Assembler AS knows by these names; Z8 is the
 // plain NMOS Z8. The CMOS ones have HALT and STOP (WDT and WDH it takes for
 // every Z8).
 constexpr ProcessorRow kAslProcessors[] = {
-    {"Z8", "Z8601", false},     {"Z8601", "Z8601", false},  {"Z8603", "Z8603", false},
-    {"Z86C03", "Z86C03", true}, {"Z86E03", "Z86E03", true}, {"Z86C06", "Z86C06", true},
-    {"Z86E06", "Z86E06", true}, {"Z86C08", "Z86C08", true}, {"Z86C21", "Z86C21", true},
-    {"Z86E21", "Z86E21", true}, {"Z86C30", "Z86C30", true}, {"Z86C31", "Z86C31", true},
-    {"Z86C32", "Z86C32", true}, {"Z86C40", "Z86C40", true},
+    {"Z8", "Z8601", false, kOraxRegisters},
+    {"Z8601", "Z8601", false, kAslAssumption},
+    {"Z8603", "Z8603", false, kAslAssumption},
+    {"Z86C03", "Z86C03", true, kAslAssumption},
+    {"Z86E03", "Z86E03", true, kAslAssumption},
+    {"Z86C06", "Z86C06", true, kAslAssumption},
+    {"Z86E06", "Z86E06", true, kAslAssumption},
+    {"Z86C08", "Z86C08", true, kAslAssumption},
+    {"Z86C21", "Z86C21", true, kAslAssumption},
+    {"Z86E21", "Z86E21", true, kAslAssumption},
+    {"Z86C30", "Z86C30", true, kAslAssumption},
+    {"Z86C31", "Z86C31", true, kAslAssumption},
+    {"Z86C32", "Z86C32", true, kAslAssumption},
+    {"Z86C40", "Z86C40", true, kAslAssumption},
 };
 static_assert([] {
   for (std::size_t i = 0; i < std::size(kAslProcessors); ++i)
@@ -66,7 +85,7 @@ constexpr ZilogDirectives kAslDirectives{
     .cpuWord = "cpu",
     .defaultCpu = "Z8601",
     .cmosCpu = "Z86C08",
-    .afterCpu = "\tASSUME\tRP:NOTHING",
+    .afterCpu = kOraxRegisters,
     .processors = kAslProcessors,
 };
 

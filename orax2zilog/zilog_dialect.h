@@ -18,6 +18,9 @@ struct ProcessorRow {
   std::string_view orax;
   std::string_view cpu;
   bool cmos;
+  /// The line behind the cpu line: what the assembler is to assume about
+  /// the register pointer from here on.
+  std::string_view assumption;
 };
 
 /// A Z8 control register: its name and its register address, for the
@@ -70,7 +73,8 @@ struct ZilogDirectives {
   std::string_view cpuWord;
   std::string_view defaultCpu;  // written before the first statement without .PROC
   std::string_view cmosCpu;     // written before HALT or STOP when the cpu has none
-  /// The line behind each cpu line: asl is told that it does not know the
+  /// The line behind the cpu line of a source that names no processor (and
+  /// of ORAX's own processor name): asl is told that it does not know the
   /// register pointer, or it would write a register address inside the
   /// working-register block it assumes as a working register.
   std::string_view afterCpu;

@@ -162,9 +162,10 @@ TEST(AslDialect, DirectiveRows) {
       {".PAGE\r\n.CHAP\r\n", {"\tNEWPAGE", "\tNEWPAGE"}},
       {".TITLE Motor\r\n", {"\tTITLE\t\"Motor\""}},
       {".INS lib\\io\r\n", {"\tINCLUDE\t\"lib/io.asm\""}},
-      {".PROC Z8\r\n", {"\tcpu\tZ8601", "\tASSUME\tRP:NOTHING"}},
-      {".PROC Z86C08\r\n", {"\tcpu\tZ86C08", "\tASSUME\tRP:NOTHING"}},
-      {"HALT\r\nSTOP\r\n", {"\tcpu\tZ86C08", "\tASSUME\tRP:NOTHING", "\tHALT", "\tSTOP"}},
+      // In an insert file the main file's processor stays in force.
+      {".PROC Z8\r\n", {";\tPROC\tZ8"}},
+      // A cpu line for HALT leaves the assumption in force as it is.
+      {"HALT\r\nSTOP\r\n", {"\tcpu\tZ86C08", "\tHALT", "\tSTOP"}},
       {"WDT\r\n", {"\tWDT"}},
       {"LOOP: NOP\r\n", {"LOOP:", "\tNOP"}},
       {"LOOP?:\r\n", {"LOOPQ.:"}},
@@ -191,7 +192,6 @@ TEST(AslDialect, ReportedDirectives) {
       {".ENDMACRO\r\n", 62},
       {".EXITMACRO\r\n", 62},
       {".LOCALMACRO X\r\n", 62},
-      {".PROC Z80\r\n", 63},
       {"\\ .MLIST ON\r\n", 64},
       {".TITLE a\\b\r\n", 6},
       {"MOVE W^X,R1\r\n", 62},
@@ -216,8 +216,17 @@ TEST(AslDialect, MainFile) {
                    "\tIFNDEF\tRP", "RP\tEQU\t0FDH", "\tENDIF", "\tIFNDEF\tSPL",
                    "SPL\tEQU\t0FFH", "\tENDIF", "\tEND\tGO"}),
             TranslateOrax("; note\r\nMOVE #0,SPL\r\nMOVE RP,F\r\n.START GO\r\n", Asl(false)).lines);
-  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tcpu\tZ86C40", "\tASSUME\tRP:NOTHING", "\tNOP", "\tEND"}),
+  // ORAX's own processor name: asl is told it knows no register pointer,
+  // so that register addresses stay addresses. asl's own names (what
+  // Z8_ORAX writes for an asl source's cpu line) bring back asl's own
+  // assumption, RP 0, so that the source assembles to its own bytes again.
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tcpu\tZ8601", "\tASSUME\tRP:NOTHING", "\tNOP", "\tEND"}),
+            TranslateOrax(".PROC Z8\r\nNOP\r\n", Asl(false)).lines);
+  EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tcpu\tZ86C40", "\tASSUME\tRP:0", "\tNOP", "\tEND"}),
             TranslateOrax(".PROC Z86C40\r\nNOP\r\n", Asl(false)).lines);
+  const OraxRun unknown = TranslateOrax(".PROC Z80\r\nNOP\r\n", Asl(false));
+  EXPECT_EQ(1, unknown.errorCount);
+  EXPECT_NE(std::string::npos, unknown.console.find(MessageOf(63))) << unknown.console;
   // An insert file (/E) gets neither.
   EXPECT_EQ((Lines{";\tORAX_Z8   1.0   28-I-1994", "\tLD\tSPL,#0"}),
             TranslateOrax("MOVE #0,SPL\r\n", Asl(true)).lines);
