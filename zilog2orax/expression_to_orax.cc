@@ -409,9 +409,15 @@ constexpr ExpressionDialect kAslRelaxed{kAslRelaxedSymbols,
 // bits above them.
 enum class High : unsigned char {
   Either,    // the result may be wide when either operand is (+, -, |, !)
-  Makes,     // the result may be wide (*, <<, **)
+  Makes,     // the result may be wide (*)
+  // The result may be wide, and a count with bits above 16 (a negative one)
+  // shifts or raises otherwise in asl (<<, **).
+  MakesCountRead,
   Both,      // only when both are (&)
-  LeftRead,  // the bits above 16 of the left operand move down (>>, /, #)
+  // The bits above 16 of the left operand move down, and a right operand
+  // with bits above 16 (~0, a negative count or divisor) gives another value
+  // in asl (>>, /, #).
+  LeftRead,
   BothRead,  // a comparison reads the bits above 16 of both
   // asl orders 16-bit values as never negative: A<=B is .LE. of both
   // operands with bit 15 turned, since ORAX's .LE. and .GE. read it as the sign.
@@ -431,9 +437,9 @@ constexpr OraxLevelRow kOraxLevels[] = {
     {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LO.", 2, High::BothRead},
     {".LE.", 2, High::Unsigned},  {".HI.", 2, High::BothRead}, {".GE.", 2, High::Unsigned},
     {".LT.", 2, High::BothRead},  {".GT.", 2, High::BothRead},
-    {".SL.", 3, High::Makes},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
+    {".SL.", 3, High::MakesCountRead},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
     {"-", 4, High::Either},       {"*", 5, High::Makes},       {"/", 5, High::LeftRead},
-    {".MOD.", 5, High::LeftRead}, {"**", 6, High::Makes},
+    {".MOD.", 5, High::LeftRead}, {"**", 6, High::MakesCountRead},
 };
 constexpr unsigned char kTermLevel = 255;
 constexpr const OraxLevelRow* OraxLevelRowOf(std::string_view orax) {
@@ -935,11 +941,15 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
       case High::Makes:
         wide = true;
         break;
+      case High::MakesCountRead:
+        if (right.wide) return Problem(E::ValueNotCertain, top.textAt);
+        wide = true;
+        break;
       case High::Both:
         wide = top.leftWide && right.wide;
         break;
       case High::LeftRead:
-        if (top.leftWide) return Problem(E::ValueNotCertain, top.textAt);
+        if (top.leftWide || right.wide) return Problem(E::ValueNotCertain, top.textAt);
         wide = false;
         break;
       case High::BothRead:

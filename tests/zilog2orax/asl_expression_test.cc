@@ -116,7 +116,7 @@ TEST(AslExpressions, RanksKeptByParentheses) {
           {"1|2*3", "(1.OR.2)*3", 9},
           {"2*3|1", "2*(3.OR.1)", 6},
           {"3*4!1", "3*(4.XOR.1)", 15},
-          {"8#3<<1", "8.MOD.(3.SL.1)", 2},
+          {"8#(3&7)", "8.MOD.(3.AND.7)", 2},
           {"1!1|1", "1.XOR.(1.OR.1)", 0},
           {"7!2&3", "7.XOR.2.AND.3", 5},
           {"7&2!3", "7.AND.2.XOR.3", 1},
@@ -160,6 +160,12 @@ TEST(AslExpressions, BitsAbove16) {
           {"~A>>8", E::ValueNotCertain, 3},
           {"(~A)/2", E::ValueNotCertain, 5},
           {"(-7)#2", E::ValueNotCertain, 5},
+          // A divisor, shift count or exponent that may have bits above 16.
+          {"-(5H)#~0H", E::ValueNotCertain, 6},
+          {"8#3<<1", E::ValueNotCertain, 2},  // << binds tighter: 8#(3<<1)
+          {"A/(-B)", E::ValueNotCertain, 2},
+          {"1<<~A", E::ValueNotCertain, 2},
+          {"A>>-1", E::ValueNotCertain, 2},
           {"(0-~A)>>1", E::ValueNotCertain, 7},
           {"X>-1", E::ValueNotCertain, 2},
           {"~A=B", E::ValueNotCertain, 3},
