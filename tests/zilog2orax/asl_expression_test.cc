@@ -166,6 +166,9 @@ TEST(AslExpressions, BitsAbove16) {
           {"A/(-B)", E::ValueNotCertain, 2},
           {"1<<~A", E::ValueNotCertain, 2},
           {"A>>-1", E::ValueNotCertain, 2},
+          // A difference may go below 0, where asl reads a negative value.
+          {"(B-A)>>1", E::ValueNotCertain, 6},
+          {"X<=Y-1", E::ValueNotCertain, 2},
           {"(0-~A)>>1", E::ValueNotCertain, 7},
           {"X>-1", E::ValueNotCertain, 2},
           {"~A=B", E::ValueNotCertain, 3},
