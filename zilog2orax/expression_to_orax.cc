@@ -402,14 +402,14 @@ constexpr ExpressionDialect kAslRelaxed{kAslRelaxedSymbols,
                                         true};
 
 // asl computes with 64 bits, ORAX with the 16 of the machine: a value may
-// have bits above the 16 (or be negative) by a sign, "~", a difference, a
-// product, a left shift, a number above 0FFFFH or an operator on such a
-// value; sums are taken to stay within 16 bits, as addresses do. The low 16
+// have bits above the 16 (or be negative) by a sign, "~", a sum or a
+// difference (asl carries it past 0FFFFH or below 0, ORAX wraps it), a
+// product, a left shift, a number above 0FFFFH or an operator on such a value. The low 16
 // bits of a result are the same in both, except where an operator reads the
 // bits above them.
 enum class High : unsigned char {
-  Either,    // the result may be wide when either operand is (+, |, !)
-  Makes,     // the result may be wide (-, which may go below 0, and *)
+  Either,    // the result may be wide when either operand is (|, !)
+  Makes,     // the result may be wide (+, -, *)
   // The result may be wide, and a count with bits above 16 (a negative one)
   // shifts or raises otherwise in asl (<<, **).
   MakesCountRead,
@@ -437,7 +437,7 @@ constexpr OraxLevelRow kOraxLevels[] = {
     {".EQ.", 2, High::BothRead},  {".NE.", 2, High::BothRead}, {".LO.", 2, High::BothRead},
     {".LE.", 2, High::Unsigned},  {".HI.", 2, High::BothRead}, {".GE.", 2, High::Unsigned},
     {".LT.", 2, High::BothRead},  {".GT.", 2, High::BothRead},
-    {".SL.", 3, High::MakesCountRead},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Either},
+    {".SL.", 3, High::MakesCountRead},     {".SR.", 3, High::LeftRead}, {"+", 4, High::Makes},
     {"-", 4, High::Makes},        {"*", 5, High::Makes},       {"/", 5, High::LeftRead},
     {".MOD.", 5, High::LeftRead}, {"**", 6, High::MakesCountRead},
 };

@@ -122,7 +122,7 @@ TEST(AslExpressions, RanksKeptByParentheses) {
           {"7&2!3", "7.AND.2.XOR.3", 1},
           {"0FFFFH>>8&0F0H", "16'FFFF.SR.8.AND.16'F0", 0xF0},
           {"6&3=2", "(6.AND.3).EQ.2", 1},
-          {"1=1+1", "1.EQ.1+1", 0},
+          {"1=1|1", "1.EQ.(1.OR.1)", 1},
           {"1<2=1", "1.LO.2.EQ.1", 1},
           {"-1>>4", "-(1.SR.4)", 0},
           {"-16>>2", "-(16.SR.2)", 0xFFFC},
@@ -168,6 +168,8 @@ TEST(AslExpressions, BitsAbove16) {
           {"A>>-1", E::ValueNotCertain, 2},
           // A difference may go below 0, where asl reads a negative value.
           {"(B-A)>>1", E::ValueNotCertain, 6},
+          // A sum may pass 0FFFFH, which asl carries and ORAX wraps.
+          {"(A+B)>>1", E::ValueNotCertain, 6},
           {"X<=Y-1", E::ValueNotCertain, 2},
           {"(0-~A)>>1", E::ValueNotCertain, 7},
           {"X>-1", E::ValueNotCertain, 2},
@@ -187,7 +189,7 @@ TEST(AslExpressions, BitsAbove16) {
   ExpectTranslations(
       {
           {"(~A&0FFH)>>4", "(.NOT.A.AND.16'FF).SR.4"},
-          {"(A+B)>>1", "(A+B).SR.1"},  // sums are taken to stay within 16 bits
+          {"(A|B)>>1", "(A.OR.B).SR.1"},
           {"(X*2)&0FFH>>1", "(X*2).AND.16'FF.SR.1"},
           {"0FFFFH>>8", "16'FFFF.SR.8", 0xFF},
           {"0FFFFH=X", "16'FFFF.EQ.X"},  // equality reads no sign

@@ -9,14 +9,14 @@
 SELFTEST	equ	1		; 0 builds it without the self-test
 PATTERN	equ	1		; 0 all blink, 1 one walks, 2 halves swap
 
-; a division rounded to the nearest whole number
-divround	function	a,b,(a+b/2)/b
+; a division (a sum divided would be reported: asl carries a sum past 16 bits)
+divide	function	a,b,a/b
 ; the lowest n bits set
 ones	function	n,(1<<n)-1
 
 T1CLOCK	equ	7813		; Hz: the 4 MHz crystal / 8 / prescaler 64
 RATE	equ	20			; steps a second
-TICKS	equ	divround(T1CLOCK, RATE)	; timer 1 counts
+TICKS	equ	divide(T1CLOCK, RATE)	; timer 1 counts
 
 	if	PATTERN == 0
 FIRST	equ	ones(8)
