@@ -1415,8 +1415,8 @@ ExpressionProblem Translate(shell::TextBuffer& text, ExpressionReading reading, 
   return {};
 }
 
-// asl joins two strings that a + stands between ('a'+'b' is 6162H), where
-// ORAX adds their codes. The index of such a +, or npos.
+// asl joins two strings that a + stands between ('a'+'b' and 'a'+('b') are
+// 6162H), where ORAX adds their codes. The index of such a +, or npos.
 std::size_t PlusBetweenStrings(std::string_view expression, shell::QuotedLengthRule quotedLength) {
   bool behindString = false;  // the token in front is a string or character constant
   std::size_t plus = std::string_view::npos;
@@ -1433,6 +1433,8 @@ std::size_t PlusBetweenStrings(std::string_view expression, shell::QuotedLengthR
     if (c == '+' && behindString) {
       plus = i;
       behindString = false;
+    } else if (c == '(' || c == ')') {
+      // ('\n') is a string as well: parentheses leave the state as it is.
     } else if (!shell::IsBlankOrTab(c)) {
       behindString = false;
       plus = std::string_view::npos;

@@ -287,6 +287,8 @@ TEST(AslExpressions, Reports) {
       // asl joins two strings: 'a'+'b' is 6162H, where ORAX adds the codes.
       {"'A'+'B'", E::NoOraxEquivalent, 4},
       {"1+\"A\" + 'B'", E::NoOraxEquivalent, 7},
+      {"'Z'+('\\n')+~0H", E::NoOraxEquivalent, 4},
+      {"('A')+'B'", E::NoOraxEquivalent, 6},
       {"A!!B", E::NoOraxEquivalent, 2},  // logical operators
       {"~~A", E::NoOraxEquivalent, 1},
       {"A&&B", E::NoOraxEquivalent, 2},
