@@ -1,6 +1,8 @@
 #include "orax2zilog/insert_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -28,33 +30,80 @@ void WriteInclude(OraxToZilog& tr, std::string_view name) {
   tr.out.Write('"');
 }
 
+// The folder of the file that names the insert file: the innermost open
+// insert file, or the main input; empty for standard input.
+fs::path IncluderFolder(const OraxToZilog& tr) {
+  const std::string& includer =
+      tr.insertFiles.empty() ? tr.mainSourceName : tr.insertFiles.back().reader.Name();
+  std::error_code ec;
+  if (includer.empty() || !fs::is_regular_file(includer, ec)) return {};
+  return fs::path(includer).parent_path();
+}
+
+// Where an insert file is: beside the file that names it, then in the
+// current folder, then in each -I folder in the order given; each name is
+// looked up ignoring case. The first place that holds it, or nothing.
+std::optional<std::string> FindInsertFile(const OraxToZilog& tr, std::string_view name) {
+  const auto existing = [](const fs::path& candidate) -> std::optional<std::string> {
+    const std::string path = shell::ResolveName(candidate.string());
+    std::error_code ec;
+    if (fs::exists(fs::status(path, ec))) return path;
+    return std::nullopt;
+  };
+  const fs::path written{std::string(name)};
+  if (written.is_absolute()) return existing(written);
+  if (const fs::path folder = IncluderFolder(tr); !folder.empty())
+    if (auto path = existing(folder / written)) return path;
+  if (auto path = existing(written)) return path;
+  for (const std::string& folder : tr.options.includeFolders)
+    if (auto path = existing(fs::path(folder) / written)) return path;
+  return std::nullopt;
+}
+
+// The places FindInsertFile looked in, for the report when none holds the file.
+std::string PlacesLookedIn(const OraxToZilog& tr, std::string_view name) {
+  std::string places = "no " + std::string(name);
+  if (fs::path(std::string(name)).is_absolute()) return places;
+  places += " in ";
+  const fs::path folder = IncluderFolder(tr);
+  const auto add = [&places](std::string_view where) {
+    if (!places.ends_with(" in ")) places += ", ";
+    places += where;
+  };
+  if (!folder.empty()) add(folder.string() + "/");
+  add("the current folder");
+  for (const std::string& include : tr.options.includeFolders) add(include + "/");
+  return places;
+}
+
 // Only a regular file other than the output can be read as an insert file:
 // a directory, a device or a pipe could block the run or never end.
-std::optional<ErrorNumber> ProblemWithInsert(std::string_view name, std::string_view outputName) {
-  const std::string path = shell::ResolveName(name);
+std::optional<ErrorNumber> ProblemWithInsert(const std::string& path,
+                                             const shell::FileIdentity& output) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) return ErrorNumber::CannotOpenSource;
   if (fs::is_directory(status)) return ErrorNumber::SourceIsADirectory;
   if (!fs::is_regular_file(status)) return ErrorNumber::SourceIsNotARegularFile;
-  if (!outputName.empty() && fs::equivalent(path, shell::ResolveName(outputName), ec))
-    return ErrorNumber::SourceIsTheOutput;
+  if (shell::IdentityOf(path).SameAs(output)) return ErrorNumber::SourceIsTheOutput;
   return std::nullopt;
 }
 
-// True when the insert file of that name is the main input or one of the
-// insert files open: reading it would insert it again and again.
-bool InsertsItself(const OraxToZilog& tr, std::string_view name) {
-  if (tr.readInsert) {  // insert files held in memory are told apart by name
-    for (const OraxToZilog::InsertFile& open : tr.insertFiles)
-      if (open.name == name) return true;
-    return false;
-  }
-  const std::string path = shell::ResolveName(name);
-  std::error_code ec;
-  if (fs::equivalent(path, tr.mainSourceName, ec)) return true;
+// True when the insert file at path is the main input or one of the insert
+// files open: reading it would insert it again and again.
+bool InsertsItself(const OraxToZilog& tr, const std::string& path) {
+  const shell::FileIdentity identity = shell::IdentityOf(path);
+  if (identity.SameAs(shell::IdentityOf(tr.mainSourceName))) return true;
   for (const OraxToZilog::InsertFile& open : tr.insertFiles)
-    if (fs::equivalent(path, open.reader.Name(), ec)) return true;
+    if (identity.SameAs(shell::IdentityOf(open.reader.Name()))) return true;
+  return false;
+}
+
+// True when the insert file of that name is one of the insert files held in
+// memory that are open: they are told apart by name.
+bool InsertsItselfInMemory(const OraxToZilog& tr, std::string_view name) {
+  for (const OraxToZilog::InsertFile& open : tr.insertFiles)
+    if (open.name == name) return true;
   return false;
 }
 
@@ -71,21 +120,29 @@ void OpenInsertFile(OraxToZilog& tr, const std::string& name) {
   WriteInclude(tr, name);
   // These errors are fatal: the report writes the error lines and the run stops.
   if (tr.insertFiles.size() >= OraxToZilog::kMaxInsertDepth)
-    return tr.line.ReportError(ErrorNumber::TooManyNestedIns);
+    return tr.line.ReportErrorWith(ErrorNumber::TooManyNestedIns,
+                                   name + ": " + std::to_string(OraxToZilog::kMaxInsertDepth) +
+                                       " insert files are open already");
   if (tr.readInsert) {  // insert files held in memory
     const std::optional<std::string_view> text = tr.readInsert(name);
-    if (!text) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
-    if (InsertsItself(tr, name)) return tr.line.ReportError(ErrorNumber::InsertInsertsItself);
+    if (!text) return tr.line.ReportErrorWith(ErrorNumber::CannotOpenSource, name);
+    if (InsertsItselfInMemory(tr, name))
+      return tr.line.ReportErrorWith(ErrorNumber::InsertInsertsItself, name);
     tr.insertFiles.emplace_back(*text, name);
     tr.insertOpen = true;
     return;
   }
-  if (const std::optional<ErrorNumber> problem = ProblemWithInsert(name, tr.out.Name()))
-    return tr.line.ReportError(*problem);
-  if (InsertsItself(tr, name)) return tr.line.ReportError(ErrorNumber::InsertInsertsItself);
-  std::FILE* file = shell::OpenForReading(name);
-  if (file == nullptr) return tr.line.ReportError(ErrorNumber::CannotOpenSource);
-  tr.insertFiles.emplace_back(file, shell::ResolveName(name), tr.errors, name);
+  const std::optional<std::string> path = FindInsertFile(tr, name);
+  if (!path) return tr.line.ReportErrorWith(ErrorNumber::CannotOpenSource, PlacesLookedIn(tr, name));
+  if (const std::optional<ErrorNumber> problem = ProblemWithInsert(*path, tr.outputIdentity))
+    return tr.line.ReportErrorWith(*problem, *path);
+  if (InsertsItself(tr, *path)) return tr.line.ReportErrorWith(ErrorNumber::InsertInsertsItself, *path);
+  errno = 0;
+  std::FILE* file = std::fopen(path->c_str(), "rb");
+  if (file == nullptr)
+    return tr.line.ReportErrorWith(ErrorNumber::CannotOpenSource,
+                                   *path + ": " + std::strerror(errno != 0 ? errno : EIO));
+  tr.insertFiles.emplace_back(file, *path, tr.errors, name);
   tr.insertOpen = true;
 }
 

@@ -12,8 +12,6 @@
 namespace orax2zilog {
 namespace {
 
-constexpr std::string_view kHeader = "ORAX_Z8   1.0   28-I-1994";
-
 // Returns the file the line came from.
 shell::LineReader& ReadSourceLine(OraxToZilog& tr, shell::LineReader& input) {
   shell::LineReader& source = tr.insertOpen ? InnermostInsertFile(tr) : input;
@@ -195,7 +193,7 @@ void CloseInsertFile(OraxToZilog& tr) {
 void WriteHeaderLine(OraxToZilog& tr) {
   tr.out.Write(tr.options.commentChar);
   tr.out.Write('\t');
-  tr.out.Write(kHeader);
+  tr.out.Write(kVersionLine);
   tr.out.EndLine();
 }
 

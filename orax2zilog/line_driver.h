@@ -9,6 +9,14 @@
 
 namespace orax2zilog {
 
+/// The version line: the first line of the banner, of the help, and of every
+/// output, behind the comment character.
+inline constexpr std::string_view kVersionLine = "ORAX_Z8   1.0   28-I-1994";
+/// The first line of each output, with ";" or (for the ST assemblers) "!":
+/// an existing file that begins so was written by ORAX_Z8.
+inline constexpr std::string_view kOutputHeaders[] = {";\tORAX_Z8   1.0   28-I-1994\r\n",
+                                                      "!\tORAX_Z8   1.0   28-I-1994\r\n"};
+
 /// Translates the whole input: header line, every line, end checks, END line.
 void TranslateFile(OraxToZilog& tr, shell::LineReader& input);
 

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "shell/replaced_file.h"
+
 #include "orax2zilog/orax_program.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,9 @@ int main(int argc, char** argv) {
   // A console whose reader has gone must not end the translation: the
   // failed console writes are dropped and the output file is written whole.
   std::signal(SIGPIPE, SIG_IGN);
+  // Ctrl-C and the like leave the previous output as it was, and no
+  // temporary file behind.
+  shell::RemoveTemporaryFileOnSignals();
   return orax2zilog::RunOraxZ8({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)},
                                std::cin, std::cout, &std::cerr,
                                {::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,

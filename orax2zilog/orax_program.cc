@@ -9,7 +9,7 @@ namespace orax2zilog {
 namespace {
 
 constexpr std::string_view kBanner[] = {
-    "ORAX_Z8   1.0   28-I-1994",
+    kVersionLine,
     "Translates a Z8 ORAX source to a Z8 Zilog source.",
     "Supported processors: Z8 and compatibles (Zilog and ST).",
     "No translation for lines starting with backslash (\"\\text\" -> \"text\").",
@@ -20,7 +20,7 @@ constexpr std::string_view kBanner[] = {
 };
 
 constexpr std::string_view kHelp[] = {
-    "ORAX_Z8   1.0   28-I-1994",
+    kVersionLine,
     "Translates a Z8 ORAX source to a Z8 Zilog source.",
     "Usage: ORAX_Z8 input_file [output_file] [options]",
     "       ORAX_Z8 -o DIR input_file... [options]",
@@ -47,6 +47,7 @@ constexpr std::string_view kHelp[] = {
 void Translate(shell::RunContext& context) {
   OraxToZilog tr(context.options, context.errors, context.output);
   tr.mainSourceName = context.input.Name();
+  tr.outputIdentity = context.outputIdentity;
   TranslateFile(tr, context.input);
   CloseInsertFile(tr);
 }
@@ -55,7 +56,7 @@ void Translate(shell::RunContext& context) {
 
 int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
               std::ostream* diagnostics, shell::Terminals terminals) {
-  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, Translate};
+  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, kOutputHeaders, Translate};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 

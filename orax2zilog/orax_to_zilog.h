@@ -16,6 +16,7 @@
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
+#include "shell/file_names.h"
 #include "shell/orax_line.h"
 #include "orax2zilog/zilog_dialect.h"
 
@@ -79,6 +80,8 @@ struct OraxToZilog {
   /// reports at the end of the input still name.
   std::string mainSourceName;
   std::string closedInsertName;
+  /// The file the translation ends up in: no insert file may be it.
+  shell::FileIdentity outputIdentity;
   /// When set, insert files are taken from memory: the text of a name, or
   /// nothing when there is no such file (tests and fuzzing).
   std::function<std::optional<std::string_view>(std::string_view name)> readInsert;

@@ -1,15 +1,10 @@
 #include "shell/command_line.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
-#include "shell/file_names.h"
 #include "shell/text.h"
 
 namespace shell {
-namespace fs = std::filesystem;
 namespace {
 
 enum class For { Orax, Zilog, Both };
@@ -48,14 +43,13 @@ constexpr DashOption kDashOptions[] = {
     {"-Q", For::Both, &RunOptions::quiet},
     {"-f", For::Both, &RunOptions::force},
     {"--force", For::Both, &RunOptions::force},
+    {"--no-backup", For::Both, &RunOptions::noBackup},
     {"--strict", For::Zilog, &RunOptions::strict},
     {"-h", For::Both, nullptr},
     {"--help", For::Both, nullptr},
     {"--version", For::Both, nullptr},
 };
 
-constexpr std::string_view kOutputFolderOptions[] = {"-o", "--output-dir"};
-constexpr std::string_view kDialectOption = "--dialect";
 
 // The dialect of a --dialect argument, any case; false when there is none of
 // that name.
@@ -94,17 +88,25 @@ bool IsOptionGroup(std::string_view argument) {
 
 // Options glued to the end of a name are peeled off it, each once, as long
 // as the name ends with one: PROG/I/S is PROG with /I and /S, while /S
-// inside a path such as ../src/x.asm stays in the name.
-void PeelOptions(Notation notation, std::string& name, RunOptions& options) {
+// inside a path such as ../src/x.asm stays in the name. A path can end like
+// that too (build/s), so the user is told how the name was read.
+void PeelOptions(Notation notation, std::string& name, CommandText& command) {
+  const std::string written = name;
   std::string peeled;
   while (name.size() > 2 && name[name.size() - 2] == '/') {
     const char letter = ToUpper(name.back());
     const SlashOption* row = FindSlashOption(notation, letter);
     if (row == nullptr || peeled.find(letter) != std::string::npos) break;
-    options.*row->flag = true;
-    peeled += letter;
+    command.options.*row->flag = true;
+    peeled.insert(peeled.begin(), letter);
     name.resize(name.size() - 2);
   }
+  if (peeled.empty()) return;
+  std::string options;
+  for (const char letter : peeled) options.append(options.empty() ? "/" : " /").append(1, letter);
+  command.notes.push_back(written + " is read as the name " + name + " with the option" +
+                          (peeled.size() > 1 ? "s " : " ") + options + "; to name the path " +
+                          written + ", write -- in front of the file names");
 }
 
 std::string UnknownOption(std::string_view option) {
@@ -121,10 +123,55 @@ bool TakeDashOption(Notation notation, std::string_view argument, RunOptions& op
   return false;
 }
 
-bool IsOutputFolderOption(std::string_view argument) {
-  for (std::string_view spelling : kOutputFolderOptions)
-    if (argument == spelling) return true;
+// The options that take a value: the next argument, or behind "=" in the
+// long spellings (--dialect=asl). Each sets what it names, or says why the
+// value cannot be used.
+struct ValueOption {
+  std::string_view spelling;
+  For who;
+  std::string_view what;  // the value, as the message about a missing one names it
+  bool (*take)(std::string_view value, CommandText& command);
+};
+
+bool TakeOutputFolder(std::string_view value, CommandText& command) {
+  command.outputFolder = value;
+  command.batch = true;
+  return true;
+}
+
+bool TakeIncludeFolder(std::string_view value, CommandText& command) {
+  command.options.includeFolders.emplace_back(value);
+  return true;
+}
+
+bool TakeDialectOption(std::string_view value, CommandText& command) {
+  if (TakeDialect(value, command.options)) return true;
+  command.usageError = UnknownDialect(value);
   return false;
+}
+
+constexpr ValueOption kValueOptions[] = {
+    {"-o", For::Both, "the name of a folder", TakeOutputFolder},
+    {"--output-dir", For::Both, "the name of a folder", TakeOutputFolder},
+    {"-I", For::Orax, "the name of a folder", TakeIncludeFolder},
+    {"--include-dir", For::Orax, "the name of a folder", TakeIncludeFolder},
+    {"--dialect", For::Both, "a dialect name (zilog or asl)", TakeDialectOption},
+};
+
+// The row of a value option and where its value stands: behind "=" in the
+// argument (inline), or in the next argument.
+const ValueOption* FindValueOption(Notation notation, std::string_view argument,
+                                   std::optional<std::string_view>& inlineValue) {
+  for (const ValueOption& row : kValueOptions) {
+    if (!Serves(row.who, notation) || !argument.starts_with(row.spelling)) continue;
+    const std::string_view rest = argument.substr(row.spelling.size());
+    if (rest.empty()) return &row;
+    if (row.spelling.starts_with("--") && rest.front() == '=') {
+      inlineValue = rest.substr(1);
+      return &row;
+    }
+  }
+  return nullptr;
 }
 
 // The last component of a path: where an extension would stand.
@@ -169,7 +216,9 @@ bool NamesStandardOutput(std::string_view name) {
 
 std::string MadeOutputName(std::string_view inputName) {
   const std::size_t start = LastComponentStart(inputName);
-  const std::string_view stem = inputName.substr(0, inputName.find('.', start));
+  const std::size_t dot = inputName.rfind('.');
+  const std::string_view stem =
+      inputName.substr(0, dot != std::string_view::npos && dot >= start ? dot : inputName.size());
   if (stem.size() == start) return {};
   return std::string(stem) + ".OUT";
 }
@@ -184,28 +233,19 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
       command.names.push_back(argument);
     } else if (argument == "--") {
       namesOnly = true;
-    } else if (IsOutputFolderOption(argument)) {
-      if (i + 1 == parameters.size() || std::string_view(parameters[i + 1]).empty()) {
-        command.usageError = argument + " needs the name of a folder";
-        return command;
-      }
-      command.outputFolder = parameters[++i];
-      command.batch = true;
-    } else if (argument == kDialectOption || argument.starts_with("--dialect=")) {
-      std::string_view name;
-      if (argument.size() > kDialectOption.size()) {
-        name = std::string_view(argument).substr(kDialectOption.size() + 1);
+    } else if (std::optional<std::string_view> inlineValue;
+               const ValueOption* row = FindValueOption(notation, argument, inlineValue)) {
+      std::string_view value;
+      if (inlineValue) {
+        value = *inlineValue;
       } else if (i + 1 < parameters.size()) {
-        name = parameters[++i];
+        value = parameters[++i];
       }
-      if (name.empty()) {
-        command.usageError = "--dialect needs a dialect name (zilog or asl)";
+      if (value.empty()) {
+        command.usageError = std::string(row->spelling) + " needs " + std::string(row->what);
         return command;
       }
-      if (!TakeDialect(name, options)) {
-        command.usageError = UnknownDialect(name);
-        return command;
-      }
+      if (!row->take(value, command)) return command;
     } else if (argument.starts_with('-')) {
       if (!TakeDashOption(notation, argument, options)) {
         command.usageError = UnknownOption(argument);
@@ -222,7 +262,7 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
         options.*row->flag = true;
       }
     } else if (!argument.empty()) {
-      PeelOptions(notation, argument, options);
+      PeelOptions(notation, argument, command);
       command.names.push_back(argument);
     }
   }
@@ -241,166 +281,6 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
         command.usageError = "- (standard input) cannot be translated into a folder";
   }
   return command;
-}
-
-namespace {
-
-bool ReadAnswer(std::istream& in, std::string& answer) {
-  answer.clear();
-  if (!std::getline(in, answer)) return false;
-  if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-  return !answer.empty();
-}
-
-// Why a name cannot be used: what failed, why, and the exit code.
-struct Problem {
-  std::string_view verb;  // "cannot open", "cannot create", "not replaced"
-  std::string reason;
-  int exitCode = 0;
-  explicit operator bool() const { return exitCode != 0; }
-};
-
-Problem SystemProblem(std::string_view verb, int errorCode) {
-  return {verb, std::strerror(errorCode != 0 ? errorCode : EIO), kFileFailure};
-}
-
-void ShowUsageProblem(const Dialogue& dialogue, const Problem& problem) {
-  dialogue.errors << dialogue.program << ": error: " << problem.reason << '\n';
-}
-
-// The pending name (once), or at a terminal the answer to the prompt.
-// False when there is none: the answer was empty, or nobody can be asked.
-bool NextName(std::string& pending, const char* prompt, const char* missing,
-              const Dialogue& dialogue, std::string& name, Problem& problem) {
-  problem = {};
-  if (!pending.empty()) {
-    name = std::move(pending);
-    pending.clear();
-    return true;
-  }
-  if (!dialogue.askForNames) {
-    problem = {{}, missing, kUsageFailure};
-    return false;
-  }
-  dialogue.console << prompt << std::flush;
-  return ReadAnswer(dialogue.in, name);
-}
-
-// Opens the input at path; the problem when that fails.
-Problem OpenInput(const std::string& path, std::FILE*& file) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return SystemProblem("cannot open", EISDIR);
-  errno = 0;
-  file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return SystemProblem("cannot open", errno);
-  return {};
-}
-
-// Creates the output at path unless it is a folder, the input, or a file
-// that these programs did not write (without --force).
-Problem CreateOutput(const std::string& path, const OpenedFiles& files, bool force,
-                     std::FILE*& file) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (fs::is_directory(status)) return SystemProblem("cannot create", EISDIR);
-  if (fs::exists(status) && files.input != stdin &&
-      fs::equivalent(path, files.inputName, ec))
-    return {"cannot create", "it is the input file", kUsageFailure};
-  // An empty file holds nothing to lose.
-  if (fs::is_regular_file(status) && !force && fs::file_size(path, ec) != 0 &&
-      !WrittenByTranslator(path))
-    return {"not replaced", "not written by ORAX_Z8 or Z8_ORAX (-f replaces it)", kUsageFailure};
-  errno = 0;
-  file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return SystemProblem("cannot create", errno);
-  return {};
-}
-
-// Shows the problem: at a terminal on the console before the next prompt,
-// otherwise on the error stream, where it ends the set-up.
-void Show(const Dialogue& dialogue, std::string_view consoleText, const std::string& name,
-          const Problem& problem) {
-  if (dialogue.askForNames)
-    dialogue.console << consoleText << name << ": " << problem.reason << '\n';
-  else
-    dialogue.errors << name << ": error: " << problem.verb << ": " << problem.reason << '\n';
-}
-
-struct Prompt {
-  const char* text;         // asks for the name at a terminal
-  const char* missing;      // the problem when nobody can be asked
-  std::string_view cannot;  // in front of the name that failed, at a terminal
-};
-
-constexpr Prompt kInputPrompt{"Input filename (.INP):  ", "no input file name given",
-                              "Cannot open "};
-constexpr Prompt kOutputPrompt{"Output filename (.OUT): ", "no output file name given",
-                               "Cannot create "};
-
-// Takes names until open(name, shownName) opens one: the pending name, then
-// at a terminal the answers to the prompt. False when none opened; then
-// files tells whether the user gave up or why the set-up failed.
-template <typename Open>
-bool OpenNamedFile(std::string& pending, const Prompt& prompt, const Dialogue& dialogue,
-                   OpenedFiles& files, Open open) {
-  std::string name, shown;
-  for (;;) {
-    Problem problem;
-    if (!NextName(pending, prompt.text, prompt.missing, dialogue, name, problem)) {
-      if (problem) ShowUsageProblem(dialogue, problem);
-      files.aborted = !problem;
-      files.failure = problem.exitCode;
-      return false;
-    }
-    problem = open(name, shown);
-    if (!problem) return true;
-    Show(dialogue, prompt.cannot, shown, problem);
-    if (!dialogue.askForNames) {
-      files.failure = problem.exitCode;
-      return false;
-    }
-  }
-}
-
-}  // namespace
-
-OpenedFiles OpenFiles(CommandText& command, const Dialogue& dialogue) {
-  OpenedFiles files;
-  const auto openInput = [&files](const std::string& name, std::string& shown) -> Problem {
-    if (name == kStandardStream) {
-      files.input = stdin;
-      shown = files.inputName = kStandardInputName;
-      return {};
-    }
-    shown = files.inputName = InputPath(name, ".INP");
-    return OpenInput(files.inputName, files.input);
-  };
-  const auto openOutput = [&](const std::string& name, std::string& shown) -> Problem {
-    if (NamesStandardOutput(name)) {
-      files.output = stdout;
-      shown = files.outputName = kStandardOutputName;
-      return {};
-    }
-    shown = OutputPath(name, ".OUT");
-    const Problem problem = CreateOutput(shown, files, command.options.force, files.output);
-    if (problem) return problem;
-    files.outputName = shown;
-    std::error_code ec;
-    if (fs::is_regular_file(shown, ec)) files.outputPath = shown;
-    return {};
-  };
-  if (!OpenNamedFile(command.pendingInputName, kInputPrompt, dialogue, files, openInput))
-    return files;
-  if (!OpenNamedFile(command.pendingOutputName, kOutputPrompt, dialogue, files, openOutput)) {
-    if (files.input != stdin) std::fclose(files.input);
-    files.input = nullptr;
-    return files;
-  }
-  if (!command.options.quiet) {
-    dialogue.console << "Input filename:  " << files.inputName << '\n'
-                     << "Output filename: " << files.outputName << '\n';
-  }
-  return files;
 }
 
 }  // namespace shell

@@ -3,9 +3,6 @@
 // for missing or unusable names at a terminal, and opening the input and
 // output files.
 
-#include <cstdio>
-#include <istream>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,10 +33,12 @@ struct RunOptions {
   bool noEndLine = false;       // /E (ORAX_Z8): no END line at the end of the input
   bool noDataSize = false;      // /N (Z8_ORAX)
   bool quiet = false;           // /Q or -q: only the errors and the summary on the console
-  bool force = false;           // -f, --force: replace an output these programs did not write
+  bool force = false;           // -f, --force: replace an output this program did not write
+  bool noBackup = false;        // --no-backup: keep no NAME~ of a replaced output
   bool strict = false;          // --strict (Z8_ORAX): exit code 2 when lines were reported
   bool progressMarks = false;   // set by the main routine: not quiet, and a terminal shows them
   Dialect dialect = Dialect::Zilog;  // --dialect NAME
+  std::vector<std::string> includeFolders;  // -I DIR: where insert files are looked for last
   char commentChar = ';';
   std::string byteSizeSuffix = ".8";
   std::string wordSizeSuffix = ".16";
@@ -68,6 +67,9 @@ struct CommandText {
   bool batch = false;
   /// The first fault of the command line, as its message; empty when none.
   std::string usageError;
+  /// What the user is told on the error stream before the run: how an
+  /// argument was read where it could have meant something else.
+  std::vector<std::string> notes;
   /// The single form: the names not yet tried. Each is consumed by its first
   /// use, after which it is asked for at a terminal.
   std::string pendingInputName;
@@ -77,35 +79,8 @@ struct CommandText {
 /// Takes the parameters apart.
 CommandText ScanCommandLine(Notation notation, std::span<const char* const> parameters);
 
-/// The output name made from an input name: its last component up to the
-/// first dot, with ".OUT"; empty when nothing is left of it.
+/// The output name made from an input name: its last component without its
+/// extension, with ".OUT"; empty when nothing is left of it.
 std::string MadeOutputName(std::string_view inputName);
-
-/// How the set-up meets the user: asking at a terminal, or failing with a
-/// message on the error stream.
-struct Dialogue {
-  std::string_view program;  // the name in front of a message about the command line
-  std::istream& in;
-  std::ostream& console;
-  std::ostream& errors;
-  bool askForNames = false;  // standard input is a terminal
-};
-
-/// The files the set-up opened.
-struct OpenedFiles {
-  std::string inputName;   // as shown and used in the diagnostics
-  std::string outputName;  // as shown
-  std::string outputPath;  // the regular file created; empty for a device or stdout
-  std::FILE* input = nullptr;
-  std::FILE* output = nullptr;
-  bool aborted = false;  // the user left a prompt empty
-  int failure = 0;       // the exit code when a file could not be opened or was kept
-};
-
-/// Opens the input and output files named by the pending names. At a
-/// terminal a missing or unusable name is asked for again (answers read from
-/// in, one line each) until both are open or an answer is empty; otherwise
-/// the first problem ends the set-up with a message on the error stream.
-OpenedFiles OpenFiles(CommandText& command, const Dialogue& dialogue);
 
 }  // namespace shell

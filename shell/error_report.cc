@@ -45,6 +45,10 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::TooManyFunctions, "too many functions"},
     {ErrorNumber::FunctionExpansionTooLong, "function expansion too long"},
     {ErrorNumber::FunctionDefinedTwice, "function defined twice"},
+    {ErrorNumber::LineTooLong, "line too long: the rest is not read"},
+    {ErrorNumber::TextBehindCtrlZ, "text behind Ctrl-Z not read"},
+    {ErrorNumber::NestingTooDeep, "nesting too deep"},
+    {ErrorNumber::CtrlZInLine, "Ctrl-Z in line"},
     {ErrorNumber::CannotOpenSource, "cannot open source"},
     {ErrorNumber::SourceIsTheOutput, "source is the output file"},
     {ErrorNumber::SourceIsADirectory, "source is a directory"},
@@ -81,11 +85,13 @@ ErrorReport::ErrorReport(Notation notation, std::ostream& consoleStream, char co
 
 void ErrorReport::BeginLine() { errorColumn = 0; }
 
-void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int scanPos) {
+void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int scanPos,
+                              std::string_view detail) {
   if (errorColumn > 0) return;
   errorColumn = scanPos < 1 ? 1 : scanPos;
   ++errorCount;
-  ErrorMessage = ErrorMessageOf(number);
+  ErrorMessage.assign(ErrorMessageOf(number));
+  if (!detail.empty()) ErrorMessage.append(": ").append(detail);
 
   std::string indent;
   AppendCaretIndent(indent, lineText, errorColumn);

@@ -49,6 +49,11 @@ enum class ErrorNumber {
   TooManyFunctions = 73,
   FunctionExpansionTooLong = 74,
   FunctionDefinedTwice = 75,
+  // Both programs: input that is not read as it stands.
+  LineTooLong = 80,
+  TextBehindCtrlZ = 81,
+  NestingTooDeep = 82,
+  CtrlZInLine = 83,
   CannotOpenSource = 104,
   SourceIsTheOutput = 105,
   SourceIsADirectory = 106,
@@ -67,8 +72,10 @@ class ErrorReport {
   ErrorReport(Notation notation, std::ostream& console, char commentChar = ';');
 
   /// Reports number for the line text (without end marker) with the caret
-  /// under position scanPos. Only the first report of a line counts.
-  void ReportError(ErrorNumber number, std::string_view lineText, int scanPos);
+  /// under position scanPos. Only the first report of a line counts. A
+  /// detail (which file, and why) follows the message behind ": ".
+  void ReportError(ErrorNumber number, std::string_view lineText, int scanPos,
+                   std::string_view detail = {});
 
   /// Starts a new source line: its first report counts again.
   void BeginLine();
@@ -126,7 +133,7 @@ class ErrorReport {
   int errorColumn = 0;
   std::string ErrorSourceLine;
   std::string ErrorMarkerLine;  // the Orax form: prefix, blanks, caret, message
-  std::string_view ErrorMessage;
+  std::string ErrorMessage;
 
  private:
   long SourceColumn(std::string_view lineText) const;

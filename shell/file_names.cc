@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "shell/text.h"
 
 namespace shell {
@@ -53,24 +55,7 @@ std::string ResolveName(std::string_view name) {
   return resolved.string();
 }
 
-std::FILE* OpenForReading(std::string_view name) {
-  const std::string path = ResolveName(name);
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return nullptr;
-  return std::fopen(path.c_str(), "rb");
-}
-
 namespace {
-
-// The first bytes that each program writes: ORAX_Z8 a comment line with its
-// banner (";", or "!" for the ST assemblers), Z8_ORAX its .PROC line and its
-// .PROCSET line with or without data sizes.
-constexpr std::string_view kOutputHeaders[] = {
-    ";\tORAX_Z8   1.0   28-I-1994\r\n",
-    "!\tORAX_Z8   1.0   28-I-1994\r\n",
-    "\t.PROC\tZ8\r\n\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT\r\n",
-    "\t.PROC\tZ8\r\n\t.PROCSET NODATASIZE,MACINSTR,NORA_LIMIT\r\n",
-};
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -111,19 +96,38 @@ std::string OutputPath(std::string_view name, std::string_view defaultExtension)
   return folder.append(typed.substr(slash + 1));
 }
 
-bool BeginsWithOutputHeader(std::string_view bytes) {
-  for (std::string_view header : kOutputHeaders)
+bool BeginsWithOneOf(std::string_view bytes, std::span<const std::string_view> headers) {
+  for (std::string_view header : headers)
     if (bytes.starts_with(header)) return true;
   return false;
 }
 
-bool WrittenByTranslator(const std::string& path) {
+bool FileBeginsWithOneOf(const std::string& path, std::span<const std::string_view> headers) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
-  char bytes[128];
+  char bytes[256];
   const std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
   std::fclose(file);
-  return BeginsWithOutputHeader(std::string_view(bytes, size));
+  return BeginsWithOneOf(std::string_view(bytes, size), headers);
+}
+
+namespace {
+FileIdentity IdentityOfStatus(int result, const struct stat& status) {
+  if (result != 0) return {};
+  return {static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino), true};
+}
+}  // namespace
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat status;
+  return IdentityOfStatus(::stat(path.c_str(), &status), status);
+}
+
+FileIdentity IdentityOf(std::FILE* file) {
+  struct stat status;
+  if (file == nullptr) return {};
+  return IdentityOfStatus(::fstat(::fileno(file), &status), status);
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 // component by component, and "/" and "\" both separate components.
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,6 @@ namespace shell {
 /// otherwise each component that matches an existing entry ignoring case
 /// takes that entry's spelling, and the others stay as written.
 std::string ResolveName(std::string_view name);
-
-/// Opens the file of that name for reading; nullptr when that fails.
-std::FILE* OpenForReading(std::string_view name);
 
 /// The file an input name leads to: the name itself when a file of that
 /// name exists (looked up as ResolveName does); otherwise, for a name without
@@ -27,12 +25,25 @@ std::string InputPath(std::string_view name, std::string_view defaultExtension);
 /// case and its last component spelled as typed.
 std::string OutputPath(std::string_view name, std::string_view defaultExtension);
 
-/// True when bytes begin with the header that one of the two programs
-/// writes at the top of its output.
-bool BeginsWithOutputHeader(std::string_view bytes);
+/// True when bytes begin with one of the headers.
+bool BeginsWithOneOf(std::string_view bytes, std::span<const std::string_view> headers);
 
-/// True when the file at path begins with such a header: it was written by
-/// one of the two programs, and a new translation may replace it.
-bool WrittenByTranslator(const std::string& path);
+/// True when the file at path begins with one of the headers: the header a
+/// program writes at the top of its output, so that a new translation may
+/// replace it.
+bool FileBeginsWithOneOf(const std::string& path, std::span<const std::string_view> headers);
+
+/// Which file a name or an open stream is: the same file under any path,
+/// through links, and as standard input or output.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool known = false;
+  bool SameAs(const FileIdentity& other) const {
+    return known && other.known && device == other.device && inode == other.inode;
+  }
+};
+FileIdentity IdentityOf(const std::string& path);
+FileIdentity IdentityOf(std::FILE* file);
 
 }  // namespace shell

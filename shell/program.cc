@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/file_names.h"
+#include "shell/file_setup.h"
 
 namespace shell {
 namespace fs = std::filesystem;
@@ -43,10 +44,33 @@ struct FileRun {
   bool translated = false;
 };
 
+// Moves the finished output into place, or leaves the previous file as it
+// was when the run did not succeed.
+void FinishOutput(OpenedFiles& files, const ErrorReport& errors, const CommandText& command,
+                  const Dialogue& dialogue, FileRun& run) {
+  if (files.replaced.Target().empty()) return;  // a device or standard output
+  if (errors.Stopped()) {
+    files.replaced.Discard();
+    dialogue.console << files.outputName << " not written: the run was stopped\n";
+    return;
+  }
+  std::string reason;
+  if (!files.replaced.Commit(!command.options.noBackup, reason)) {
+    dialogue.errors << files.outputName << ": error: cannot replace: " << reason << '\n';
+    run.exitCode = std::max(run.exitCode, kFileFailure);
+    run.translated = false;
+    return;
+  }
+  if (files.replaced.BackupKept() && !command.options.quiet)
+    dialogue.console << "The previous " << files.outputName << " is kept as "
+                     << BackupName(files.outputName) << '\n';
+}
+
 FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
                          const Dialogue& dialogue, std::ostream* diagnostics) {
   FileRun run;
-  OpenedFiles files = OpenFiles(command, dialogue);
+  OpenedFiles files;
+  OpenFiles(command, dialogue, program.outputHeaders, files);
   if (files.aborted || files.failure != 0) {
     run.exitCode = files.failure;
     return run;
@@ -56,23 +80,21 @@ FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
   {
     LineReader input(files.input, files.inputName, errors);
     LineWriter output(files.output, files.outputName, errors);
-    RunContext context{command.options, errors, input, output};
+    RunContext context{command.options, errors, input, output, files.outputIdentity};
     program.translateFile(context);
     // A run stopped by a fatal error writes no summary.
     if (!errors.Stopped()) errors.WriteSummary(files.inputName);
     if (!input.Close()) dialogue.console << "Cannot close input\n";
     output.Close();
   }
-  // An output that a failed read or write left half done is removed, so that
-  // it is never taken for a translation; a device or a stream stays.
-  if (errors.fileFailure && !files.outputPath.empty()) std::remove(files.outputPath.c_str());
-  dialogue.console.flush();
   run.exitCode = errors.ExitCode();
   if (command.options.strict && run.exitCode == 0 && errors.errorCount > 0)
     run.exitCode = kUsageFailure;
   run.lines = errors.lineCount;
   run.errors = errors.errorCount;
   run.translated = !errors.Stopped();
+  FinishOutput(files, errors, command, dialogue, run);
+  dialogue.console.flush();
   return run;
 }
 
@@ -99,19 +121,22 @@ int TranslateBatch(const ProgramSpec& program, CommandText& command, const Dialo
   if (!folder.ends_with('/')) folder += '/';
   int exitCode = 0;
   long files = 0, lines = 0, errors = 0, failed = 0;
-  std::vector<std::string> written;  // two inputs may make the same output name
+  // Two inputs may make the same output name: each output, with its input.
+  std::vector<std::pair<std::string, std::string>> written;
   for (const std::string& name : command.names) {
     ++files;
     command.pendingInputName = name;
     command.pendingOutputName = folder + MadeOutputName(LastComponent(name));
     const std::string output = OutputPath(command.pendingOutputName, ".OUT");
     FileRun run;
-    if (std::find(written.begin(), written.end(), output) != written.end()) {
-      dialogue.errors << output << ": error: not replaced: written from an earlier file of this run ("
-                      << name << ")\n";
+    const auto earlier = std::find_if(written.begin(), written.end(),
+                                      [&](const auto& entry) { return entry.first == output; });
+    if (earlier != written.end()) {
+      dialogue.errors << output << ": error: not replaced: " << name << " and " << earlier->second
+                      << " both make this name; " << name << " is not translated\n";
       run.exitCode = kUsageFailure;
     } else {
-      written.push_back(output);
+      written.emplace_back(output, name);
       run = TranslateOneFile(program, command, dialogue, diagnostics);
     }
     exitCode = std::max(exitCode, run.exitCode);
@@ -141,6 +166,7 @@ int RunProgram(const ProgramSpec& program, std::span<const char* const> paramete
   const std::string_view name = ProgramName(program);
   std::ostream& errorStream = diagnostics != nullptr ? *diagnostics : console;
   CommandText command = ScanCommandLine(program.notation, parameters);
+  for (const std::string& note : command.notes) errorStream << name << ": note: " << note << '\n';
   if (!command.usageError.empty()) {
     errorStream << name << ": error: " << command.usageError << '\n'
                 << "Try '" << name << " --help' for the forms and options.\n";

@@ -11,6 +11,7 @@
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
+#include "shell/file_names.h"
 
 namespace shell {
 
@@ -20,12 +21,17 @@ struct RunContext {
   ErrorReport& errors;
   LineReader& input;
   LineWriter& output;
+  /// The file the translation ends up in: no file the run reads may be it.
+  FileIdentity outputIdentity;
 };
 
 struct ProgramSpec {
   Notation notation;
   std::span<const std::string_view> banner;  // its first line is the version line
   std::span<const std::string_view> help;    // the usage lines and every option
+  /// What the program's outputs begin with: an existing file is replaced
+  /// only when it begins with one of these (or is empty, or with --force).
+  std::span<const std::string_view> outputHeaders;
   /// The program's line driver: translates the whole input.
   std::function<void(RunContext&)> translateFile;
 };

@@ -110,6 +110,10 @@ class SourceLine {
   void ReportError(ErrorNumber number) { errors_.ReportError(number, Text(), scanPos); }
   /// Reports the error with the caret under column; the scan stays.
   void ReportErrorAt(ErrorNumber number, int column) { errors_.ReportError(number, Text(), column); }
+  /// Reports the error at scanPos with a detail behind its message.
+  void ReportErrorWith(ErrorNumber number, std::string_view detail) {
+    errors_.ReportError(number, Text(), scanPos, detail);
+  }
   ErrorReport& errors() { return errors_; }
 
   TextBuffer LineBuffer{kInitialRoom};  // the line, end marker included as its last character

@@ -138,6 +138,9 @@ TEST(OddInputs, InsertFilesThatCannotBeSourcesStopTheRun) {
       {output, "source is the output file"},
       {folder.PathOf("missing.inc"), "cannot open source"},
   };
+  // The output of an earlier run, which a stopped run must leave as it is.
+  const std::string previous = ";\tORAX_Z8   1.0   28-I-1994\r\n\tNOP\t; finished by hand\r\n";
+  folder.Put("OUT.Z8", previous);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.insert);
     const std::string input = folder.Put("in.asm", "\tNOP\r\n.INS " + c.insert + "\r\n\tNOP\r\n");
@@ -145,10 +148,11 @@ TEST(OddInputs, InsertFilesThatCannotBeSourcesStopTheRun) {
     EXPECT_EQ(4, run.exitCode);
     EXPECT_NE(std::string::npos, run.console.find("^ " + std::string(c.message))) << run.console;
     EXPECT_EQ(std::string::npos, run.console.find("Source lines")) << "no summary after a fatal error";
-    // The output keeps what was written, and the error lines, for a person to see.
-    const std::string written = folder.Read("OUT.Z8");
-    EXPECT_NE(std::string::npos, written.find("; error .INS ")) << written;
-    EXPECT_TRUE(written.ends_with(std::string(c.message) + "\r\n")) << written;
+    EXPECT_EQ(previous, folder.Read("OUT.Z8"));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.PathOf("")))
+      ++entries;
+    EXPECT_EQ(4u, entries) << "dir.inc, pipe.inc, in.asm, OUT.Z8 and no temporary file";
   }
 }
 

@@ -381,7 +381,7 @@ void TranslateLine(ZilogToOrax& tr) {
 }
 
 void WriteHeaderLines(ZilogToOrax& tr) {
-  tr.out.Write("\t.PROC\tZ8");
+  tr.out.WritePieces({"\t.PROC\tZ8\t; ", kVersionLine});
   tr.out.EndLine();
   tr.out.Write("\t.PROCSET ");
   if (tr.options.byteSizeSuffix.empty()) tr.out.Write("NO");

@@ -9,10 +9,18 @@
 
 namespace zilog2orax {
 
+/// The version line: the first line of the banner, of the help, and the
+/// comment of the first line of every output.
+inline constexpr std::string_view kVersionLine = "Z8_ORAX   1.0   28-I-1994";
+/// The first line of each output: an existing file that begins so was
+/// written by Z8_ORAX (an ORAX source written by hand may begin with .PROC).
+inline constexpr std::string_view kOutputHeaders[] = {"\t.PROC\tZ8\t; Z8_ORAX   1.0   28-I-1994\r\n"};
+
 /// Translates the whole input: the two header lines, then every line.
 void TranslateFile(ZilogToOrax& tr, shell::LineReader& input);
 
-/// The .PROC and .PROCSET lines that open the output.
+/// The .PROC line, with the version line as its comment, and the .PROCSET
+/// line that open the output.
 void WriteHeaderLines(ZilogToOrax& tr);
 /// Reads the next source line, translates it and writes the edited line and
 /// its error lines; false when the input is exhausted.

@@ -9,7 +9,7 @@ namespace zilog2orax {
 namespace {
 
 constexpr std::string_view kBanner[] = {
-    "Z8_ORAX   1.0   28-I-1994",
+    kVersionLine,
     "Translates a Z8 Zilog source to a Z8 ORAX source.",
     "Supported processors: Z8 (Zilog and ST).",
     "Command line options: /N = No data size (.8/.16).",
@@ -17,7 +17,7 @@ constexpr std::string_view kBanner[] = {
 };
 
 constexpr std::string_view kHelp[] = {
-    "Z8_ORAX   1.0   28-I-1994",
+    kVersionLine,
     "Translates a Z8 Zilog source to a Z8 ORAX source.",
     "Usage: Z8_ORAX input_file output_file [options]",
     "       Z8_ORAX -o DIR input_file... [options]",
@@ -49,7 +49,7 @@ void Translate(shell::RunContext& context) {
 
 int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
               std::ostream* diagnostics, shell::Terminals terminals) {
-  const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, Translate};
+  const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, kOutputHeaders, Translate};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 

@@ -110,7 +110,7 @@ TEST(InsertFiles, NestAsDeepAsTheLimit) {
   // One level more is a fatal error.
   const InsertRun tooDeep = TranslateWithInserts(".INS LEVEL1\r\n\tHALT\r\n", Level);
   EXPECT_TRUE(tooDeep.stopped);
-  EXPECT_TRUE(tooDeep.lines.back().ends_with("^ too many nested .INS")) << tooDeep.lines.back();
+  EXPECT_TRUE(tooDeep.lines.back().ends_with("^ too many nested .INS: LEVEL33.ASM: 32 insert files are open already")) << tooDeep.lines.back();
 }
 
 TEST(InsertFiles, AnInsertThatInsertsItselfStopsTheRun) {
@@ -121,11 +121,12 @@ TEST(InsertFiles, AnInsertThatInsertsItselfStopsTheRun) {
     if (name == "C.ASM") return ".INS A ; again\r\n";
     return std::nullopt;
   };
-  for (const char* source : {".INS SELF\r\n", ".INS A\r\n"}) {
+  for (const auto& [source, again] : {std::pair{".INS SELF\r\n", "SELF.ASM"}, {".INS A\r\n", "A.ASM"}}) {
     SCOPED_TRACE(source);
     const InsertRun run = TranslateWithInserts(source, files);
     EXPECT_TRUE(run.stopped);
-    EXPECT_TRUE(run.lines.back().ends_with("^ insert file inserts itself")) << run.lines.back();
+    EXPECT_TRUE(run.lines.back().ends_with(std::string("^ insert file inserts itself: ") + again))
+        << run.lines.back();
   }
   // The same file twice, one after the other, is no cycle.
   EXPECT_FALSE(TranslateWithInserts(".INS B.ASM\r\n.INS B.ASM\r\n",

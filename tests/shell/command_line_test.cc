@@ -137,7 +137,8 @@ TEST(ScanCommandLine, Dialects) {
 
 TEST(ScanCommandLine, MadeOutputNames) {
   EXPECT_EQ("prog.OUT", MadeOutputName("prog.asm"));
-  EXPECT_EQ("src/a.OUT", MadeOutputName("src/a.b.c"));
+  EXPECT_EQ("src/a.b.OUT", MadeOutputName("src/a.b.c"));  // a.c.asm beside it stays apart
+  EXPECT_EQ("v1.2/x.OUT", MadeOutputName("v1.2/x"));
   EXPECT_EQ("../x.OUT", MadeOutputName("../x.asm"));
   EXPECT_EQ("", MadeOutputName(".hidden"));
   EXPECT_EQ("", MadeOutputName("dir/.hidden"));

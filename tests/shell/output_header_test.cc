@@ -1,14 +1,17 @@
-// An output may be replaced only when one of the two programs wrote it: what
-// each writes at the top of its output must be the header the check knows,
-// with every option that changes it, and nothing a person writes by hand.
+// A program replaces an existing file only when it wrote it itself: what
+// each writes at the top of its output must be one of its own headers, with
+// every option that changes it, never the other program's, and nothing a
+// person writes by hand.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "orax2zilog/line_driver.h"
 #include "shell/file_names.h"
 #include "tests/orax2zilog/orax_test_support.h"
 #include "tests/zilog2orax/zilog_test_support.h"
+#include "zilog2orax/line_driver.h"
 
 namespace {
 
@@ -18,28 +21,36 @@ std::string FirstLines(const std::vector<std::string>& lines, std::size_t count)
   return bytes;
 }
 
-TEST(OutputHeader, EachProgramWritesOneTheCheckKnows) {
+TEST(OutputHeader, EachProgramKnowsItsOwnOutputOnly) {
   shell::RunOptions st;
   st.stAssembler = true;
-  for (const shell::RunOptions& options : {shell::RunOptions{}, st}) {
-    const auto run = orax2zilog::test_support::TranslateOrax("\tNOP\r\n", options);
-    EXPECT_TRUE(shell::BeginsWithOutputHeader(FirstLines(run.lines, 1))) << run.lines.front();
+  shell::RunOptions asl;
+  asl.dialect = shell::Dialect::Asl;
+  for (const shell::RunOptions& options : {shell::RunOptions{}, st, asl}) {
+    const std::string header =
+        FirstLines(orax2zilog::test_support::TranslateOrax("\tNOP\r\n", options).lines, 1);
+    EXPECT_TRUE(shell::BeginsWithOneOf(header, orax2zilog::kOutputHeaders)) << header;
+    EXPECT_FALSE(shell::BeginsWithOneOf(header, zilog2orax::kOutputHeaders)) << header;
   }
   for (const bool noDataSize : {false, true}) {
-    const auto run = zilog2orax::test_support::TranslateZilog(
-        "\tNOP\r\n", zilog2orax::test_support::ZilogOptions(noDataSize));
-    EXPECT_TRUE(shell::BeginsWithOutputHeader(FirstLines(run.lines, 2))) << run.lines[1];
-    // The .PROC line alone is what an ORAX source written by hand may begin with.
-    EXPECT_FALSE(shell::BeginsWithOutputHeader(FirstLines(run.lines, 1)));
+    const std::string header = FirstLines(
+        zilog2orax::test_support::TranslateZilog(
+            "\tNOP\r\n", zilog2orax::test_support::ZilogOptions(noDataSize)).lines, 2);
+    EXPECT_TRUE(shell::BeginsWithOneOf(header, zilog2orax::kOutputHeaders)) << header;
+    EXPECT_FALSE(shell::BeginsWithOneOf(header, orax2zilog::kOutputHeaders)) << header;
   }
 }
 
 TEST(OutputHeader, SourcesAreNoOutputs) {
+  // The .PROC and .PROCSET lines are what an ORAX source written by hand (or
+  // by an earlier version) may begin with.
   for (const char* bytes : {"", "\tNOP\r\n", "\t.PROC\tZ8\r\n\tMOVE.8 R1,R2\r\n",
                             "; ORAX_Z8   1.0   28-I-1994\r\n", ";\tORAX_Z8   1.0   28-I-1994\n",
-                            "\t.PROC\tZ8\n\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT\n"}) {
+                            "\t.PROC\tZ8\r\n\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT\r\n",
+                            "\t.PROC\tZ8\t; Z8_ORAX   1.0   28-I-1994\n"}) {
     SCOPED_TRACE(bytes);
-    EXPECT_FALSE(shell::BeginsWithOutputHeader(bytes));
+    EXPECT_FALSE(shell::BeginsWithOneOf(bytes, orax2zilog::kOutputHeaders));
+    EXPECT_FALSE(shell::BeginsWithOneOf(bytes, zilog2orax::kOutputHeaders));
   }
 }
 

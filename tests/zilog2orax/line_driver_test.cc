@@ -55,9 +55,9 @@ TEST(ZilogLineDriver, ExactOrReported) {
 }
 
 TEST(ZilogLineDriver, HeaderLines) {
-  EXPECT_EQ((Lines{"\t.PROC\tZ8", "\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT"}),
+  EXPECT_EQ((Lines{"\t.PROC\tZ8\t; Z8_ORAX   1.0   28-I-1994", "\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT"}),
             TranslateZilog("").lines);
-  EXPECT_EQ((Lines{"\t.PROC\tZ8", "\t.PROCSET NODATASIZE,MACINSTR,NORA_LIMIT"}),
+  EXPECT_EQ((Lines{"\t.PROC\tZ8\t; Z8_ORAX   1.0   28-I-1994", "\t.PROCSET NODATASIZE,MACINSTR,NORA_LIMIT"}),
             TranslateZilog("", ZilogOptions(true)).lines);
 }
 
