@@ -197,17 +197,35 @@ void WriteHeaderLine(OraxToZilog& tr) {
   tr.out.EndLine();
 }
 
+// Input that is not read as it stands: the text behind the Ctrl-Z that
+// ended a file stands in the output only as its error lines; a line longer
+// than is kept is copied as far as it was read, reported where it was cut.
+// True when the line was one of these.
+bool ReportUnreadInput(OraxToZilog& tr, const shell::LineReader& source) {
+  if (source.BehindCtrlZ()) {
+    tr.line.ReportErrorAt(shell::ErrorNumber::TextBehindCtrlZ, 1);
+    return true;
+  }
+  if (!source.LineCut()) return false;
+  tr.out.Write(tr.line.Text());
+  tr.out.EndLine();
+  tr.line.ReportErrorAt(shell::ErrorNumber::LineTooLong, tr.line.lineLength + 1);
+  return true;
+}
+
 bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
   if (tr.errors.Stopped()) return false;
   if (tr.insertOpen) EndExhaustedInsertFiles(tr);
   if (!tr.insertOpen && input.AtEnd()) return false;
   shell::LineReader& source = ReadSourceLine(tr, input);
   if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read
-  const int caretColumn = source.NextLineMarkColumn('^');
-  if (caretColumn > 0 && !IsMarkerLine(tr.line))
-    CopyReportedLine(tr, caretColumn);
-  else
-    TranslateLine(tr);
+  if (!ReportUnreadInput(tr, source)) {
+    const int caretColumn = source.NextLineMarkColumn('^');
+    if (caretColumn > 0 && !IsMarkerLine(tr.line))
+      CopyReportedLine(tr, caretColumn);
+    else
+      TranslateLine(tr);
+  }
   if (tr.errors.LineHasError()) tr.errors.WriteOraxErrorLines(tr.out);
   return true;
 }

@@ -45,25 +45,61 @@ bool LineReader::FillBehind() {
   return got > 0;
 }
 
+// A Ctrl-Z ends the file, so it is looked for once in what was read, and
+// each line only looks for its line end in front of it.
+void LineReader::FindCtrlZ() {
+  if (ctrlZSearched_) return;
+  const void* found = ctrlZEndsFile_ ? std::memchr(Data() + pos_, kCtrlZ, size_ - pos_) : nullptr;
+  ctrlZ_ = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - Data())
+                           : size_;
+  ctrlZSearched_ = true;
+}
+
 int LineReader::NextLineMarkColumnAcrossRefill(char mark) {
-  if (AtEnd()) return 0;
+  if (AtEnd() || ended_) return 0;  // behind the Ctrl-Z nothing begins
   for (std::size_t p = pos_;;) {
-    // The Ctrl-Z ends the file: what stands behind it begins no line.
-    if (!ctrlZSearched_) {
-      const void* found = std::memchr(Data() + pos_, kCtrlZ, size_ - pos_);
-      ctrlZ_ = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - Data())
-                               : size_;
-      ctrlZSearched_ = true;
-    }
+    FindCtrlZ();
     const char* const data = Data();
     while (p < ctrlZ_ && (data[p] == ' ' || data[p] == '\t')) ++p;
     if (p < ctrlZ_) return data[p] == mark ? static_cast<int>(p - pos_) + 1 : 0;
     if (ctrlZ_ < size_) return 0;
-    // The blanks run to the end of what was read: read more behind them.
+    // The blanks run to the end of what was read: read more behind them,
+    // as far as a line is kept.
     const std::size_t blanks = p - pos_;
-    if (!FillBehind()) return 0;
+    if (blanks > kLongestLine || !FillBehind()) return 0;
     p = pos_ + blanks;
   }
+}
+
+// What stands behind the Ctrl-Z at pos_: Ctrl-Z's that fill a last block,
+// blanks and line ends are nothing; anything else is text that is not read,
+// and its first line is kept to be handed out once.
+void LineReader::EndAtCtrlZ(long ctrlZLine) {
+  ended_ = true;
+  long line = ctrlZLine;
+  int previous = kCtrlZ;
+  behind_.clear();  // the blanks in front of the text on its line, then the text
+  for (++pos_;; ++pos_) {
+    if (pos_ >= size_ && !Fill()) return;
+    const char c = Data()[pos_];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' || previous != '\r') ++line;
+      behind_.clear();
+    } else if (c == ' ' || c == '\t') {
+      if (behind_.size() < kLongestTextBehind) behind_ += c;
+    } else if (c != kCtrlZ) {
+      break;
+    }
+    previous = c;
+  }
+  while (behind_.size() < kLongestTextBehind) {
+    if (pos_ >= size_ && !Fill()) break;
+    const char c = Data()[pos_++];
+    if (c == '\r' || c == '\n') break;
+    behind_ += c;
+  }
+  behindLine_ = line;
+  behindPending_ = true;
 }
 
 int LineReader::Peek() {
@@ -72,10 +108,15 @@ int LineReader::Peek() {
 }
 
 bool LineReader::AtEndOfData() {
-  if (ended_) return true;
-  const int c = Peek();
-  if (c == -1 || c == kCtrlZ) ended_ = true;
-  return ended_;
+  if (!ended_) {
+    const int c = Peek();
+    if (c == -1) {
+      ended_ = true;
+    } else if (c == kCtrlZ && ctrlZEndsFile_) {
+      EndAtCtrlZ(linesRead_ + 1);  // it stands at the start of a line
+    }
+  }
+  return ended_ && !behindPending_;
 }
 
 bool LineReader::ReadLine(std::string& line) {
@@ -99,6 +140,7 @@ const char* FindLineEnd(const char* begin, const char* end) {
 }  // namespace
 
 std::string_view LineReader::NextLine() {
+  lineCut_ = false;
   // Most lines lie in the buffer together with the character behind their
   // end: they are handed out from there at once.
   if (LineAhead()) {
@@ -109,16 +151,29 @@ std::string_view LineReader::NextLine() {
       ++linesRead_;
       pos_ = static_cast<std::size_t>(stop - data) + 1;
       if (*stop == '\r' && data[pos_] == '\n') ++pos_;
-      return std::string_view(begin, static_cast<std::size_t>(stop - begin));
+      return Handed(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
     }
   }
-  return NextLineAcrossRefill();
+  return Handed(NextLineAcrossRefill());
+}
+
+std::string_view LineReader::Handed(std::string_view line) {
+  if (line.size() <= kLongestLine) return line;
+  lineCut_ = true;
+  return line.substr(0, kLongestLine);
 }
 
 // A line whose end, or the character behind it, lies behind a refill; or
 // the first line after a refill, which looks for the Ctrl-Z first.
 std::string_view LineReader::NextLineAcrossRefill() {
+  behindCtrlZ_ = false;
   if (AtEnd()) return {};
+  if (ended_) {  // the text behind the Ctrl-Z, once
+    behindPending_ = false;
+    behindCtrlZ_ = true;
+    linesRead_ = behindLine_;
+    return behind_;
+  }
   ++linesRead_;
   bool crossing = false;
   for (;;) {
@@ -130,27 +185,28 @@ std::string_view LineReader::NextLineAcrossRefill() {
     const char* data = Data();
     const char* begin = data + pos_;
     const char* end = data + size_;
-    // A Ctrl-Z ends the file, so it is looked for once in what was read,
-    // and each line only looks for its line end in front of it.
-    if (!ctrlZSearched_) {
-      const void* found = std::memchr(begin, kCtrlZ, size_ - pos_);
-      ctrlZ_ = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
-                               : size_;
-      ctrlZSearched_ = true;
-    }
+    FindCtrlZ();
     const char* stop = FindLineEnd(begin, data + ctrlZ_);
     pos_ += static_cast<std::size_t>(stop - begin);
     std::string_view line(begin, static_cast<std::size_t>(stop - begin));
     if (crossing || stop == end) {
       if (!crossing) crossing_.clear();
-      crossing_.append(line);
+      // A line longer than is kept is kept up to there; the rest is read
+      // and skipped, so that memory stays as it is for any line.
+      const std::size_t room = kLongestLine + 1 - std::min(kLongestLine + 1, crossing_.size());
+      crossing_.append(line.substr(0, room));
       line = crossing_;
       crossing = true;
       if (stop == end) continue;  // the buffer ran out inside the line
     }
     const char c = *stop;
     if (c == static_cast<char>(kCtrlZ)) {
-      ended_ = true;
+      // Looking behind the Ctrl-Z may refill the buffer the line lies in.
+      if (!crossing) {
+        crossing_.assign(line);
+        line = crossing_;
+      }
+      EndAtCtrlZ(linesRead_);
       return line;
     }
     ++pos_;

@@ -25,6 +25,16 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
+  /// The characters of a line that are kept; the rest of a longer line is
+  /// skipped, and LineCut() says so.
+  static constexpr std::size_t kLongestLine = 1 << 17;
+  /// The characters of the text behind a Ctrl-Z that are handed out.
+  static constexpr std::size_t kLongestTextBehind = 255;
+
+  /// From here on a Ctrl-Z is a character like any other (asl reads past
+  /// it), not the end of the file. Called before the first read.
+  void TakeCtrlZAsCharacter() { ctrlZEndsFile_ = false; }
+
   /// True when no line is left; also after a failed read, which is
   /// reported to the error report and stops the run.
   bool AtEnd() { return !LineAhead() && AtEndOfData(); }
@@ -53,14 +63,26 @@ class LineReader {
   bool Close();
   /// The name of the file as shown; empty for text held in memory.
   const std::string& Name() const { return name_; }
-  /// The lines read so far.
+  /// The lines read so far: the number of the line handed out last.
   long LinesRead() const { return linesRead_; }
+  /// True when the line handed out last was longer than kLongestLine: its
+  /// first kLongestLine characters were handed out, the rest skipped.
+  bool LineCut() const { return lineCut_; }
+  /// True when the line handed out last is no line of the source but the
+  /// text behind the Ctrl-Z that ended it: the beginning of its first line
+  /// that is not blank (at most kLongestTextBehind characters), handed out
+  /// once, so that what is not read can be reported. Nothing comes after it.
+  bool BehindCtrlZ() const { return behindCtrlZ_; }
 
  private:
   /// True when a line begins in the buffer, in front of any Ctrl-Z.
   bool LineAhead() const { return !ended_ && ctrlZSearched_ && pos_ < ctrlZ_; }
   bool AtEndOfData();   // AtEnd when no line is known to be ahead: may refill
   std::string_view NextLineAcrossRefill();
+  std::string_view Handed(std::string_view line);  // the line, cut to kLongestLine
+  void FindCtrlZ();     // where the first Ctrl-Z stands in what was read
+  // The Ctrl-Z at pos_, on line ctrlZLine, ends the file: looks for text behind it.
+  void EndAtCtrlZ(long ctrlZLine);
   const char* Data() const { return file_ != nullptr ? buffer_.data() : memory_.data(); }
   bool Fill();          // refills the buffer; false at the physical end
   bool FillBehind();    // reads more behind the unread rest, which moves to the front
@@ -79,7 +101,15 @@ class LineReader {
   // none); looked for once after each refill, since it ends the file.
   std::size_t ctrlZ_ = 0;
   bool ctrlZSearched_ = false;
+  bool ctrlZEndsFile_ = true;
   bool ended_ = false;  // the physical end or a Ctrl-Z was met
+  bool lineCut_ = false;
+  bool behindCtrlZ_ = false;
+  // The text behind the Ctrl-Z that ended the file, still to be handed out,
+  // and the number of the line it begins on.
+  bool behindPending_ = false;
+  std::string behind_;
+  long behindLine_ = 0;
   long linesRead_ = 0;
 };
 

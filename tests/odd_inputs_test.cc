@@ -65,8 +65,10 @@ TEST(OddInputs, BothProgramsSurviveAndCountRight) {
   } cases[] = {
       {"empty", "", 0, 0},
       {"only Ctrl-Z", "\x1a", 0, 0},
-      {"binary bytes", binary, 4, 0},  // the lines end at LF, CR, CR; Ctrl-Z ends the file
-      {"a line of 10 MB", std::string(10 << 20, 'A') + "\r\n\tNOP\r\n", 2, 0},
+      // The lines end at LF, CR, CR; Ctrl-Z ends the file, and the text
+      // behind it is reported.
+      {"binary bytes", binary, 5, 0},
+      {"a line of 10 MB", std::string(10 << 20, 'A') + "\r\n\tNOP\r\n", 2, 1},  // reported as cut
       {"100,000 error lines", errorLines, 100000, 100000},
   };
   for (const auto& c : cases) {

@@ -44,6 +44,8 @@ struct LineForms {
   // stand: one that ORAX reserves (R5, F, FLAGS, APC) or reads otherwise is
   // reported (asl, whose sources define the control registers themselves).
   bool definedNamesChecked;
+  // A Ctrl-Z is a character of the line, not the end of the file (asl).
+  bool ctrlZIsCharacter;
 };
 
 namespace {
@@ -113,8 +115,8 @@ constexpr std::array<bool, 256> NamingStarts(std::span<const NamingRow> rows) {
 }
 
 constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false, false,
-                                    false};
-constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true, true, true};
+                                    false, false};
+constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true, true, true, true};
 
 // The naming row of the word at pos behind the first word: an identifier,
 // or a run of the characters of the assignment signs "=" and ":=".
@@ -392,11 +394,48 @@ void WriteHeaderLines(ZilogToOrax& tr) {
   tr.radix = 10;
 }
 
+// Input that is not read as it stands: the text behind the Ctrl-Z that
+// ended the file stands in the output only as its error lines; a line
+// longer than is kept is written as far as it was read, reported where it
+// was cut. True when the line was one of these.
+bool ReportUnreadInput(ZilogToOrax& tr, const shell::LineReader& input) {
+  tr.writeEditedLine = true;
+  if (input.BehindCtrlZ()) {
+    tr.writeEditedLine = false;
+    tr.line.ReportErrorAt(shell::ErrorNumber::TextBehindCtrlZ, 1);
+    return true;
+  }
+  if (!input.LineCut()) return false;
+  tr.line.ReportErrorAt(shell::ErrorNumber::LineTooLong, tr.line.lineLength + 1);
+  return true;
+}
+
+// A Ctrl-Z that asl reads as a character: a line of nothing else is empty
+// to asl, and one among other text is reported, since an ORAX assembler
+// would end the file there; the output holds a blank in its place.
+void TakeOutCtrlZ(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
+  const std::string_view text = line.Text();
+  if (text.find('\x1a') == std::string_view::npos) return;
+  if (text.find_first_not_of(" \t\x1a") == std::string_view::npos) {
+    line.Delete(1, line.lineLength);
+    line.lineLength = 0;
+    return;
+  }
+  for (std::size_t at; (at = line.Text().find('\x1a')) != std::string_view::npos;) {
+    line.ReportErrorAt(shell::ErrorNumber::CtrlZInLine, static_cast<int>(at) + 1);
+    line.Replace(static_cast<int>(at) + 1, 1, " ");
+  }
+}
+
 bool TranslateNextLine(ZilogToOrax& tr, shell::LineReader& input) {
   if (tr.errors.Stopped() || input.AtEnd()) return false;
   ReadSourceLine(tr, input);
   if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read
-  TranslateLine(tr);
+  if (!ReportUnreadInput(tr, input)) {
+    if (tr.lineForms.ctrlZIsCharacter) TakeOutCtrlZ(tr);
+    TranslateLine(tr);
+  }
   WriteLineOutput(tr);
   return true;
 }
@@ -407,6 +446,7 @@ void FinishFile(ZilogToOrax& tr) {
 }
 
 void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
+  if (tr.lineForms.ctrlZIsCharacter) input.TakeCtrlZAsCharacter();
   WriteHeaderLines(tr);
   while (TranslateNextLine(tr, input)) {
   }

@@ -20,11 +20,17 @@ std::FILE* FileWith(std::string_view text) {
   return file;
 }
 
+// The lines, each that was cut or stands behind the Ctrl-Z that ended the
+// file marked so, with its line number.
 std::vector<std::string> ReadAll(std::string_view bytes) {
   LineReader reader(bytes);
   std::vector<std::string> lines;
   std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
+  while (reader.ReadLine(line)) {
+    if (reader.LineCut()) line = "cut " + std::to_string(line.size()) + ": " + line.substr(0, 4);
+    if (reader.BehindCtrlZ()) line = "behind, line " + std::to_string(reader.LinesRead()) + ": " + line;
+    lines.push_back(line);
+  }
   EXPECT_TRUE(reader.AtEnd());
   return lines;
 }
@@ -41,9 +47,16 @@ TEST(LineReader, LineEnds) {
       {"A\rB", {"A", "B"}},
       {"A\r\n\r\nB", {"A", "", "B"}},
       {"A\r\n\n", {"A", ""}},
-      {"A\r\nB\x1a" "C\r\n", {"A", "B"}},
-      {"A\r\n\x1a" "B\r\n", {"A"}},
+      // Text behind the Ctrl-Z is handed out once, to be reported: from where
+      // it begins to its line end. Ctrl-Z's that fill a block, blanks and
+      // line ends are nothing.
+      {"A\r\nB\x1a" "C\r\nD\r\n", {"A", "B", "behind, line 2: C"}},
+      {"A\r\n\x1a" "B\r\n", {"A", "behind, line 2: B"}},
+      {"A\r\n\x1a\r\n\r\n  \tdb 2\r\n", {"A", "behind, line 4:   \tdb 2"}},
+      {"A\x1a\x1a\x1a\x1a", {"A"}},
+      {"A\r\n\x1a\r\n \n", {"A"}},
       {"\x1a", {}},
+      {std::string("\x1a\0", 2), {"behind, line 1: " + std::string(1, '\0')}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -59,11 +72,32 @@ TEST(LineReader, KeepsLongLinesWhole) {
   EXPECT_EQ("C", lines[1]);
 }
 
+// A line longer than is kept is cut there and said to be; the rest of it is
+// skipped, and the next line is read as it stands.
+TEST(LineReader, CutsLinesLongerThanItKeeps) {
+  const std::size_t longest = LineReader::kLongestLine;
+  const std::string bytes = "A\r\n" + std::string(longest, 'x') + "\r\n" + std::string(longest + 1, 'y') +
+                            "\r\n" + std::string(3 * longest, 'z') + "\nB";
+  const std::vector<std::string> expected = {"A", std::string(longest, 'x'),
+                                             "cut " + std::to_string(longest) + ": yyyy",
+                                             "cut " + std::to_string(longest) + ": zzzz", "B"};
+  EXPECT_EQ(expected, ReadAll(bytes));
+  std::FILE* file = FileWith(bytes);  // across many refills of the read buffer
+  ASSERT_NE(nullptr, file);
+  ErrorReport errors(Notation::Orax, std::cout);
+  LineReader reader(file, "x", errors);
+  std::vector<std::string> lines;
+  for (std::string line; reader.ReadLine(line);)
+    lines.push_back(reader.LineCut() ? "cut " + std::to_string(line.size()) + ": " + line.substr(0, 4) : line);
+  EXPECT_EQ(expected, lines);
+  reader.Close();
+}
+
 TEST(LineReader, ReadsFilesLargerThanItsBuffer) {
   std::string line(99, 'x');
   std::string text;
   for (int i = 0; i < 2000; ++i) text += line + "\r\n";
-  const std::string longLine(150000, 'L');  // spans three buffers
+  const std::string longLine(LineReader::kLongestLine, 'L');  // spans three buffers
   text += longLine + "\r\nend";
   std::FILE* file = FileWith(text);
   ASSERT_NE(nullptr, file);
@@ -142,6 +176,9 @@ TEST(LineReader, NextLineMarkColumnLooksWithoutReading) {
   EXPECT_EQ(2, memory.NextLineMarkColumn('^'));
   EXPECT_EQ(" ^", memory.NextLine());
   EXPECT_EQ(0, memory.NextLineMarkColumn('^'));  // behind the Ctrl-Z nothing begins
+  EXPECT_FALSE(memory.AtEnd());
+  EXPECT_EQ("^", memory.NextLine());  // but its text is handed out, to be reported
+  EXPECT_TRUE(memory.BehindCtrlZ());
   EXPECT_TRUE(memory.AtEnd());
 }
 
@@ -164,11 +201,17 @@ TEST(LineReader, CtrlZEndsTheFileInAnyBuffer) {
     ErrorReport errors(Notation::Orax, console);
     LineReader reader(file, "TMP", errors);
     long count = 0;
-    std::string_view read;
+    std::string read;
     while (!reader.AtEnd()) {
-      read = reader.NextLine();
+      const std::string_view next = reader.NextLine();
+      if (reader.BehindCtrlZ()) {
+        EXPECT_EQ("behind", next);
+        break;
+      }
+      read = next;
       ++count;
     }
+    EXPECT_TRUE(reader.AtEnd());
     const long wholeLines = static_cast<long>(at / (line.size() + 2));
     EXPECT_EQ(wholeLines + (lastLine.empty() ? 0 : 1), count);
     EXPECT_EQ(lastLine.empty() ? line : lastLine, read);

@@ -1,0 +1,2 @@
+	MOVE #16'FF,R5
+	RET

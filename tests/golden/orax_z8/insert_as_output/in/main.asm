@@ -1,0 +1,3 @@
+	NOP
+.INS defs
+	NOP

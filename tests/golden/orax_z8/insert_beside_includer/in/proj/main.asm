@@ -1,0 +1,3 @@
+.INS defs
+	MOVE #LIMIT,R1
+.INS io
