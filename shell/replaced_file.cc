@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,16 +132,8 @@ std::FILE* ReplacedFile::Create(const std::string& target) {
 
 bool ReplacedFile::Commit(bool keepBackup, std::string& reason) {
   if (temporary_.empty()) return true;
-  // The bytes reach the disk before the name: a crash of the machine cannot
-  // leave an empty file under the target's name.
-  const int fd = ::open(temporary_.c_str(), O_RDONLY);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    reason = Reason(errno);
-    if (fd >= 0) ::close(fd);
-    Discard();
-    return false;
-  }
-  ::close(fd);
+  // As sed -i does, the name moves without a sync first: a run stopped or
+  // failed leaves the previous file, and the speed stays that of a filter.
   std::error_code ec;
   backupKept_ = keepBackup && fs::is_regular_file(target_, ec) && !SameBytes(target_, temporary_);
   if (backupKept_ && !KeepBackup(target_, reason)) {
