@@ -40,6 +40,12 @@ fs::path IncluderFolder(const OraxToZilog& tr) {
   return fs::path(includer).parent_path();
 }
 
+// A name from the root (/LIB/IO.ASM, or \LIB\IO.ASM as DOS writes it) is
+// looked up there only.
+bool FromTheRoot(std::string_view name) {
+  return !name.empty() && (name.front() == '/' || name.front() == '\\');
+}
+
 // Where an insert file is: beside the file that names it, then in the
 // current folder, then in each -I folder in the order given; each name is
 // looked up ignoring case. The first place that holds it, or nothing.
@@ -51,7 +57,7 @@ std::optional<std::string> FindInsertFile(const OraxToZilog& tr, std::string_vie
     return std::nullopt;
   };
   const fs::path written{std::string(name)};
-  if (written.is_absolute()) return existing(written);
+  if (FromTheRoot(name)) return existing(written);
   if (const fs::path folder = IncluderFolder(tr); !folder.empty())
     if (auto path = existing(folder / written)) return path;
   if (auto path = existing(written)) return path;
@@ -63,7 +69,7 @@ std::optional<std::string> FindInsertFile(const OraxToZilog& tr, std::string_vie
 // The places FindInsertFile looked in, for the report when none holds the file.
 std::string PlacesLookedIn(const OraxToZilog& tr, std::string_view name) {
   std::string places = "no " + std::string(name);
-  if (fs::path(std::string(name)).is_absolute()) return places;
+  if (FromTheRoot(name)) return places;
   places += " in ";
   const fs::path folder = IncluderFolder(tr);
   const auto add = [&places](std::string_view where) {

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "orax2zilog/line_driver.h"
 
+#include "orax2zilog/orax_program.h"
 #include "tests/orax2zilog/orax_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace orax2zilog {
 namespace {
@@ -143,6 +148,60 @@ TEST(InsertFiles, QuietLeavesOutTheInsertLines) {
   };
   EXPECT_EQ("Insert DEFS.ASM  eof\n", TranslateWithInserts(".INS DEFS\r\n", files).console);
   EXPECT_EQ("", TranslateWithInserts(".INS DEFS\r\n", files, true).console);
+}
+
+}  // namespace
+}  // namespace orax2zilog
+
+namespace orax2zilog {
+namespace {
+
+// An insert file is looked for beside the file that names it, then in the
+// current folder, then in each -I folder in the order given; a missing one
+// is reported with the places looked in.
+TEST(InsertFiles, AreLookedForBesideTheirIncluderThenOnTheIncludePath) {
+  ::test_support::TempFolder folder("insert_files");
+  std::filesystem::create_directories(folder.PathOf("proj"));
+  std::filesystem::create_directories(folder.PathOf("lib1"));
+  std::filesystem::create_directories(folder.PathOf("lib2"));
+  const std::string main = folder.Put("proj/main.asm", ".INS defs\r\n.INS io\r\n");
+  folder.Put("lib1/defs.asm", "WHERE = 2\r\n");
+  folder.Put("lib2/defs.asm", "WHERE = 3\r\n");
+  folder.Put("lib2/io.asm", "IO = 4\r\n");
+  const std::string output = folder.PathOf("out.z8");
+  const auto run = [&](std::vector<std::string> arguments) {
+    std::vector<const char*> parameters;
+    for (const std::string& argument : arguments) parameters.push_back(argument.c_str());
+    std::istringstream in;
+    std::ostringstream console;
+    const int exitCode = RunOraxZ8(parameters, in, console);
+    return std::pair{exitCode, folder.Read("out.z8")};
+  };
+  const std::vector<std::string> includePath = {"-I", folder.PathOf("lib1"), "-I", folder.PathOf("lib2")};
+  std::vector<std::string> arguments = {main, output, "/I", "-q", "--no-backup"};
+  arguments.insert(arguments.end(), includePath.begin(), includePath.end());
+
+  auto [exitCode, written] = run(arguments);
+  EXPECT_EQ(0, exitCode);
+  EXPECT_NE(std::string::npos, written.find("WHERE\tEQU\t2")) << written;  // lib1 before lib2
+  EXPECT_NE(std::string::npos, written.find("IO\tEQU\t4")) << written;
+  folder.Put("proj/defs.asm", "WHERE = 1\r\n");  // beside main.asm: before the include path
+  std::tie(exitCode, written) = run(arguments);
+  EXPECT_NE(std::string::npos, written.find("WHERE\tEQU\t1")) << written;
+
+  std::filesystem::remove(folder.PathOf("lib2/io.asm"));
+  const std::string before = written;
+  std::ostringstream console;
+  std::vector<const char*> parameters;
+  for (const std::string& argument : arguments) parameters.push_back(argument.c_str());
+  std::istringstream in;
+  EXPECT_EQ(4, RunOraxZ8(parameters, in, console));
+  EXPECT_NE(std::string::npos,
+            console.str().find("cannot open source: no io.asm in " + folder.PathOf("proj") +
+                               "/, the current folder, " + folder.PathOf("lib1") + "/, " +
+                               folder.PathOf("lib2") + "/"))
+      << console.str();
+  EXPECT_EQ(before, folder.Read("out.z8")) << "the previous output stays";
 }
 
 }  // namespace
