@@ -238,89 +238,111 @@ void ReadExpression(OraxToZilog& tr, const shell::Operand& text);
 // Rewrites the expression text from start on (translated token by token,
 // its operators and parentheses noted in tr.expressionTokens) with the
 // parentheses that make the dialect's ranking group it as ORAX does: the
-// text is read again by the ORAX ranks and written back by the dialect's.
+// text is read again by the ORAX ranks into a tree and written back by the
+// dialect's. Both go over stacks kept in tr, not by recursion, so that an
+// expression of any length and depth is read and written whole.
 class Regrouper {
  public:
   Regrouper(OraxToZilog& tr, const ZilogSpelling& spell, std::string_view text, std::size_t start)
-      : spell_(spell), tokens_(tr.expressionTokens), text_(text), pos_(start) {}
+      : spell_(spell),
+        tokens_(tr.expressionTokens),
+        nodes_(tr.expressionNodes),
+        operands_(tr.expressionOperands),
+        operators_(tr.expressionOperators),
+        steps_(tr.expressionSteps),
+        text_(text),
+        start_(start) {}
 
   // False when the text does not read as an expression; out is then untouched.
   bool Write(shell::TextBuffer& out) {
-    const int root = Binary(0);
-    if (failed_ || root < 0 || next_ != tokens_.size()) return false;
-    Emit(out, root);
+    if (!Read()) return false;
+    Emit(out, operands_.back());
     return true;
   }
 
  private:
-  using Kind = OraxToZilog::ExpressionToken::Kind;
-  enum class NodeKind : unsigned char { Term, Group, Unary, Binary };
-  struct Node {
-    NodeKind kind;
-    unsigned char row;
-    std::uint32_t begin, end;  // a term's text
-    int left, right;           // a group's inside, a unary's operand, a binary's operands
-  };
-  static constexpr int kLevels = 7;
-  static constexpr unsigned char kCutRank = 5;  // the rank of &
+  using Token = OraxToZilog::ExpressionToken;
+  using Kind = Token::Kind;
+  using Node = OraxToZilog::ExpressionNode;
+  using NodeKind = Node::Kind;
+  using Step = OraxToZilog::ExpressionStep;
+  static constexpr unsigned char kCutRank = 5;   // the rank of &
   static constexpr unsigned char kSumRank = 10;  // the rank of +
 
   const OperatorRow& RowOf(const Node& node) const { return spell_.operators[node.row]; }
+  unsigned char LevelOf(const Token& token) const { return spell_.operators[token.row].level; }
 
-  bool NextIs(Kind kind) const { return next_ < tokens_.size() && tokens_[next_].kind == kind; }
-
-  int Add(Node node) {
-    if (count_ == nodes_.size()) {
-      failed_ = true;
-      return -1;
-    }
-    nodes_[count_] = node;
-    return static_cast<int>(count_++);
+  std::uint32_t Add(const Node& node) {
+    nodes_.push_back(node);
+    return static_cast<std::uint32_t>(nodes_.size() - 1);
   }
 
-  int Binary(int level) {
-    if (level == kLevels) return Unary();
-    int left = Binary(level + 1);
-    while (!failed_ && NextIs(Kind::Binary) &&
-           spell_.operators[tokens_[next_].row].level == level) {
-      const auto& token = tokens_[next_++];
-      pos_ = token.end;
-      const int right = Binary(level + 1);
-      left = Add({NodeKind::Binary, token.row, 0, 0, left, right});
+  // The operator on top of its stack takes its operands from theirs.
+  void Reduce() {
+    const Token op = operators_.back();
+    operators_.pop_back();
+    const std::uint32_t right = operands_.back();
+    operands_.pop_back();
+    if (op.kind == Kind::Unary) {
+      operands_.push_back(Add({NodeKind::Unary, op.row, 0, 0, right, 0}));
+      return;
     }
-    return left;
+    const std::uint32_t left = operands_.back();
+    operands_.back() = Add({NodeKind::Binary, op.row, 0, 0, left, right});
   }
 
-  int Unary() {
-    if (failed_) return -1;
-    if (NextIs(Kind::Unary)) {
-      const auto& token = tokens_[next_++];
-      pos_ = token.end;
-      const int operand = Unary();
-      return Add({NodeKind::Unary, token.row, 0, 0, operand, -1});
-    }
-    if (NextIs(Kind::Open)) {
-      pos_ = tokens_[next_++].end;
-      const int inside = Binary(0);
-      if (!NextIs(Kind::Close)) {
-        failed_ = true;
-        return -1;
+  // The tokens and the terms between them, read by the ORAX ranks: a unary
+  // operator binds tighter than any binary one, and the operators of one
+  // level group from the left. True when they make one expression.
+  bool Read() {
+    nodes_.clear();
+    operands_.clear();
+    operators_.clear();
+    std::size_t pos = start_;
+    bool termNext = true;
+    for (std::size_t next = 0;; ++next) {
+      const bool atEnd = next == tokens_.size();
+      if (termNext) {
+        if (!atEnd && (tokens_[next].kind == Kind::Unary || tokens_[next].kind == Kind::Open)) {
+          operators_.push_back(tokens_[next]);
+          pos = tokens_[next].end;
+          continue;
+        }
+        // A term: the text up to the next token, without the blanks around it.
+        std::size_t end = atEnd ? text_.size() : tokens_[next].begin;
+        std::size_t begin = pos;
+        while (begin < end && text_[begin] == ' ') ++begin;
+        while (end > begin && text_[end - 1] == ' ') --end;
+        if (begin == end) return false;
+        operands_.push_back(Add({NodeKind::Term, 0, static_cast<std::uint32_t>(begin),
+                                 static_cast<std::uint32_t>(end), 0, 0}));
+        termNext = false;
       }
-      pos_ = tokens_[next_++].end;
-      return Add({NodeKind::Group, 0, 0, 0, inside, -1});
+      if (atEnd) break;
+      const Token& token = tokens_[next];
+      pos = token.end;
+      if (token.kind == Kind::Binary) {
+        while (!operators_.empty() &&
+               (operators_.back().kind == Kind::Unary ||
+                (operators_.back().kind == Kind::Binary &&
+                 LevelOf(operators_.back()) >= LevelOf(token))))
+          Reduce();
+        operators_.push_back(token);
+        termNext = true;
+      } else if (token.kind == Kind::Close) {
+        while (!operators_.empty() && operators_.back().kind != Kind::Open) Reduce();
+        if (operators_.empty()) return false;
+        operators_.pop_back();
+        operands_.back() = Add({NodeKind::Group, 0, 0, 0, operands_.back(), 0});
+      } else {
+        return false;  // a "(" or a sign behind a term
+      }
     }
-    // A term: the text up to the next token, without the blanks around it.
-    std::size_t end = next_ < tokens_.size() ? tokens_[next_].begin : text_.size();
-    std::size_t begin = pos_;
-    while (begin < end && text_[begin] == ' ') ++begin;
-    while (end > begin && text_[end - 1] == ' ') --end;
-    pos_ = next_ < tokens_.size() ? tokens_[next_].begin : text_.size();
-    if (begin == end) {
-      failed_ = true;
-      return -1;
+    while (!operators_.empty()) {
+      if (operators_.back().kind == Kind::Open) return false;
+      Reduce();
     }
-    return Add({NodeKind::Term, 0, static_cast<std::uint32_t>(begin),
-                static_cast<std::uint32_t>(end), -1, -1});
+    return operands_.size() == 1;
   }
 
   // An operand of a binary operator of rank: in parentheses when the
@@ -328,91 +350,117 @@ class Regrouper {
   // of the same rank too, as the dialect groups from the left), and always
   // when it is a sign or ~ (which may not follow an operator, and binds
   // looser than ^).
-  void EmitOperand(shell::TextBuffer& out, int index, unsigned char rank, bool right) {
-    const Node& node = nodes_[static_cast<std::size_t>(index)];
-    bool parenthesized = node.kind == NodeKind::Unary;
-    if (node.kind == NodeKind::Binary) {
-      const unsigned char inner = RowOf(node).rank;
-      parenthesized = inner > rank || (right && inner == rank);
-    }
-    if (parenthesized) out += '(';
-    Emit(out, index);
-    if (parenthesized) out += ')';
+  bool Parenthesized(std::uint32_t index, unsigned char rank, bool right) const {
+    const Node& node = nodes_[index];
+    if (node.kind == NodeKind::Unary) return true;
+    if (node.kind != NodeKind::Binary) return false;
+    const unsigned char inner = RowOf(node).rank;
+    return inner > rank || (right && inner == rank);
+  }
+  Step OperandStep(std::uint32_t index, unsigned char rank, bool right) const {
+    if (Parenthesized(index, rank, right)) return {index, "(", ")"};
+    return {index, {}, {}};
   }
 
   // A number, $ or a character constant is a value from 0 to 0FFFFH already.
-  bool Within16Bits(int index) const {
-    const Node& node = nodes_[static_cast<std::size_t>(index)];
+  bool Within16Bits(std::uint32_t index) const {
+    const Node& node = nodes_[index];
     if (node.kind != NodeKind::Term) return false;
     const char c = text_[node.begin];
     return IsDigit(c) || c == '\'' || (c == '$' && node.end == node.begin + 1);
   }
 
   // (A&0FFFFH): the operand cut to 16 bits.
-  void EmitCut(shell::TextBuffer& out, int index) {
-    if (Within16Bits(index)) return Emit(out, index);
-    out += '(';
-    EmitOperand(out, index, kCutRank, false);
-    out += "&0FFFFH)";
+  Step CutStep(std::uint32_t index) const {
+    if (Within16Bits(index)) return {index, {}, {}};
+    if (Parenthesized(index, kCutRank, false)) return {index, "((", ")&0FFFFH)"};
+    return {index, "(", "&0FFFFH)"};
   }
 
   // ((A+8000H)&0FFFFH): a signed 16-bit value moved into the unsigned order.
-  void EmitSignedCut(shell::TextBuffer& out, int index) {
-    out += "((";
-    EmitOperand(out, index, kSumRank, false);
-    out += "+8000H)&0FFFFH)";
+  Step SignedCutStep(std::uint32_t index) const {
+    if (Parenthesized(index, kSumRank, false)) return {index, "(((", ")+8000H)&0FFFFH)"};
+    return {index, "((", "+8000H)&0FFFFH)"};
   }
 
-  void Emit(shell::TextBuffer& out, int index) {
-    const Node& node = nodes_[static_cast<std::size_t>(index)];
-    switch (node.kind) {
-      case NodeKind::Term:
-        out += text_.substr(node.begin, node.end - node.begin);
-        return;
-      case NodeKind::Group:
-        out += '(';
-        Emit(out, node.left);
-        out += ')';
-        return;
-      case NodeKind::Unary:
-        out += RowOf(node).zilog;
-        return EmitOperand(out, node.left, 0, true);
-      case NodeKind::Binary: break;
-    }
+  Step LeftStep(const Node& node) const {
     const OperatorRow& row = RowOf(node);
     switch (row.form) {
-      case OperandForm::AsTheyAre: EmitOperand(out, node.left, row.rank, false); break;
+      case OperandForm::AsTheyAre: return OperandStep(node.left, row.rank, false);
       case OperandForm::BothCut:
-      case OperandForm::LeftCut: EmitCut(out, node.left); break;
-      case OperandForm::SignedCut: EmitSignedCut(out, node.left); break;
+      case OperandForm::LeftCut: return CutStep(node.left);
+      case OperandForm::SignedCut: break;
     }
-    out += row.zilog;
+    return SignedCutStep(node.left);
+  }
+
+  Step RightStep(const Node& node) const {
+    const OperatorRow& row = RowOf(node);
     switch (row.form) {
       case OperandForm::AsTheyAre:
-      case OperandForm::LeftCut: EmitOperand(out, node.right, row.rank, true); break;
-      case OperandForm::BothCut: EmitCut(out, node.right); break;
-      case OperandForm::SignedCut: EmitSignedCut(out, node.right); break;
+      case OperandForm::LeftCut: return OperandStep(node.right, row.rank, true);
+      case OperandForm::BothCut: return CutStep(node.right);
+      case OperandForm::SignedCut: break;
+    }
+    return SignedCutStep(node.right);
+  }
+
+  // Writes the tree from root: each step writes its opening text, its node
+  // and its closing text; a node's parts go onto the stack behind it, the
+  // last part first.
+  void Emit(shell::TextBuffer& out, std::uint32_t root) {
+    steps_.clear();
+    steps_.push_back({root, {}, {}});
+    while (!steps_.empty()) {
+      const Step step = steps_.back();
+      steps_.pop_back();
+      out += step.open;
+      if (step.node == Step::kNoNode) continue;
+      const Node& node = nodes_[step.node];
+      if (node.kind == NodeKind::Term) {
+        out += text_.substr(node.begin, node.end - node.begin);
+        out += step.close;
+        continue;
+      }
+      if (!step.close.empty()) steps_.push_back({Step::kNoNode, step.close, {}});
+      switch (node.kind) {
+        case NodeKind::Group:
+          steps_.push_back({node.left, "(", ")"});
+          break;
+        case NodeKind::Unary:
+          out += RowOf(node).zilog;
+          steps_.push_back(OperandStep(node.left, 0, true));
+          break;
+        case NodeKind::Binary:
+          steps_.push_back(RightStep(node));
+          steps_.push_back({Step::kNoNode, RowOf(node).zilog, {}});
+          steps_.push_back(LeftStep(node));
+          break;
+        case NodeKind::Term: break;
+      }
     }
   }
 
   const ZilogSpelling& spell_;
-  const std::vector<OraxToZilog::ExpressionToken>& tokens_;
+  const std::vector<Token>& tokens_;
+  std::vector<Node>& nodes_;
+  std::vector<std::uint32_t>& operands_;
+  std::vector<Token>& operators_;
+  std::vector<Step>& steps_;
   std::string_view text_;
-  std::size_t pos_;
-  std::size_t next_ = 0;
-  bool failed_ = false;
-  // An expression of a line has fewer tokens than characters.
-  std::array<Node, 2 * shell::SourceLine::kInitialRoom> nodes_;
-  std::size_t count_ = 0;
+  std::size_t start_;
 };
 
-// The translated text from start on, regrouped for the dialect.
-void Regroup(OraxToZilog& tr, const ZilogSpelling& spell, shell::TextBuffer& text,
+// The translated text from start on, regrouped for the dialect; false when
+// it does not read as an expression, and the text is then as it was.
+bool Regroup(OraxToZilog& tr, const ZilogSpelling& spell, shell::TextBuffer& text,
              std::size_t start) {
   shell::TextBuffer& regrouped = tr.regrouped;
   regrouped.clear();
   regrouped.append(text.view().substr(0, start));
-  if (Regrouper(tr, spell, text.view(), start).Write(regrouped)) text.swap(regrouped);
+  if (!Regrouper(tr, spell, text.view(), start).Write(regrouped)) return false;
+  text.swap(regrouped);
+  return true;
 }
 
 // The kind prefixes of ORAX operands. 8^ (a register address or a byte)
@@ -504,6 +552,8 @@ int LetterPrefixRadix(char c) {
 
 constexpr std::uint64_t kLargestConverted = 0xFFFFFFFF;
 
+constexpr int kMaxNesting = shell::SourceLine::kMaxNesting;
+
 // The reader is made for one spelling set at compile time, so that what a
 // set does not use (regrouping, a name writer) costs the others nothing.
 template <const ZilogSpelling& kSpelling>
@@ -531,7 +581,10 @@ class ExpressionReader {
       }
     }
     if (position_ == TermStart || depth_ > 0) Report(ErrorNumber::IllegalSymbolInExpression, i_);
-    if (spell_.regrouped && !reported_) Regroup(tr_, spell_, out_, outStart_);
+    // A regrouping that fails leaves the expression as ORAX groups it, which
+    // the dialect would read otherwise: it is reported, not written so.
+    if (spell_.regrouped && !reported_ && !Regroup(tr_, spell_, out_, outStart_))
+      Report(ErrorNumber::IllegalSymbolInExpression, 0);
   }
 
  private:
@@ -559,9 +612,14 @@ class ExpressionReader {
   // constant, a name, a local symbol, APC or a kind prefix.
   void TermToken() {
     const char c = src_[i_];
-    if (c == '+' || c == '-' || c == '.') return Operator();
+    if (c == '+' || c == '-' || c == '.') {
+      // A sign (or .NOT.) in front of a term: a run of more than the
+      // nesting limit is reported at the first one beyond it.
+      if (++signs_ > kMaxNesting) Report(ErrorNumber::NestingTooDeep, i_);
+      return Operator();
+    }
     if (c == '(') {
-      ++depth_;
+      if (++depth_ > kMaxNesting) Report(ErrorNumber::NestingTooDeep, i_);
       out_ += src_[i_++];
       if (spell_.regrouped) Note(OraxToZilog::ExpressionToken::Kind::Open, out_.size() - 1);
       return;
@@ -575,6 +633,7 @@ class ExpressionReader {
 
   // Behind a complete term: a binary operator or ")".
   void OperatorToken() {
+    signs_ = 0;  // a term ended the run of signs
     if (src_[i_] == ')') {
       if (depth_ == 0) return Stray();
       --depth_;
@@ -802,7 +861,8 @@ class ExpressionReader {
   std::size_t i_ = 0;
   std::size_t valueStart_ = 0;
   Position position_ = TermStart;
-  int depth_ = 0;
+  int depth_ = 0;   // parentheses open
+  int signs_ = 0;   // unary operators in a row, "(" between them or not
   bool reported_ = false;
   std::size_t outStart_ = 0;
 };
@@ -841,13 +901,13 @@ bool IsReservedInZilog(std::string_view name) {
          AllDigits(name.substr(2));
 }
 
-void WriteCharacterConstant(OraxToZilog& tr, char c) {
+std::string_view CharacterConstant(OraxToZilog& tr, char c) {
   const char quoted[] = {'\'', c, '\'', '\''};
   const std::string_view unit(quoted, c == '\'' ? 4 : 3);
   tr.scratch.clear();
   bool noForm = false;
   SpellingOf(tr).writeQuoted(tr.scratch, unit, noForm);
-  tr.out.Write(tr.scratch.view());
+  return tr.scratch.view();
 }
 
 void WriteRenamed(OraxToZilog& tr, std::string_view name) {

@@ -20,9 +20,9 @@ void ExpressionToZilog(OraxToZilog& tr, shell::Operand& text);
 /// ORAX_Z8 generates (M_0, Z_0): it cannot be written as it is.
 bool IsReservedInZilog(std::string_view name);
 
-/// Writes the one-character constant of c in the dialect's form ('x';
-/// the apostrophe as '''' or '\'').
-void WriteCharacterConstant(OraxToZilog& tr, char c);
+/// The one-character constant of c in the dialect's form ('x'; the
+/// apostrophe as '''' or '\''), held in tr.scratch until its next use.
+std::string_view CharacterConstant(OraxToZilog& tr, char c);
 
 /// The expression reader of a dialect, for OraxToZilog::expressionReader.
 ExpressionReaderFunction ExpressionReaderOf(shell::Dialect dialect);

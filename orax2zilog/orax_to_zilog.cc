@@ -26,6 +26,10 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
   constexpr std::size_t kRoom = shell::SourceLine::kInitialRoom;
   for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(kRoom);
   expressionTokens.reserve(kRoom);
+  expressionNodes.reserve(2 * kRoom);
+  expressionOperands.reserve(kRoom);
+  expressionOperators.reserve(kRoom);
+  expressionSteps.reserve(2 * kRoom);
 }
 
 OraxToZilog::~OraxToZilog() { errors.onFatal = nullptr; }

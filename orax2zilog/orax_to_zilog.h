@@ -105,6 +105,27 @@ struct OraxToZilog {
   };
   std::vector<ExpressionToken> expressionTokens;
   shell::TextBuffer regrouped{shell::SourceLine::kInitialRoom};
+  // The tree the regrouping reads the tokens into, and the stacks it reads
+  // and writes it with (no recursion, so that any length of expression is
+  // read), kept from expression to expression as the tokens are.
+  struct ExpressionNode {
+    enum class Kind : unsigned char { Term, Group, Unary, Binary } kind;
+    unsigned char row;            // the operator row of Unary and Binary
+    std::uint32_t begin, end;     // a term's text
+    std::uint32_t left, right;    // a group's inside, a unary's operand, a binary's operands
+  };
+  // A piece of the regrouped text still to be written: open, then the node
+  // (none for a piece of text only), then close.
+  struct ExpressionStep {
+    static constexpr std::uint32_t kNoNode = 0xFFFFFFFF;
+    std::uint32_t node;
+    std::string_view open;
+    std::string_view close;
+  };
+  std::vector<ExpressionNode> expressionNodes;
+  std::vector<std::uint32_t> expressionOperands;        // nodes waiting for their operator
+  std::vector<ExpressionToken> expressionOperators;     // operators and "(" waiting for operands
+  std::vector<ExpressionStep> expressionSteps;
 
   // Buffers reused line after line, so that no line allocates.
   shell::TextBuffer scratch{shell::SourceLine::kInitialRoom};

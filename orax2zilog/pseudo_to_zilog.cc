@@ -79,23 +79,33 @@ const std::vector<int>& ReadSizeChain(OraxToZilog& tr) {
 }
 
 // .16.8 A,B,C  ->  DW A / DB B / DW C: the items take the sizes of the chain
-// in turn, cyclically; items of the size of the one before share its line.
+// in turn, cyclically; items of the size of the one before share its line,
+// unless it would grow longer than the dialect reads a line: the item then
+// begins another line of the same directive (the label stays on the line
+// in front of the first, the comment goes behind the last).
 void TranslateDataList(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   const std::vector<int>& chain = ReadSizeChain(tr);
+  const std::size_t longest = tr.directives.longestDataLine;
   std::size_t item = 0;
   int previousSize = -1;
+  std::size_t length = 0;  // of the data line as written so far
   do {
     line.CollectOperand(item == 0);
     ExpressionToZilog(tr, line.OperandText);
     const int size = chain[item % chain.size()];
-    if (size != previousSize) {
+    const std::size_t itemLength = line.OperandText.size();
+    if (size != previousSize || (longest > 0 && length + 1 + itemLength > longest)) {
       if (item > 0) tr.out.EndLine();
-      WriteMnemonic(tr, MnemonicOf(tr, size));
+      const std::string_view mnemonic = MnemonicOf(tr, size);
+      WriteMnemonic(tr, mnemonic);
+      length = mnemonic.size() + 2;
     } else {
       tr.out.Write(',');
+      ++length;
     }
     tr.out.Write(line.OperandText);
+    length += itemLength;
     previousSize = size;
     ++item;
   } while (line.AcceptComma());

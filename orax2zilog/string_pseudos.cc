@@ -12,31 +12,42 @@ namespace {
 using shell::ErrorNumber;
 
 constexpr int kCharsPerLine = 21;
+constexpr std::string_view kLineStart = "\tDB\t";
 
 // The DB line being filled by one string statement.
 struct StringLine {
   int charCount = 0;         // characters on the line; the other items do not count
   bool commaNeeded = false;  // an item stands on the line already
+  std::size_t length = kLineStart.size();  // of the line as written so far
 };
 
-// Opens the place for the next item: a line that holds its 21 characters is
-// ended and a new DB line begun only now, so that a string that fills its
-// last line exactly leaves no empty DB line behind.
-void BeginItem(OraxToZilog& tr, StringLine& state) {
-  if (state.charCount == kCharsPerLine) {
+// Opens the place for the next item, of itemLength characters: a line that
+// holds its 21 characters is ended and a new DB line begun only now, so that
+// a string that fills its last line exactly leaves no empty DB line behind;
+// so is a line that the item would make longer than the dialect reads.
+void BeginItem(OraxToZilog& tr, StringLine& state, std::size_t itemLength) {
+  const std::size_t longest = tr.directives.longestDataLine;
+  if (state.charCount == kCharsPerLine ||
+      (longest > 0 && state.commaNeeded && state.length + 1 + itemLength > longest)) {
     tr.out.EndLine();
-    tr.out.Write("\tDB\t");
+    tr.out.Write(kLineStart);
     state.charCount = 0;
     state.commaNeeded = false;
+    state.length = kLineStart.size();
   }
-  if (state.commaNeeded) tr.out.Write(',');
+  if (state.commaNeeded) {
+    tr.out.Write(',');
+    ++state.length;
+  }
   state.commaNeeded = true;
+  state.length += itemLength;
 }
 
 // x  ->  'x';  a single quote  ->  ''''
 void WriteStringChar(OraxToZilog& tr, StringLine& state, char c) {
-  BeginItem(tr, state);
-  WriteCharacterConstant(tr, c);
+  const std::string_view constant = CharacterConstant(tr, c);
+  BeginItem(tr, state, constant.size());
+  tr.out.Write(constant);
   ++state.charCount;
 }
 
@@ -56,7 +67,7 @@ void WriteEmbeddedExpression(OraxToZilog& tr, StringLine& state) {
   // <> holds no value: an empty item would be written.
   if (text.empty()) line.ReportErrorAt(ErrorNumber::IllegalSymbolInExpression, text.column);
   ExpressionToZilog(tr, line.OperandText);
-  BeginItem(tr, state);
+  BeginItem(tr, state, line.OperandText.size());
   tr.out.Write(line.OperandText);
 }
 
@@ -88,7 +99,7 @@ void WriteStringChars(OraxToZilog& tr, StringLine& state) {
 void TranslateString(OraxToZilog& tr, StringKind kind) {
   shell::OraxLine& line = tr.line;
   StringLine state;
-  tr.out.Write("\tDB\t");
+  tr.out.Write(kLineStart);
   int endLabel = 0;
   if (kind == StringKind::String) {
     // The end label is numbered like the local symbols, so no two generated
@@ -98,13 +109,15 @@ void TranslateString(OraxToZilog& tr, StringKind kind) {
     WriteDecimal(tr, endLabel);
     tr.out.Write("-$-1");
     state.commaNeeded = true;
+    for (int rest = endLabel; rest >= 10; rest /= 10) ++state.length;
+    state.length += std::string_view("Z_0-$-1").size();
   }
   line.SkipBlanks();
   if (line.Accept('"')) {
     WriteStringChars(tr, state);
     if (!line.Accept('"')) line.ReportError(ErrorNumber::MissingSecondQuote);
     if (kind == StringKind::Asciz || kind == StringKind::Ascize) {
-      BeginItem(tr, state);
+      BeginItem(tr, state, 1);
       tr.out.Write('0');
     }
     if (kind == StringKind::Ascize) {

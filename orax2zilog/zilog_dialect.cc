@@ -50,6 +50,7 @@ constexpr ZilogDirectives kMakerDirectives{
     .heading = "*HEADING",
     .headingStops = "\"",
     .repeat = {"", " x ", ""},
+    .longestDataLine = 0,
     .startLabelAsOperand = false,
     .slashInPaths = false,
     .labelColon = false,
@@ -74,6 +75,9 @@ constexpr ZilogDirectives kAslDirectives{
     .heading = "\tTITLE",
     .headingStops = "\"\\",
     .repeat = {"(", ") DUP (", ")"},
+    // "The lines must not be longer than 255 characters, additional characters
+    // are discarded" (asl's manual, the format of the input files).
+    .longestDataLine = 255,
     .startLabelAsOperand = true,
     .slashInPaths = true,
     .labelColon = true,

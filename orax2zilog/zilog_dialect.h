@@ -5,6 +5,7 @@
 // and rules from the set of the run (expressions have their own spelling
 // sets beside these, in expression_to_zilog.cc).
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -47,6 +48,10 @@ struct ZilogDirectives {
   std::string_view heading;       // .TITLE, .CHAP text: heading "text"
   std::string_view headingStops;  // characters that cannot stand in the heading's text
   RepeatForm repeat;              // .FILL N,V
+  /// The longest data line (DB, DW, DD) the assembler reads, in characters,
+  /// a tab counting one: a longer list of items goes onto several lines of
+  /// its directive. 0: no limit.
+  std::size_t longestDataLine;
   /// END takes the start label as its operand (else it is a comment behind it).
   bool startLabelAsOperand;
   /// The folders of an insert file's name are separated by "/" ("\" is turned).

@@ -31,6 +31,11 @@ class SourceLine {
   /// The room the buffers take at the start; a longer line makes them grow,
   /// and they keep that size for the lines after it.
   static constexpr std::size_t kInitialRoom = 256;
+  /// The deepest nesting a statement may hold: parentheses open at once,
+  /// signs in a row, calls inside calls. A line nested deeper is reported
+  /// (NestingTooDeep) where the level beyond it opens, so that no reader
+  /// recurses or stacks without bound; real programs stay far below it.
+  static constexpr int kMaxNesting = 512;
 
   /// Makes text the current line, whole: the end marker goes behind it,
   /// scanPos becomes 1.

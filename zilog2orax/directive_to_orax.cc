@@ -457,12 +457,12 @@ struct Item {
   int end;    // behind its last character that is no blank
 };
 
-// The items of the operand list from scanPos up to the end of the statement,
-// separated by the commas outside parentheses and quotes; at most max of
-// them (the count is returned, the rest ignored).
-std::size_t OperandItems(const shell::ZilogLine& line, Item* items, std::size_t max) {
+// Calls visit with each item of the operand list from scanPos up to the end
+// of the statement, the items separated by the commas outside parentheses
+// and quotes, however many there are.
+template <class Visit>
+void ForEachOperandItem(const shell::ZilogLine& line, Visit visit) {
   const int end = StatementEndColumn(line, line.scanPos);
-  std::size_t count = 0;
   int depth = 0;
   int start = line.scanPos;
   const auto add = [&](int itemEnd) {
@@ -470,8 +470,7 @@ std::size_t OperandItems(const shell::ZilogLine& line, Item* items, std::size_t 
     while (first < itemEnd && shell::IsBlankOrTab(line.CharAt(first))) ++first;
     int last = itemEnd;
     while (last > first && shell::IsBlankOrTab(line.CharAt(last - 1))) --last;
-    if (count < max) items[count] = {first, last};
-    ++count;
+    visit(Item{first, last});
   };
   for (int pos = line.scanPos; pos < end;) {
     const char c = line.CharAt(pos);
@@ -490,7 +489,6 @@ std::size_t OperandItems(const shell::ZilogLine& line, Item* items, std::size_t 
     ++pos;
   }
   add(end);
-  return count;
 }
 
 std::string_view ItemText(const shell::ZilogLine& line, Item item) {
@@ -547,18 +545,25 @@ bool TranslateText(ZilogToOrax& tr, int start, int end, shell::TextBuffer& text)
 void TranslateAslData(ZilogToOrax& tr, std::string_view reserve, std::string_view fill,
                       void (*values)(ZilogToOrax&)) {
   shell::ZilogLine& line = tr.line;
-  constexpr std::size_t kMaxItems = 64;
-  Item items[kMaxItems];
-  const std::size_t count = OperandItems(line, items, kMaxItems);
-  const std::size_t seen = std::min(count, kMaxItems);
-  const auto isReservation = [&line](Item item) { return ItemText(line, item) == "?"; };
+  // The items are counted, and the first reservation and the first DUP noted.
+  std::size_t count = 0;
   std::size_t reservations = 0;
-  for (std::size_t i = 0; i < seen; ++i) reservations += isReservation(items[i]) ? 1 : 0;
-  if (reservations > 0) {
-    if (reservations != count) {  // asl takes no values beside a reservation
-      for (std::size_t i = 0; i < seen; ++i)
-        if (isReservation(items[i])) return ReportAtColumn(tr, ErrorNumber::NoOraxEquivalent, items[i].start);
+  Item firstReservation{};
+  Item dupItem{};
+  int dup = 0;
+  ForEachOperandItem(line, [&](Item item) {
+    ++count;
+    if (ItemText(line, item) == "?") {
+      if (reservations++ == 0) firstReservation = item;
+    } else if (dup == 0) {
+      dup = DupColumn(line, item);
+      dupItem = item;
     }
+  });
+  if (reservations > 0) {
+    // asl takes no values beside a reservation.
+    if (reservations != count)
+      return ReportAtColumn(tr, ErrorNumber::NoOraxEquivalent, firstReservation.start);
     ReplaceDirective(tr, reserve);
     const int start = line.scanPos;
     line.scanPos = StatementEndColumn(line, start);
@@ -568,15 +573,14 @@ void TranslateAslData(ZilogToOrax& tr, std::string_view reserve, std::string_vie
     line.ReplaceOperandField(start, tr.result);
     return;
   }
-  for (std::size_t i = 0; i < seen; ++i) {
-    const int dup = DupColumn(line, items[i]);
-    if (dup == 0) continue;
+  if (dup != 0) {
+    const Item item = dupItem;
     // Only a single DUP of one value or of a reservation has an ORAX form:
     // the count, DUP and one value in parentheses.
     int open = dup + 3;
     while (shell::IsBlankOrTab(line.CharAt(open))) ++open;
-    const Item inner{open + 1, items[i].end - 1};
-    bool single = count == 1 && line.CharAt(open) == '(' && line.CharAt(items[i].end - 1) == ')';
+    const Item inner{open + 1, item.end - 1};
+    bool single = count == 1 && line.CharAt(open) == '(' && line.CharAt(item.end - 1) == ')';
     if (single) {
       int depth = 0;
       for (const char c : ItemText(line, inner)) {
@@ -589,8 +593,8 @@ void TranslateAslData(ZilogToOrax& tr, std::string_view reserve, std::string_vie
     shell::TextBuffer& countText = tr.firstOperand;
     shell::TextBuffer& value = tr.secondOperand;
     int countEnd = dup;
-    while (countEnd > items[i].start && shell::IsBlankOrTab(line.CharAt(countEnd - 1))) --countEnd;
-    if (!TranslateText(tr, items[i].start, countEnd, countText)) return;
+    while (countEnd > item.start && shell::IsBlankOrTab(line.CharAt(countEnd - 1))) --countEnd;
+    if (!TranslateText(tr, item.start, countEnd, countText)) return;
     int valueStart = inner.start;
     while (valueStart < inner.end && shell::IsBlankOrTab(line.CharAt(valueStart))) ++valueStart;
     int valueEnd = inner.end;
@@ -602,8 +606,8 @@ void TranslateAslData(ZilogToOrax& tr, std::string_view reserve, std::string_vie
     const int shift = line.scanPos - before;
     tr.result.assign(countText);
     if (!reserved) tr.result.append(",").append(value);
-    line.scanPos = items[i].end + shift;
-    line.ReplaceOperandField(items[i].start + shift, tr.result);
+    line.scanPos = item.end + shift;
+    line.ReplaceOperandField(item.start + shift, tr.result);
     return;
   }
   values(tr);
@@ -764,9 +768,12 @@ void TranslateAslElse(ZilogToOrax& tr) {
     if (tr.ifDepth == 0) line.ReportErrorAt(ErrorNumber::IfElseEndifError, line.identStart);
     return ReplaceAndSkip(tr, ".ELSE");
   }
-  if (tr.ifDepth == 0 || tr.ifDepth > ZilogToOrax::kMaxIfDepth ||
+  if (tr.ifDepth == 0) return ReportAtColumn(tr, ErrorNumber::IfElseEndifError, line.identStart);
+  // The ELSEIFs are counted for the blocks up to kMaxIfDepth deep, up to 255
+  // of them in one block: each opens one more .IF level in ORAX.
+  if (tr.ifDepth > ZilogToOrax::kMaxIfDepth ||
       tr.ifElseIfs[static_cast<std::size_t>(tr.ifDepth - 1)] == 255)
-    return ReportAtColumn(tr, ErrorNumber::IfElseEndifError, line.identStart);
+    return ReportAtColumn(tr, ErrorNumber::NestingTooDeep, line.identStart);
   ++tr.ifElseIfs[static_cast<std::size_t>(tr.ifDepth - 1)];
   WriteLine(tr, "\t.ELSE");
   ReplaceDirective(tr, ".IF");
@@ -787,16 +794,25 @@ void TranslateAslEndif(ZilogToOrax& tr) {
   ReplaceAndSkip(tr, ".ENDIF");
 }
 
+// The innermost open block lies deeper than the blocks whose kind is kept:
+// whether it is a macro or a repetition is not known, and its ENDM or EXITM
+// is reported.
+bool BlockKindUnknown(const ZilogToOrax& tr) { return tr.blockDepth > kMaxBlockDepth; }
+
 // ENDM  ->  .ENDMACRO; the end of a repetition has no ORAX form.
 void TranslateAslEndm(ZilogToOrax& tr) {
   const bool repetition = InRepetition(tr);
+  const bool unknown = BlockKindUnknown(tr);
   if (tr.blockDepth > 0) --tr.blockDepth;
+  if (unknown) return ReportAtColumn(tr, ErrorNumber::NestingTooDeep, tr.line.identStart);
   if (repetition) return ReportNoOraxForm(tr);
   TranslateEndm(tr);
 }
 
 // EXITM  ->  .EXITMACRO, in a macro.
 void TranslateAslExitm(ZilogToOrax& tr) {
+  if (BlockKindUnknown(tr))
+    return ReportAtColumn(tr, ErrorNumber::NestingTooDeep, tr.line.identStart);
   if (InRepetition(tr)) return ReportNoOraxForm(tr);
   ReplaceAndSkip(tr, ".EXITMACRO");
 }

@@ -631,6 +631,41 @@ class Output {
   std::size_t room_ = sizeof local_;
 };
 
+// The deepest nesting of an expression: parentheses open, or signs in a row.
+constexpr int kMaxNesting = shell::SourceLine::kMaxNesting;
+
+// A stack of trivial entries: N of them in place, more on the heap, so that
+// an ordinary expression allocates nothing and a deeply nested one (up to
+// the nesting limit) once or twice.
+template <class T, std::size_t N>
+class Stack {
+ public:
+  Stack() = default;
+  Stack(const Stack&) = delete;  // its entries may stand in itself
+  Stack& operator=(const Stack&) = delete;
+  bool Empty() const { return size_ == 0; }
+  T& Top() { return data_[size_ - 1]; }
+  void Push(const T& entry) {
+    if (size_ == room_) Grow();
+    data_[size_++] = entry;
+  }
+  T Pop() { return data_[--size_]; }
+
+ private:
+  void Grow() {
+    std::unique_ptr<T[]> heap(new T[2 * room_]);
+    std::memcpy(heap.get(), data_, size_ * sizeof(T));
+    heap_ = std::move(heap);
+    data_ = heap_.get();
+    room_ *= 2;
+  }
+  T local_[N];
+  std::unique_ptr<T[]> heap_;
+  T* data_ = local_;
+  std::size_t size_ = 0;
+  std::size_t room_ = N;
+};
+
 // One expression, read token by token from the front. kRanked: the
 // dialect's operators bind by rank, and the reader writes parentheses where
 // ORAX would group the terms otherwise.
@@ -691,7 +726,8 @@ class Reader {
   // are written. Inline up to the test, since mostly none waits.
   void TermComplete() {
     place_ = BehindTerm;
-    if (pendingCount_ > 0) WritePending();
+    signs_ = 0;
+    if (!pending_.Empty()) WritePending();
     if constexpr (kRanked) r_.operand = {r_.termStart, OutAt(pos_), kTermLevel};
   }
   void WritePending();
@@ -741,11 +777,10 @@ class Reader {
   std::size_t OutAt(std::size_t i) const { return out_.Size() + (i - copied_); }
   // The output is complete up to the character at i of the text.
   void CopyUpTo(std::size_t i) { Put(i, i, {}); }
-  bool Wait(const Waiting& waiting) {
-    if (r_.waitingCount == r_.waiting.size()) return false;
-    r_.waiting[r_.waitingCount++] = waiting;
-    return true;
-  }
+  void Wait(const Waiting& waiting) { r_.waiting.Push(waiting); }
+  // A sign, "~", NOT or HIGH in front of a term: a run of more than the
+  // nesting limit is a problem at the first one beyond it.
+  bool TooManySigns() { return ++signs_ > kMaxNesting; }
   // Completes the operators waiting at the top that bind at least as tightly
   // as rank (all of them up to the open parenthesis for rank 255). A problem
   // when one of them reads bits above 16 that its operand may have.
@@ -760,17 +795,16 @@ class Reader {
   int radix_;
   std::size_t pos_ = 0;
   Place place_ = TermStart;
-  int depth_ = 0;
-  std::array<Pending, 16> pending_;
-  std::size_t pendingCount_ = 0;
+  int depth_ = 0;  // parentheses open
+  int signs_ = 0;  // operators in front of the term being read
+  Stack<Pending, 16> pending_;
   std::size_t copied_ = 0;  // the text in front of it is in out_
   Output out_;
   // The ranked reading, which takes no room in the other.
   struct Ranked {
     std::size_t termStart = 0;  // in the output, of the term being read
     Operand operand;
-    std::array<Waiting, 32> waiting;
-    std::size_t waitingCount = 0;
+    Stack<Waiting, 32> waiting;
   };
   struct Unranked {};
   [[no_unique_address]] std::conditional_t<kRanked, Ranked, Unranked> r_;
@@ -838,8 +872,8 @@ inline std::size_t Reader<kRanked>::NameEnd(std::size_t from, std::size_t& plain
 
 template <bool kRanked>
 void Reader<kRanked>::WritePending() {
-  while (pendingCount_ > 0 && pending_[pendingCount_ - 1].depth == depth_) {
-    const Pending& closer = pending_[--pendingCount_];
+  while (!pending_.Empty() && pending_.Top().depth == depth_) {
+    const Pending closer = pending_.Pop();
     Put(pos_, pos_, {closer.orax, closer.size});
   }
 }
@@ -908,7 +942,7 @@ ExpressionProblem Reader<kRanked>::Read() {
       text_.find_first_not_of(" \t") != std::string_view::npos)
     return Problem(E::IllegalSymbolInExpression, n);
   if constexpr (kRanked) {
-    if (r_.waitingCount > 0) {
+    if (!r_.waiting.Empty()) {
       CopyUpTo(n);
       return Complete(kTermLevel);
     }
@@ -918,10 +952,10 @@ ExpressionProblem Reader<kRanked>::Read() {
 
 template <bool kRanked>
 ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
-  while (r_.waitingCount > 0) {
-    const Waiting& top = r_.waiting[r_.waitingCount - 1];
+  while (!r_.waiting.Empty()) {
+    const Waiting top = r_.waiting.Top();
     if (top.kind == Kind::Group || top.rank > rank) return {};
-    --r_.waitingCount;
+    r_.waiting.Pop();
     const Operand right = r_.operand;
     if (top.kind == Kind::Prefix) {
       // In ORAX a sign binds to the term behind it alone.
@@ -991,26 +1025,25 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
   switch (row.does) {
     case Does::Write:
       if (place_ == TermStart) {  // a sign or "~" in front of a term
-        if (!Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false,
-                   High::Either, at, row.orax != "+"}))
-          return Problem(E::IllegalSymbolInExpression, at);
+        if (TooManySigns()) return Problem(E::NestingTooDeep, at);
+        Wait({Kind::Prefix, row.rank, kTermLevel, OutAt(at), 0, kTermLevel, false, High::Either,
+              at, row.orax != "+"});
       } else {
         // The operators waiting on the left that bind at least as tightly
         // have their right operand now.
         CopyUpTo(at);
         if (const ExpressionProblem problem = Complete(row.rank)) return problem;
         const OraxLevelRow* level = OraxLevelRowOf(row.orax);
-        if (!Wait({Kind::Binary, row.rank, level->level, r_.operand.start, r_.operand.end,
-                   r_.operand.level, r_.operand.wide, level->high, at, false}))
-          return Problem(E::IllegalSymbolInExpression, at);
+        Wait({Kind::Binary, row.rank, level->level, r_.operand.start, r_.operand.end,
+              r_.operand.level, r_.operand.wide, level->high, at, false});
       }
       Put(at, pos_, row.orax);
       place_ = TermStart;
       return {};
     case Does::OpenGroup:
-      if (!Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false,
-                 High::Either, at, false}))
-        return Problem(E::IllegalSymbolInExpression, at);
+      if (depth_ == kMaxNesting) return Problem(E::NestingTooDeep, at);
+      Wait({Kind::Group, kTermLevel, kTermLevel, OutAt(at), 0, kTermLevel, false, High::Either,
+            at, false});
       ++depth_;
       return {};
     default:  // Does::CloseGroup
@@ -1018,7 +1051,7 @@ ExpressionProblem Reader<kRanked>::RankedSymbol(const SymbolRow& row, std::size_
       CopyUpTo(at);
       if (const ExpressionProblem problem = Complete(kTermLevel)) return problem;
       const Operand inside = r_.operand;
-      r_.termStart = r_.waiting[--r_.waitingCount].start;  // the group is one term
+      r_.termStart = r_.waiting.Pop().start;  // the group is one term
       --depth_;
       TermComplete();
       r_.operand.wide = inside.wide;
@@ -1036,12 +1069,14 @@ ExpressionProblem Reader<kRanked>::Symbol(const SymbolRow& row) {
   }
   switch (row.does) {
     case Does::Write:
+      if (place_ == TermStart && TooManySigns()) return Problem(E::NestingTooDeep, at);
       if (row.orax != row.zilog) Put(at, pos_, row.orax);
       place_ = TermStart;
       return {};
     case Does::Report:
       return Problem(row.error, at);
     case Does::OpenGroup:
+      if (depth_ == kMaxNesting) return Problem(E::NestingTooDeep, at);
       ++depth_;
       return {};
     case Does::CloseGroup:
@@ -1077,10 +1112,12 @@ ExpressionProblem Reader<kRanked>::Word(const WordRow& row, std::size_t end) {
   pos_ = end;
   switch (row.does) {
     case Does::Write:
+      if (place_ == TermStart && TooManySigns()) return Problem(E::NestingTooDeep, at);
       if (row.orax != row.zilog) Put(at, end, row.orax);
       place_ = TermStart;
       return {};
     case Does::ByteOf: {
+      if (TooManySigns()) return Problem(E::NestingTooDeep, at);
       // The operand is the term behind the word; a signed one goes into
       // parentheses of its own, so that the sign binds to it alone.
       while (shell::IsBlankOrTab(At(pos_))) ++pos_;
@@ -1094,12 +1131,10 @@ ExpressionProblem Reader<kRanked>::Word(const WordRow& row, std::size_t end) {
                                  (nextWord != nullptr && nextWord->does == Does::Write);
       // Written when the operand is complete, the last pushed first:
       // [")"] orax ")".
-      const std::size_t needed = signedOperand ? 3 : 2;
-      if (pendingCount_ + needed > pending_.size()) return Problem(E::IllegalSymbolInExpression, at);
       Put(at, pos_, signedOperand ? "((" : "(");
-      pending_[pendingCount_++] = {")", 1, depth_};
-      pending_[pendingCount_++] = {row.orax.data(), row.orax.size(), depth_};
-      if (signedOperand) pending_[pendingCount_++] = {")", 1, depth_};
+      pending_.Push({")", 1, depth_});
+      pending_.Push({row.orax.data(), row.orax.size(), depth_});
+      if (signedOperand) pending_.Push({")", 1, depth_});
       place_ = TermStart;
       return {};
     }

@@ -1,9 +1,11 @@
 #include "zilog2orax/function_calls.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shell/source_line.h"
 #include "shell/text.h"
 
 namespace zilog2orax {
@@ -107,18 +109,24 @@ std::size_t StatementEnd(std::string_view text, std::size_t from) {
 
 class Expander {
  public:
-  explicit Expander(std::vector<FunctionDefinition>& functions) : functions_(functions) {}
+  // statement: the text the outermost calls stand in.
+  Expander(std::vector<FunctionDefinition>& functions, std::string_view statement)
+      : functions_(functions), statement_(statement) {}
 
   // Appends text to out with every call expanded; false on a problem,
   // which is then in problem().
   bool Expand(std::string_view text, std::string& out, bool& expanded);
   ErrorNumber problem() const { return problem_; }
-  // The position in the text of the outermost call that failed.
+  // The position in the statement of the call that failed: the outermost
+  // one, or for calls nested too deep the first call beyond the limit that
+  // stands in the statement as written.
   std::size_t problemAt() const { return problemAt_; }
 
  private:
   bool ExpandCall(const FunctionDefinition& function, std::string_view arguments,
                   std::string& out);
+  bool ExpandCallInside(const FunctionDefinition& function, std::string_view arguments,
+                        std::string& out);
   void Substitute(const FunctionDefinition& function,
                   const std::vector<std::string>& arguments, std::string& out) const;
   bool Fail(ErrorNumber number) {
@@ -126,11 +134,30 @@ class Expander {
     return false;
   }
 
+  // Notes the call at start in text as the one that failed.
+  void PlaceProblem(std::string_view text, std::size_t start);
+
   std::vector<FunctionDefinition>& functions_;
+  std::string_view statement_;
   std::vector<const FunctionDefinition*> active_;  // the functions being expanded
+  // The calls being expanded, each in the arguments or the body of the one
+  // before: at most the nesting limit, so that the expansion recurses no deeper.
+  int depth_ = 0;
   ErrorNumber problem_{};
   std::size_t problemAt_ = 0;
+  bool placed_ = false;  // problemAt_ stays as it is
 };
+
+void Expander::PlaceProblem(std::string_view text, std::size_t start) {
+  if (placed_) return;
+  const std::less_equal<const char*> notAfter;
+  const char* const end = statement_.data() + statement_.size();
+  const bool inStatement =
+      notAfter(statement_.data(), text.data()) && notAfter(text.data() + text.size(), end);
+  if (!inStatement) return;  // a body: the call in front of it is placed
+  problemAt_ = static_cast<std::size_t>(text.data() - statement_.data()) + start;
+  placed_ = problem_ == ErrorNumber::NestingTooDeep;
+}
 
 bool Expander::Expand(std::string_view text, std::string& out, bool& expanded) {
   std::size_t copied = 0;
@@ -158,12 +185,13 @@ bool Expander::Expand(std::string_view text, std::string& out, bool& expanded) {
     if (close == std::string_view::npos) continue;  // left to the expression reader
     out.append(text.substr(copied, start - copied));
     if (!ExpandCall(*function, text.substr(open + 1, close - open - 1), out)) {
-      problemAt_ = start;
+      PlaceProblem(text, start);
       return false;
     }
     if (out.size() > kMaxExpansion) {
-      problemAt_ = start;
-      return Fail(ErrorNumber::FunctionExpansionTooLong);
+      Fail(ErrorNumber::FunctionExpansionTooLong);
+      PlaceProblem(text, start);
+      return false;
     }
     expanded = true;
     i = copied = close + 1;
@@ -174,6 +202,15 @@ bool Expander::Expand(std::string_view text, std::string& out, bool& expanded) {
 
 bool Expander::ExpandCall(const FunctionDefinition& function, std::string_view argumentText,
                           std::string& out) {
+  if (depth_ == shell::SourceLine::kMaxNesting) return Fail(ErrorNumber::NestingTooDeep);
+  ++depth_;
+  const bool done = ExpandCallInside(function, argumentText, out);
+  --depth_;
+  return done;
+}
+
+bool Expander::ExpandCallInside(const FunctionDefinition& function, std::string_view argumentText,
+                                std::string& out) {
   for (const FunctionDefinition* active : active_)
     if (active == &function) return Fail(ErrorNumber::RecursiveFunction);
   std::vector<std::string_view> parts;
@@ -293,9 +330,10 @@ void ExpandFunctionCallsInLine(ZilogToOrax& tr, int from) {
   const std::size_t end = StatementEnd(text, start);
   std::string& out = tr.expansion;
   out.clear();
-  Expander expander(tr.functions);
+  const std::string_view statement = text.substr(start, end - start);
+  Expander expander(tr.functions, statement);
   bool expanded = false;
-  if (!expander.Expand(text.substr(start, end - start), out, expanded)) {
+  if (!expander.Expand(statement, out, expanded)) {
     line.ReportErrorAt(expander.problem(), from + static_cast<int>(expander.problemAt()));
     return;
   }

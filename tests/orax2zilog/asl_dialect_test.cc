@@ -2,10 +2,15 @@
 // directive set, in-process (the asl check in tests/asl assembles them).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/orax2zilog/orax_test_support.h"
+#include "tests/support/asl_value.h"
+#include "tests/support/orax_value.h"
 
 namespace orax2zilog {
 namespace {
@@ -148,6 +153,102 @@ TEST(AslDialect, TermsNumbersConstantsAndNames) {
   EXPECT_EQ((Lines{"\tRADIX\t16", "\tDW\t1BH,10H,63H"}), InsertLines(".BASE 16\r\n.16 1B,B'10000,D'99\r\n"));
   EXPECT_EQ((Lines{"\tDB\t'\\x09','\\x7F','\\xE9','\\\\','\\''"}),
             InsertLines(".ASCII \"\t\x7F\xE9\\'\"\r\n"));
+}
+
+// An expression of any length keeps the parentheses and the cuts to 16 bits
+// that make asl compute ORAX's value: a long sum under a right shift, and
+// sums joined by .AND. (+ binds looser than & in asl).
+TEST(AslDialect, LongExpressionsKeepTheirGrouping) {
+  const auto joined = [](std::string_view item, std::string_view join, int count) {
+    std::string text(item);
+    for (int i = 1; i < count; ++i) text.append(join).append(item);
+    return text;
+  };
+  const struct {
+    std::string orax;
+    std::string asl;
+  } cases[] = {
+      // 601 and 2001 tokens
+      {joined("16'FFFF", "+", 300) + ".SR.4", "((" + joined("0FFFFH", "+", 300) + ")&0FFFFH)>>4"},
+      {joined("16'FFFF", "+", 1000) + ".SR.4", "((" + joined("0FFFFH", "+", 1000) + ")&0FFFFH)>>4"},
+      // 599 and 1999 tokens
+      {joined("16'FFFF+16'7FFF", ".AND.", 150), joined("(0FFFFH+7FFFH)", "&", 150)},
+      {joined("16'FFFF+16'7FFF", ".AND.", 500), joined("(0FFFFH+7FFFH)", "&", 500)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.orax.substr(0, 40));
+    const OraxRun run = TranslateOrax(".16 " + c.orax + "\r\n", Asl(true));
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(0, run.errorCount);
+    EXPECT_TRUE("\tDW\t" + c.asl == run.lines[1]) << run.lines[1].substr(0, 80);
+    const ::test_support::OraxValue orax = ::test_support::EvaluateOrax(c.orax, 10);
+    const std::optional<std::int64_t> asl = ::test_support::AslValue::Of(c.asl);
+    ASSERT_TRUE(orax.valid && orax.defined && asl.has_value());
+    EXPECT_EQ(orax.value, *asl & 0xFFFF);
+  }
+}
+
+// A data list of any length goes onto lines of its directive that asl reads
+// whole (its manual: no line longer than 255 characters): the label on the
+// line in front of the first, the comment behind the last, the items as
+// they stand and in their order. The processor maker's lines have no limit.
+TEST(AslDialect, LongDataListsGoOntoSeveralLines) {
+  const auto items = [](int count, std::string_view prefix, int modulo) {
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i)
+      list.push_back(std::string(prefix) + std::to_string(i % modulo));
+    return list;
+  };
+  const auto join = [](const std::vector<std::string>& list, std::string_view separator) {
+    std::string text;
+    for (const std::string& item : list) text.append(text.empty() ? "" : separator).append(item);
+    return text;
+  };
+  const struct {
+    std::string directive;  // the ORAX statement in front of the items
+    std::string separator;  // between the items in ORAX
+    std::string end;        // behind the last item in ORAX
+    std::vector<std::string> items;
+    std::string zilog;      // the Zilog directive
+  } cases[] = {
+      {".8 ", ",", "", items(600, "", 256), "DB"},
+      {".16 ", ",", "", items(500, "WORD", 1000), "DW"},
+      {".32 ", ",", "", items(500, "16'", 10), "DD"},
+      {".ASCII \"<", "><", ">\"", items(300, "", 10), "DB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directive);
+    const std::string source =
+        "TABLE:\t" + c.directive + join(c.items, c.separator) + c.end + "\t; the table\r\n";
+    const OraxRun run = TranslateOrax(source, Asl(true));
+    EXPECT_EQ(0, run.errorCount);
+    ASSERT_GE(run.lines.size(), 4u);
+    EXPECT_EQ("TABLE:", run.lines[1]);
+    EXPECT_TRUE(run.lines.back().ends_with("\t; the table"));
+    const std::string lineStart = "\t" + c.zilog + "\t";
+    std::vector<std::string> written;
+    for (std::size_t i = 2; i < run.lines.size(); ++i) {
+      std::string_view line = run.lines[i];
+      EXPECT_LE(line.size(), 255u);
+      ASSERT_TRUE(line.starts_with(lineStart)) << line.substr(0, 40);
+      line.remove_prefix(lineStart.size());
+      if (i + 1 == run.lines.size()) line.remove_suffix(std::string_view("\t; the table").size());
+      for (std::size_t comma; (comma = line.find(',')) != std::string_view::npos;
+           line.remove_prefix(comma + 1))
+        written.emplace_back(line.substr(0, comma));
+      written.emplace_back(line);
+    }
+    std::vector<std::string> expected = c.items;
+    for (std::string& item : expected)
+      if (item.starts_with("16'")) item = item.substr(3) + "H";
+    EXPECT_EQ(expected, written);
+  }
+  // The processor maker's dialect: one line, however long.
+  shell::RunOptions maker;
+  maker.noEndLine = true;
+  const OraxRun run = TranslateOrax(".8 " + join(items(600, "", 256), ",") + "\r\n", maker);
+  EXPECT_EQ(2u, run.lines.size());
+  EXPECT_EQ(0, run.errorCount);
 }
 
 TEST(AslDialect, DirectiveRows) {

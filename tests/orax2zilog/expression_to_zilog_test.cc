@@ -4,9 +4,11 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orax2zilog/local_symbols.h"
+#include "shell/source_line.h"
 #include "tests/orax2zilog/orax_test_support.h"
 
 namespace orax2zilog {
@@ -233,6 +235,67 @@ TEST(ExpressionToZilog, LongResultsAreKeptWhole) {
   text += "A";
   expected += "A";
   EXPECT_EQ(expected, t.Translate(text));
+}
+
+// Parentheses open at once and signs in a row are read up to the nesting
+// limit, in both dialects and however the operand is used; one more is
+// reported where it opens, and the operand is written as it stands.
+TEST(ExpressionToZilog, NestingIsBounded) {
+  constexpr int kMax = shell::SourceLine::kMaxNesting;
+  const auto nested = [](int depth) {
+    return std::string(static_cast<std::size_t>(depth), '(') + "1" +
+           std::string(static_cast<std::size_t>(depth), ')');
+  };
+  const auto signs = [](int count) {
+    return std::string(static_cast<std::size_t>(count), '-') + "1";
+  };
+  const struct {
+    std::string value;
+    int reportedAt;  // the index (1-based) in the value of the character reported; 0: none
+  } cases[] = {
+      {nested(kMax), 0},
+      {nested(kMax + 1), kMax + 1},
+      {nested(50000), kMax + 1},
+      {signs(kMax), 0},
+      {signs(kMax + 1), kMax + 1},
+      {"(" + signs(kMax + 1) + ")", kMax + 2},
+  };
+  // A statement around the value: the source, and what is written for it.
+  const struct {
+    std::string front, back, zilogFront, zilogBack;
+  } statements[] = {{"\t.16 ", "", "\tDW\t", ""}, {"\tMOVE #", ",R5", "\tLD\tR5,#", ""}};
+  for (const shell::Dialect dialect : {shell::Dialect::Zilog, shell::Dialect::Asl}) {
+    shell::RunOptions options;
+    options.dialect = dialect;
+    options.noEndLine = true;  // no cpu line, no END
+    for (const auto& s : statements) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(s.front + c.value.substr(0, 40) +
+                     (dialect == shell::Dialect::Asl ? " asl" : ""));
+        const std::string source = s.front + c.value + s.back;
+        const test_support::OraxRun run = test_support::TranslateOrax(source + "\r\n", options);
+        ASSERT_GE(run.lines.size(), 2u);
+        const std::string written = s.zilogFront + c.value + s.zilogBack;
+        if (c.reportedAt == 0) {
+          EXPECT_EQ(0, run.errorCount);
+          // asl writes a sign behind a sign in parentheses of its own.
+          if (dialect == shell::Dialect::Zilog || c.value[0] == '(') {
+            EXPECT_EQ(written, run.lines[1]);
+          }
+          continue;
+        }
+        EXPECT_EQ(1, run.errorCount);
+        ASSERT_EQ(4u, run.lines.size());
+        EXPECT_TRUE(written == run.lines[1]) << run.lines[1].substr(0, 80);
+        EXPECT_TRUE("; error " + source == run.lines[2]);
+        const std::string& marker = run.lines[3];
+        // "; error " and the tab stand in front of the caret's blanks.
+        EXPECT_EQ(std::string_view("; error \t").size() + s.front.size() - 1 + c.reportedAt - 1,
+                  marker.find('^'));
+        EXPECT_TRUE(marker.ends_with("^ nesting too deep")) << marker.substr(marker.size() - 40);
+      }
+    }
+  }
 }
 
 TEST(LocalSymbols, NumberedPerScopeFromTheRunCounter) {

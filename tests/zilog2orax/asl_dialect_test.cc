@@ -232,6 +232,52 @@ TEST(AslDialect, Data) {
   });
 }
 
+// A data list of any length is looked at whole for its reservations and DUPs.
+TEST(AslDialect, LongDataLists) {
+  const auto repeated = [](std::string_view piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text.append(piece);
+    return text;
+  };
+  const std::string values = repeated("1,", 70);
+  const std::string caret(std::string_view("db ").size() + values.size(), ' ');
+  ExpectLines({
+      {("\tdb " + repeated("?,", 99) + "?").c_str(), {"\t.BLK.8 100"}},
+      {("\tdw " + values + "?").c_str(),
+       {"\tdw " + values + "?", "\t" + caret + "^ no ORAX equivalent"}},
+      {("\tdb " + values + "2 dup (3)").c_str(),
+       {"\tdb " + values + "2 dup (3)", "\t" + caret + "  ^ no ORAX equivalent"}},
+  });
+}
+
+// asl's block structure is kept as deep as its tables reach: an ELSEIF of
+// an IF nested deeper, and the end of a block nested deeper, whose kind
+// (macro or repetition) is not known, are reported.
+TEST(AslDialect, BlockDepthsAreBounded) {
+  const auto repeated = [](std::string_view piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text.append(piece);
+    return text;
+  };
+  const auto lastLines = [](const std::string& source, std::size_t count) {
+    const Lines lines = TranslateZilogLines(source, AslOptions());
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(count, lines.size()));
+    return Lines(lines.end() - kept, lines.end());
+  };
+  constexpr int kIfs = ZilogToOrax::kMaxIfDepth;
+  EXPECT_EQ((Lines{"\t.ELSE", "\t.IF B"}),
+            lastLines(repeated("\tif a\r\n", kIfs) + "\telseif b\r\n", 2));
+  EXPECT_EQ((Lines{"\telseif b", "\t^ nesting too deep"}),
+            lastLines(repeated("\tif a\r\n", kIfs + 1) + "\telseif b\r\n", 2));
+  constexpr int kBlocks = 64;  // the bits of ZilogToOrax::repetitionBlocks
+  EXPECT_EQ((Lines{"\tendm", "\t^ no ORAX equivalent"}),
+            lastLines(repeated("m macro\r\n", kBlocks - 1) + "\trept 2\r\n\tendm\r\n", 2));
+  EXPECT_EQ((Lines{"\tendm", "\t^ nesting too deep"}),
+            lastLines(repeated("m macro\r\n", kBlocks) + "\trept 2\r\n\tendm\r\n", 2));
+  EXPECT_EQ((Lines{"\texitm", "\t^ nesting too deep"}),
+            lastLines(repeated("m macro\r\n", kBlocks) + "\trept 2\r\n\texitm\r\n", 2));
+}
+
 TEST(AslDialect, OriginAlignmentAndEnd) {
   ExpectLines({
       {"\torg 100h", {"\t.LOC 16'100"}},
@@ -352,6 +398,34 @@ TEST(AslDialect, FunctionExpansionIsBounded) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ("\t.8 f19(1)", lines[lines.size() - 2]);
   EXPECT_EQ("\t   ^ function expansion too long", lines.back());
+}
+
+// Calls inside calls are expanded up to the nesting limit; the call one
+// level deeper is reported where it stands, and the line stays as written.
+TEST(AslDialect, NestedCallsAreBounded) {
+  constexpr int kMax = shell::SourceLine::kMaxNesting;
+  const auto repeated = [](std::string_view piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text.append(piece);
+    return text;
+  };
+  const auto calls = [&repeated](int depth) {
+    return repeated("f(", depth) + "1" + repeated(")", depth);
+  };
+  const std::string definition = "f function x,x\r\n";
+  EXPECT_EQ((Lines{";f function x,x", "\t.8 " + repeated("((", 100) + "1" + repeated("))", 100)}),
+            TranslateZilogLines(definition + "\tdb " + calls(100) + "\r\n", AslOptions()));
+  for (const int depth : {kMax + 1, 5000}) {
+    SCOPED_TRACE(depth);
+    const test_support::ZilogRun run =
+        TranslateZilog(definition + "\tdb " + calls(depth) + "\r\n", AslOptions());
+    EXPECT_EQ(1, run.errorCount);
+    ASSERT_EQ(5u, run.lines.size());
+    EXPECT_TRUE("\t.8 " + calls(depth) == run.lines[3]);
+    // The call beyond the limit stands behind kMax calls of two characters each.
+    EXPECT_EQ(std::string_view("\t.8 ").size() + 2 * kMax, run.lines[4].find('^'));
+    EXPECT_TRUE(run.lines[4].ends_with("^ nesting too deep"));
+  }
 }
 
 TEST(AslDialect, FunctionTableIsBounded) {

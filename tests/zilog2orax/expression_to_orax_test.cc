@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shell/source_line.h"
 #include "tests/orax2zilog/orax_test_support.h"
 #include "tests/support/zilog_value.h"
 
@@ -361,6 +363,58 @@ TEST(ExpressionToOrax, LongTextsAreTranslatedWhole) {
       {std::string(300, '(') + "1" + std::string(300, ')'),
        std::string(300, '(') + "1" + std::string(300, ')')},
   });
+}
+
+// Parentheses open at once and operators in front of a term (signs, NOT,
+// HIGH) are read up to the nesting limit in every reading; one more is
+// reported where it stands, and the text stays as written.
+TEST(ExpressionToOrax, NestingIsBoundedInEveryReading) {
+  constexpr int kMax = shell::SourceLine::kMaxNesting;
+  const auto repeated = [](std::string_view piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text.append(piece);
+    return text;
+  };
+  const auto nested = [&repeated](int depth) {
+    return repeated("(", depth) + "1" + repeated(")", depth);
+  };
+  const struct {
+    std::string zilog;
+    int pos;                // of the token reported, 1-based; 0: translated
+    bool makerOnly = false;  // words asl does not have
+  } cases[] = {
+      {nested(kMax), 0},
+      {nested(kMax + 1), kMax + 1},
+      {nested(50000), kMax + 1},
+      {repeated("-", kMax) + "1", 0},
+      {repeated("-", kMax + 1) + "1", kMax + 1},
+      {repeated("-(", kMax) + "1" + repeated(")", kMax), 0},
+      {"(" + repeated("-", kMax + 1) + "1)", kMax + 2},
+      {repeated("NOT ", kMax) + "X", 0, true},
+      {repeated("NOT ", kMax + 1) + "X", 4 * kMax + 1, true},
+      {repeated("HIGH ", kMax + 1) + "X", 5 * kMax + 1, true},
+  };
+  const ExpressionReading readings[] = {
+      ZilogReading(),
+      {&ExpressionDialectOf(shell::Dialect::Asl, false), 10},
+      {&ExpressionDialectOf(shell::Dialect::Asl, true), 10},
+  };
+  for (const ExpressionReading& reading : readings) {
+    for (const auto& c : cases) {
+      if (c.makerOnly && reading.dialect != ZilogReading().dialect) continue;
+      SCOPED_TRACE(c.zilog.substr(0, 40));
+      shell::TextBuffer text;
+      text.assign(c.zilog);
+      const ExpressionProblem problem = ExpressionToOrax(text, reading);
+      if (c.pos == 0) {
+        EXPECT_FALSE(problem) << "reported at " << problem.pos;
+        continue;
+      }
+      EXPECT_EQ(static_cast<int>(E::NestingTooDeep), static_cast<int>(problem.number));
+      EXPECT_EQ(c.pos, problem.pos);
+      EXPECT_TRUE(c.zilog == text.view());
+    }
+  }
 }
 
 }  // namespace
