@@ -95,7 +95,7 @@ inline Translation TranslateOrax(std::string_view text, shell::RunOptions option
 
 /// Z8_ORAX over text, with /N when noDataSize, reading the given dialect.
 inline Translation TranslateZilog(std::string_view text, bool noDataSize, bool echoLines,
-                                  shell::Dialect dialect = shell::Dialect::Zilog) {
+                                  std::string_view dialect = "zilog") {
   shell::RunOptions options;
   options.echoLines = echoLines;
   options.dialect = dialect;

@@ -815,7 +815,7 @@ class ValueGenerator {
 // .BASE n, then V = expression: there and back, by the maker's dialect or
 // by asl's, the value must stay unless one of the runs reported the line.
 void RequireValueKept(Choices& choices) {
-  const shell::Dialect dialect = choices.Maybe() ? shell::Dialect::Asl : shell::Dialect::Zilog;
+  const std::string_view dialect = choices.Maybe() ? "asl" : "zilog";
   const unsigned base = choices.Of({2u, 8u, 10u, 16u});
   const std::string expression = ValueGenerator(choices).Expression();
   const std::string source =
@@ -838,7 +838,7 @@ void RequireValueKept(Choices& choices) {
                "\n=== an expression changed its value without a report (dialect %s)\n"
                "--- source:\n%s--- translated:\n%s--- came back:\n%s"
                "--- value before: %s, after: %s\n",
-               dialect == shell::Dialect::Asl ? "asl" : "zilog", source.c_str(), trip.there.c_str(), trip.back.c_str(), shown(before).c_str(),
+               dialect == "asl" ? "asl" : "zilog", source.c_str(), trip.there.c_str(), trip.back.c_str(), shown(before).c_str(),
                shown(after).c_str());
   std::abort();
 }

@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   echo.echoLines = true;
   fuzz::RequireWholeLines(fuzz::TranslateOrax(text, echo).output);
   shell::RunOptions asl;
-  asl.dialect = shell::Dialect::Asl;
+  asl.dialect = "asl";
   fuzz::RequireWholeLines(fuzz::TranslateOrax(text, asl).output);
-  inserts.dialect = shell::Dialect::Asl;
+  inserts.dialect = "asl";
   fuzz::RequireWholeLines(
       fuzz::TranslateOrax(text, inserts, [text](std::string_view name) {
         return ReadInsert(name, text);

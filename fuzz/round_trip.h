@@ -148,7 +148,7 @@ inline std::string JoinLines(std::string_view text, std::size_t skipFront, std::
 
 /// Z8_ORAX without its two header lines.
 inline std::string ZilogToOrax(const std::string& zilog, Trip& trip,
-                               shell::Dialect dialect = shell::Dialect::Zilog) {
+                               std::string_view dialect = "zilog") {
   const Translation run = TranslateZilog(zilog, false, false, dialect);
   trip.errors += run.errors;
   return JoinLines(run.output, 2, 0);
@@ -158,7 +158,7 @@ inline std::string ZilogToOrax(const std::string& zilog, Trip& trip,
 /// gets an .END, and the END line of the output is left out, as is the header.
 /// (For asl the lines in front of the statement, its cpu line, stay.)
 inline std::string OraxToZilog(const std::string& orax, Trip& trip,
-                               shell::Dialect dialect = shell::Dialect::Zilog) {
+                               std::string_view dialect = "zilog") {
   shell::RunOptions options;
   options.dialect = dialect;
   const Translation run = TranslateOrax(orax + "\t.END\r\n", options);

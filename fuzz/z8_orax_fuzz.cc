@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(!plain.stopped, "Z8_ORAX has no fatal errors");
   fuzz::RequireWholeLines(fuzz::TranslateZilog(text, true, false).output);
   fuzz::RequireWholeLines(fuzz::TranslateZilog(text, false, true).output);
-  const fuzz::Translation asl = fuzz::TranslateZilog(text, false, false, shell::Dialect::Asl);
+  const fuzz::Translation asl = fuzz::TranslateZilog(text, false, false, "asl");
   fuzz::RequireWholeLines(asl.output);
   fuzz::Require(!asl.stopped, "Z8_ORAX reading asl has no fatal errors");
-  fuzz::RequireWholeLines(fuzz::TranslateZilog(text, true, false, shell::Dialect::Asl).output);
+  fuzz::RequireWholeLines(fuzz::TranslateZilog(text, true, false, "asl").output);
   return 0;
 }

@@ -882,9 +882,9 @@ void RequireAslValueKept(Choices& choices) {
   const std::string expression = fuzz::AslExpression(choices).Build();
   const std::string source = std::string(fuzz::kAslPrelude) + "V\tequ\t" + expression + "\r\n";
   fuzz::Trip trip;
-  trip.there = fuzz::ZilogToOrax(source, trip, shell::Dialect::Asl);
+  trip.there = fuzz::ZilogToOrax(source, trip, "asl");
   if (trip.errors != 0) return;  // reported: a person looks at it
-  trip.back = fuzz::OraxToZilog(trip.there, trip, shell::Dialect::Asl);
+  trip.back = fuzz::OraxToZilog(trip.there, trip, "asl");
   if (trip.errors != 0) return;
   fuzz::Show(source, trip.back);
   const std::optional<std::int64_t> before = test_support::AslValue::Of(expression);

@@ -224,12 +224,9 @@ constexpr ZilogSpelling kAslSpelling{
     kAslOperators, IndexOperators(kAslOperators), "$", 'B', 'Q', 'H',
     WriteAslQuoted, WriteAslName, true, ErrorNumber::NoAslEquivalent};
 
-// The spelling sets in the order of shell::Dialect.
-constexpr const ZilogSpelling* kSpellings[] = {&kMakerSpelling, &kAslSpelling};
-
 // The spelling set the run writes.
 const ZilogSpelling& SpellingOf(const OraxToZilog& tr) {
-  return *kSpellings[static_cast<int>(tr.options.dialect)];
+  return tr.options.dialect == "asl" ? kAslSpelling : kMakerSpelling;
 }
 
 template <const ZilogSpelling& kSpelling>
@@ -872,14 +869,11 @@ void ReadExpression(OraxToZilog& tr, const shell::Operand& text) {
   ExpressionReader<kSpelling>(tr, text, tr.scratch).Run();
 }
 
-// The readers in the order of shell::Dialect.
-constexpr ExpressionReaderFunction kReaders[] = {ReadExpression<kMakerSpelling>,
-                                                 ReadExpression<kAslSpelling>};
 
 }  // namespace
 
-ExpressionReaderFunction ExpressionReaderOf(shell::Dialect dialect) {
-  return kReaders[static_cast<int>(dialect)];
+ExpressionReaderFunction ExpressionReaderOf(std::string_view dialect) {
+  return dialect == "asl" ? ReadExpression<kAslSpelling> : ReadExpression<kMakerSpelling>;
 }
 
 // The first letters of the reserved words and names: most names begin

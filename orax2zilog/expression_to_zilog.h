@@ -25,7 +25,7 @@ bool IsReservedInZilog(std::string_view name);
 std::string_view CharacterConstant(OraxToZilog& tr, char c);
 
 /// The expression reader of a dialect, for OraxToZilog::expressionReader.
-ExpressionReaderFunction ExpressionReaderOf(shell::Dialect dialect);
+ExpressionReaderFunction ExpressionReaderOf(std::string_view dialect);
 
 /// name with each "?" written as "Q.".
 void WriteRenamed(OraxToZilog& tr, std::string_view name);

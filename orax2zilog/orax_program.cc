@@ -35,8 +35,7 @@ constexpr std::string_view kHelp[] = {
     "  -I, --include-dir DIR",
     "                  look for insert files in DIR too, after the folder of",
     "                  the file that names them and the current folder",
-    "  --dialect NAME  the Zilog assembler the output is for: zilog (the maker's,",
-    "                  the default) or asl (the Macro Assembler AS)",
+    "  --dialect NAME  the Zilog assembler the output is for (below)",
     "  -o, --output-dir DIR",
     "                  translate each input_file into DIR, as NAME.OUT",
     "  -h, --help, /?  show this help",
@@ -47,6 +46,12 @@ constexpr std::string_view kHelp[] = {
     "Exit codes: 0 no errors, 2 lines with errors or a wrong command line",
     "            or an output kept, 4 a file that cannot be opened or created,",
     "            a fatal error, or a failed read or write.",
+};
+
+// The dialects the output can be written for, the default first.
+constexpr shell::DialectInfo kDialects[] = {
+    {"zilog", "the maker's assembler and those that follow it"},
+    {"asl", "the Macro Assembler AS"},
 };
 
 void Translate(shell::RunContext& context) {
@@ -61,7 +66,8 @@ void Translate(shell::RunContext& context) {
 
 int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
               std::ostream* diagnostics, shell::Terminals terminals) {
-  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, kOutputHeaders, Translate};
+  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, kDialects, kOutputHeaders,
+                                   Translate};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 

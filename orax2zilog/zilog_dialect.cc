@@ -93,10 +93,6 @@ constexpr ZilogDirectives kAslDirectives{
     .processors = kAslProcessors,
 };
 
-// The sets in the order of shell::Dialect.
-constexpr const ZilogDirectives* kDirectiveSets[] = {&kMakerDirectives, &kAslDirectives};
-static_assert(static_cast<int>(shell::Dialect::Zilog) == 0);
-static_assert(static_cast<int>(shell::Dialect::Asl) == 1);
 
 constexpr ControlRegisterRow kControlRegisterAddresses[] = {
     {"P0", "00H"},    {"P1", "01H"},    {"P2", "02H"},    {"P3", "03H"},    {"SIO", "0F0H"},
@@ -108,8 +104,8 @@ static_assert(std::size(kControlRegisterAddresses) <= 32, "one bit each in a 32-
 
 }  // namespace
 
-const ZilogDirectives& DirectivesOf(shell::Dialect dialect) {
-  return *kDirectiveSets[static_cast<int>(dialect)];
+const ZilogDirectives& DirectivesOf(std::string_view dialect) {
+  return dialect == "asl" ? kAslDirectives : kMakerDirectives;
 }
 
 std::span<const ControlRegisterRow> ControlRegisterDefinitions() {

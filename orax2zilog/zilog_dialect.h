@@ -87,7 +87,7 @@ struct ZilogDirectives {
 };
 
 /// The directive set of a dialect.
-const ZilogDirectives& DirectivesOf(shell::Dialect dialect);
+const ZilogDirectives& DirectivesOf(std::string_view dialect);
 
 /// The control registers and their addresses, in the order of the
 /// control-register names of ORAX operands; their index is their bit in

@@ -51,26 +51,6 @@ constexpr DashOption kDashOptions[] = {
 };
 
 
-// The dialect of a --dialect argument, any case; false when there is none of
-// that name.
-bool TakeDialect(std::string_view name, RunOptions& options) {
-  for (const DialectName& row : kDialectNames) {
-    bool same = row.name.size() == name.size();
-    for (std::size_t i = 0; same && i < name.size(); ++i)
-      same = ToUpper(row.name[i]) == ToUpper(name[i]);
-    if (!same) continue;
-    options.dialect = row.dialect;
-    return true;
-  }
-  return false;
-}
-
-std::string UnknownDialect(std::string_view name) {
-  std::string message = "unknown dialect \"" + std::string(name) + "\" (dialects:";
-  for (const DialectName& row : kDialectNames) message.append(" ").append(row.name);
-  return message + ")";
-}
-
 const SlashOption* FindSlashOption(Notation notation, char letter) {
   for (const SlashOption& row : kSlashOptions)
     if (row.letter == ToUpper(letter) && Serves(row.who, notation)) return &row;
@@ -130,23 +110,32 @@ struct ValueOption {
   std::string_view spelling;
   For who;
   std::string_view what;  // the value, as the message about a missing one names it
-  bool (*take)(std::string_view value, CommandText& command);
+  bool (*take)(std::string_view value, std::span<const DialectInfo> dialects, CommandText& command);
+  bool namesDialect = false;  // the message about a missing value lists the dialects
 };
 
-bool TakeOutputFolder(std::string_view value, CommandText& command) {
+bool TakeOutputFolder(std::string_view value, std::span<const DialectInfo>, CommandText& command) {
   command.outputFolder = value;
   command.batch = true;
   return true;
 }
 
-bool TakeIncludeFolder(std::string_view value, CommandText& command) {
+bool TakeIncludeFolder(std::string_view value, std::span<const DialectInfo>,
+                       CommandText& command) {
   command.options.includeFolders.emplace_back(value);
   return true;
 }
 
-bool TakeDialectOption(std::string_view value, CommandText& command) {
-  if (TakeDialect(value, command.options)) return true;
-  command.usageError = UnknownDialect(value);
+// The dialect of a --dialect argument, in any letter case.
+bool TakeDialect(std::string_view value, std::span<const DialectInfo> dialects,
+                 CommandText& command) {
+  if (const DialectInfo* info = FindDialectInfo(dialects, value)) {
+    command.options.dialect = info->name;
+    return true;
+  }
+  command.usageError = "unknown dialect \"" + std::string(value) + "\" (dialects: ";
+  AppendDialectNames(dialects, command.usageError);
+  command.usageError += ")";
   return false;
 }
 
@@ -155,7 +144,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--output-dir", For::Both, "the name of a folder", TakeOutputFolder},
     {"-I", For::Orax, "the name of a folder", TakeIncludeFolder},
     {"--include-dir", For::Orax, "the name of a folder", TakeIncludeFolder},
-    {"--dialect", For::Both, "a dialect name (zilog or asl)", TakeDialectOption},
+    {"--dialect", For::Both, "a dialect name", TakeDialect, true},
 };
 
 // The row of a value option and where its value stands: behind "=" in the
@@ -223,7 +212,8 @@ std::string MadeOutputName(std::string_view inputName) {
   return std::string(stem) + ".OUT";
 }
 
-CommandText ScanCommandLine(Notation notation, std::span<const char* const> parameters) {
+CommandText ScanCommandLine(Notation notation, std::span<const DialectInfo> dialects,
+                            std::span<const char* const> parameters) {
   CommandText command;
   RunOptions& options = command.options;
   bool namesOnly = false;  // behind "--" every argument is a name
@@ -243,9 +233,14 @@ CommandText ScanCommandLine(Notation notation, std::span<const char* const> para
       }
       if (value.empty()) {
         command.usageError = std::string(row->spelling) + " needs " + std::string(row->what);
+        if (row->namesDialect) {
+          command.usageError += " (";
+          AppendDialectNames(dialects, command.usageError);
+          command.usageError += ")";
+        }
         return command;
       }
-      if (!row->take(value, command)) return command;
+      if (!row->take(value, dialects, command)) return command;
     } else if (argument.starts_with('-')) {
       if (!TakeDashOption(notation, argument, options)) {
         command.usageError = UnknownOption(argument);

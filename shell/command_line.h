@@ -5,25 +5,13 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shell/dialect_list.h"
 #include "shell/error_report.h"
 
 namespace shell {
-
-/// The assembler whose Zilog notation a run reads or writes: the maker's own
-/// (the default) or the Macro Assembler AS (asl).
-enum class Dialect { Zilog, Asl };
-
-/// The dialect names of --dialect, in the order the help lists them.
-struct DialectName {
-  std::string_view name;
-  Dialect dialect;
-};
-inline constexpr DialectName kDialectNames[] = {
-    {"zilog", Dialect::Zilog},
-    {"asl", Dialect::Asl},
-};
 
 /// The run options, set once from the command line.
 struct RunOptions {
@@ -37,7 +25,9 @@ struct RunOptions {
   bool noBackup = false;        // --no-backup: keep no NAME~ of a replaced output
   bool strict = false;          // --strict (Z8_ORAX): exit code 2 when lines were reported
   bool progressMarks = false;   // set by the main routine: not quiet, and a terminal shows them
-  Dialect dialect = Dialect::Zilog;  // --dialect NAME
+  /// --dialect NAME: the dialect's name as the program's list spells it;
+  /// empty for the first of the list, the default.
+  std::string_view dialect;
   std::vector<std::string> includeFolders;  // -I DIR: where insert files are looked for last
   char commentChar = ';';
   std::string byteSizeSuffix = ".8";
@@ -76,8 +66,9 @@ struct CommandText {
   std::string pendingOutputName;
 };
 
-/// Takes the parameters apart.
-CommandText ScanCommandLine(Notation notation, std::span<const char* const> parameters);
+/// Takes the parameters apart; dialects are the ones the program knows.
+CommandText ScanCommandLine(Notation notation, std::span<const DialectInfo> dialects,
+                            std::span<const char* const> parameters);
 
 /// The output name made from an input name: its last component without its
 /// extension, with ".OUT"; empty when nothing is left of it.

@@ -157,6 +157,13 @@ int RunProgram(const ProgramSpec& program, std::span<const char* const> paramete
                Terminals terminals) {
   if (AnyParameter(parameters, {"-h", "--help", "/?"})) {
     for (std::string_view line : program.help) console << line << '\n';
+    console << "Dialects (--dialect NAME):\n";
+    for (const DialectInfo& dialect : program.dialects) {
+      console << "  " << dialect.name;
+      for (std::size_t column = 2 + dialect.name.size(); column < 18; ++column) console << ' ';
+      console << dialect.description << (&dialect == &program.dialects.front() ? " (the default)" : "")
+              << '\n';
+    }
     return 0;
   }
   if (AnyParameter(parameters, {"--version"})) {
@@ -165,7 +172,7 @@ int RunProgram(const ProgramSpec& program, std::span<const char* const> paramete
   }
   const std::string_view name = ProgramName(program);
   std::ostream& errorStream = diagnostics != nullptr ? *diagnostics : console;
-  CommandText command = ScanCommandLine(program.notation, parameters);
+  CommandText command = ScanCommandLine(program.notation, program.dialects, parameters);
   for (const std::string& note : command.notes) errorStream << name << ": note: " << note << '\n';
   if (!command.usageError.empty()) {
     errorStream << name << ": error: " << command.usageError << '\n'

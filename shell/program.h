@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shell/command_line.h"
+#include "shell/dialect_list.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
 #include "shell/file_names.h"
@@ -29,6 +30,8 @@ struct ProgramSpec {
   Notation notation;
   std::span<const std::string_view> banner;  // its first line is the version line
   std::span<const std::string_view> help;    // the usage lines and every option
+  /// The dialects of the Zilog notation the program knows, the default first.
+  std::span<const DialectInfo> dialects;
   /// What the program's outputs begin with: an existing file is replaced
   /// only when it begins with one of these (or is empty, or with --force).
   std::span<const std::string_view> outputHeaders;

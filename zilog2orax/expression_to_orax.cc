@@ -1426,8 +1426,8 @@ bool StandsForItself(std::string_view expression, int radix, const ExpressionDia
 
 }  // namespace
 
-const ExpressionDialect& ExpressionDialectOf(shell::Dialect dialect, bool relaxed) {
-  if (dialect == shell::Dialect::Asl) return relaxed ? kAslRelaxed : kAsl;
+const ExpressionDialect& ExpressionDialectOf(std::string_view dialect, bool relaxed) {
+  if (dialect == "asl") return relaxed ? kAslRelaxed : kAsl;
   return kZilog;
 }
 

@@ -16,7 +16,7 @@ namespace zilog2orax {
 /// strings. Defined beside the reader.
 struct ExpressionDialect;
 /// The tables of a dialect; for asl those with RELAXED ON in force or not.
-const ExpressionDialect& ExpressionDialectOf(shell::Dialect dialect, bool relaxed = false);
+const ExpressionDialect& ExpressionDialectOf(std::string_view dialect, bool relaxed = false);
 
 /// How an expression is read: the tables of its dialect and the radix in
 /// force (RADIX): in radix 16, a trailing B or D is a digit, not a suffix.

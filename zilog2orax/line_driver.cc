@@ -346,8 +346,8 @@ void WriteLineOutput(ZilogToOrax& tr) {
 
 }  // namespace
 
-const LineForms& LineFormsOf(shell::Dialect dialect) {
-  return dialect == shell::Dialect::Asl ? kAslLineForms : kZilogLineForms;
+const LineForms& LineFormsOf(std::string_view dialect) {
+  return dialect == "asl" ? kAslLineForms : kZilogLineForms;
 }
 
 void CheckEndOfStatement(ZilogToOrax& tr) {

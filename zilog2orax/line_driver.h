@@ -35,6 +35,6 @@ void TranslateLine(ZilogToOrax& tr);
 void CheckEndOfStatement(ZilogToOrax& tr);
 
 /// The line forms of a dialect, chosen once per run.
-const LineForms& LineFormsOf(shell::Dialect dialect);
+const LineForms& LineFormsOf(std::string_view dialect);
 
 }  // namespace zilog2orax

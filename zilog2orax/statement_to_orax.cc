@@ -490,8 +490,8 @@ bool IsStatementWord(std::string_view word) {
   return shell::FindWord<kInstructions>(word) != nullptr || FindZilogDirective(word) != nullptr;
 }
 
-auto DirectiveFinder(shell::Dialect dialect) -> const StatementRow* (*)(std::string_view) {
-  return dialect == shell::Dialect::Asl ? FindAslDirective : FindZilogDirective;
+auto DirectiveFinder(std::string_view dialect) -> const StatementRow* (*)(std::string_view) {
+  return dialect == "asl" ? FindAslDirective : FindZilogDirective;
 }
 
 bool IsInstructionWord(std::string_view word) {

@@ -22,7 +22,7 @@ std::vector<std::string> OraxMnemonics(const shell::RunOptions& options);
 /// dialect's dispatch (upper case).
 bool IsStatementWord(std::string_view word);
 /// The lookup of the directive words of a dialect (upper case), chosen once per run.
-auto DirectiveFinder(shell::Dialect dialect) -> const StatementRow* (*)(std::string_view);
+auto DirectiveFinder(std::string_view dialect) -> const StatementRow* (*)(std::string_view);
 
 /// Puts the post-increment mark into a braced register:
 /// {R4R5} becomes {R4R5+}, {W^e} becomes {(W^e)+}.

@@ -16,7 +16,7 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       oraxMnemonics(OraxMnemonics(runOptions)),
       findDirective(DirectiveFinder(runOptions.dialect)),
       lineForms(LineFormsOf(runOptions.dialect)) {
-  if (runOptions.dialect == shell::Dialect::Asl) line.ReadAslLines();
+  if (runOptions.dialect == "asl") line.ReadAslLines();
 }
 
 }  // namespace zilog2orax

@@ -27,8 +27,7 @@ constexpr std::string_view kHelp[] = {
     "  -f, --force     replace an output file that Z8_ORAX did not write",
     "                  (never an input of the run)",
     "  --no-backup     keep no NAME~ of a replaced output that differs",
-    "  --dialect NAME  the Zilog assembler the source is for: zilog (the maker's,",
-    "                  the default) or asl (the Macro Assembler AS)",
+    "  --dialect NAME  the Zilog assembler the source is written for (below)",
     "  -o, --output-dir DIR",
     "                  translate each input_file into DIR, as NAME.OUT",
     "  --strict        exit code 2 when lines with errors were reported",
@@ -42,6 +41,12 @@ constexpr std::string_view kHelp[] = {
     "            cannot be opened or created, or a failed read or write.",
 };
 
+// The dialects a source can be written in, the default first.
+constexpr shell::DialectInfo kDialects[] = {
+    {"zilog", "the maker's assembler and those that follow it"},
+    {"asl", "the Macro Assembler AS"},
+};
+
 void Translate(shell::RunContext& context) {
   ZilogToOrax tr(context.options, context.errors, context.output);
   TranslateFile(tr, context.input);
@@ -51,7 +56,8 @@ void Translate(shell::RunContext& context) {
 
 int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
               std::ostream* diagnostics, shell::Terminals terminals) {
-  const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, kOutputHeaders, Translate};
+  const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, kDialects, kOutputHeaders,
+                                   Translate};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 

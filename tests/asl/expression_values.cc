@@ -60,7 +60,7 @@ bool Check(const std::string& asl, const std::string& assemble, const std::strin
     shell::TextBuffer text;
     text.assign(expression);
     const zilog2orax::ExpressionReading reading{
-        &zilog2orax::ExpressionDialectOf(shell::Dialect::Asl, relaxed), 10};
+        &zilog2orax::ExpressionDialectOf("asl", relaxed), 10};
     if (zilog2orax::ExpressionToOrax(text, reading)) {
       ++reported;
       continue;

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 
 shell::RunOptions Asl(bool insertFile) {
   shell::RunOptions options;
-  options.dialect = shell::Dialect::Asl;
+  options.dialect = "asl";
   options.noEndLine = insertFile;
   return options;
 }

@@ -264,14 +264,14 @@ TEST(ExpressionToZilog, NestingIsBounded) {
   const struct {
     std::string front, back, zilogFront, zilogBack;
   } statements[] = {{"\t.16 ", "", "\tDW\t", ""}, {"\tMOVE #", ",R5", "\tLD\tR5,#", ""}};
-  for (const shell::Dialect dialect : {shell::Dialect::Zilog, shell::Dialect::Asl}) {
+  for (const std::string_view dialect : {"zilog", "asl"}) {
     shell::RunOptions options;
     options.dialect = dialect;
     options.noEndLine = true;  // no cpu line, no END
     for (const auto& s : statements) {
       for (const auto& c : cases) {
         SCOPED_TRACE(s.front + c.value.substr(0, 40) +
-                     (dialect == shell::Dialect::Asl ? " asl" : ""));
+                     (dialect == "asl" ? " asl" : ""));
         const std::string source = s.front + c.value + s.back;
         const test_support::OraxRun run = test_support::TranslateOrax(source + "\r\n", options);
         ASSERT_GE(run.lines.size(), 2u);
@@ -279,7 +279,7 @@ TEST(ExpressionToZilog, NestingIsBounded) {
         if (c.reportedAt == 0) {
           EXPECT_EQ(0, run.errorCount);
           // asl writes a sign behind a sign in parentheses of its own.
-          if (dialect == shell::Dialect::Zilog || c.value[0] == '(') {
+          if (dialect == "zilog" || c.value[0] == '(') {
             EXPECT_EQ(written, run.lines[1]);
           }
           continue;

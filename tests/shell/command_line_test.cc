@@ -7,6 +7,9 @@
 namespace shell {
 namespace {
 
+// The dialects a program hands the shell; the shell knows none of its own.
+constexpr DialectInfo kDialects[] = {{"zilog", "the maker's"}, {"asl", "the Macro Assembler AS"}};
+
 struct Expected {
   const char* input;
   const char* output;
@@ -50,7 +53,7 @@ TEST(ScanCommandLine, OraxOptionsAndNames) {
     std::string trace;
     for (const char* p : c.parameters) trace.append(p).append("|");
     SCOPED_TRACE(trace);
-    const CommandText command = ScanCommandLine(Notation::Orax, c.parameters);
+    const CommandText command = ScanCommandLine(Notation::Orax, kDialects, c.parameters);
     EXPECT_EQ("", command.usageError);
     EXPECT_EQ(c.expected.input, command.pendingInputName);
     EXPECT_EQ(c.expected.output, command.pendingOutputName);
@@ -87,18 +90,18 @@ TEST(ScanCommandLine, UsageErrors) {
       {Notation::Orax, {"a.asm", "--dialect"}, "--dialect needs a dialect name (zilog or asl)"},
       {Notation::Zilog, {"a", "b", "--dialect="}, "--dialect needs a dialect name (zilog or asl)"},
       {Notation::Zilog, {"a", "b", "--dialect", "tasm"},
-       "unknown dialect \"tasm\" (dialects: zilog asl)"},
-      {Notation::Orax, {"--dialect=as", "a"}, "unknown dialect \"as\" (dialects: zilog asl)"},
+       "unknown dialect \"tasm\" (dialects: zilog or asl)"},
+      {Notation::Orax, {"--dialect=as", "a"}, "unknown dialect \"as\" (dialects: zilog or asl)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(c.message, ScanCommandLine(c.notation, c.parameters).usageError);
+    EXPECT_EQ(c.message, ScanCommandLine(c.notation, kDialects, c.parameters).usageError);
   }
 }
 
 TEST(ScanCommandLine, BatchForceAndStrict) {
   const std::vector<const char*> batch = {"-o", "out", "a.asm", "src/b.asm", "-f", "/I"};
-  CommandText command = ScanCommandLine(Notation::Orax, batch);
+  CommandText command = ScanCommandLine(Notation::Orax, kDialects, batch);
   EXPECT_EQ("", command.usageError);
   EXPECT_TRUE(command.batch);
   EXPECT_EQ("out", command.outputFolder);
@@ -108,26 +111,35 @@ TEST(ScanCommandLine, BatchForceAndStrict) {
 
   const std::vector<const char*> strict = {"--output-dir", "o", "a", "b", "c", "--force",
                                            "--strict"};
-  command = ScanCommandLine(Notation::Zilog, strict);
+  command = ScanCommandLine(Notation::Zilog, kDialects, strict);
   EXPECT_EQ("", command.usageError);
   EXPECT_EQ(3u, command.names.size());
   EXPECT_TRUE(command.options.force);
   EXPECT_TRUE(command.options.strict);
 }
 
+TEST(ScanCommandLine, DialectsAreThoseOfTheProgram) {
+  constexpr DialectInfo kThree[] = {{"one", ""}, {"two", ""}, {"three", ""}};
+  const std::vector<const char*> named = {"--dialect=TWO", "a"};
+  EXPECT_EQ("two", ScanCommandLine(Notation::Orax, kThree, named).options.dialect);
+  const std::vector<const char*> unknown = {"--dialect=asl", "a"};
+  EXPECT_EQ("unknown dialect \"asl\" (dialects: one, two or three)",
+            ScanCommandLine(Notation::Orax, kThree, unknown).usageError);
+}
+
 TEST(ScanCommandLine, Dialects) {
   const struct {
     std::vector<const char*> parameters;
-    Dialect dialect;
+    std::string_view dialect;
   } cases[] = {
-      {{"a", "b"}, Dialect::Zilog},
-      {{"a", "--dialect", "asl", "b"}, Dialect::Asl},
-      {{"--dialect=ASL", "a", "b"}, Dialect::Asl},
-      {{"--dialect=asl", "a", "b", "--dialect", "zilog"}, Dialect::Zilog},  // the last one counts
+      {{"a", "b"}, ""},  // the first of the list
+      {{"a", "--dialect", "asl", "b"}, "asl"},
+      {{"--dialect=ASL", "a", "b"}, "asl"},
+      {{"--dialect=asl", "a", "b", "--dialect", "zilog"}, "zilog"},  // the last one counts
   };
   for (const auto& c : cases) {
     for (Notation notation : {Notation::Orax, Notation::Zilog}) {
-      const CommandText command = ScanCommandLine(notation, c.parameters);
+      const CommandText command = ScanCommandLine(notation, kDialects, c.parameters);
       EXPECT_EQ("", command.usageError);
       EXPECT_EQ(c.dialect, command.options.dialect);
       EXPECT_EQ((std::vector<std::string>{"a", "b"}), command.names);
@@ -146,7 +158,7 @@ TEST(ScanCommandLine, MadeOutputNames) {
 
 TEST(ScanCommandLine, ZilogOptionsAndNames) {
   const std::vector<const char*> oneName = {"prog"};
-  CommandText command = ScanCommandLine(Notation::Zilog, oneName);
+  CommandText command = ScanCommandLine(Notation::Zilog, kDialects, oneName);
   EXPECT_EQ("prog", command.pendingInputName);
   EXPECT_EQ("", command.pendingOutputName);  // asked for
   EXPECT_EQ(".8", command.options.byteSizeSuffix);
@@ -154,7 +166,7 @@ TEST(ScanCommandLine, ZilogOptionsAndNames) {
 
   const std::string longName(90, 'n');
   const std::vector<const char*> withN = {longName.c_str(), "out.z8", "/n"};
-  command = ScanCommandLine(Notation::Zilog, withN);
+  command = ScanCommandLine(Notation::Zilog, kDialects, withN);
   EXPECT_EQ(longName, command.pendingInputName);  // a long name is kept whole
   EXPECT_EQ("out.z8", command.pendingOutputName);
   EXPECT_TRUE(command.options.noDataSize);
@@ -179,7 +191,7 @@ TEST(ScanCommandLine, QuietOption) {
   for (const Notation notation : {Notation::Orax, Notation::Zilog}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.parameters.front());
-      const CommandText command = ScanCommandLine(notation, c.parameters);
+      const CommandText command = ScanCommandLine(notation, kDialects, c.parameters);
       EXPECT_EQ(c.quiet, command.options.quiet);
       EXPECT_EQ(c.input, command.pendingInputName);
     }

@@ -25,7 +25,7 @@ TEST(OutputHeader, EachProgramKnowsItsOwnOutputOnly) {
   shell::RunOptions st;
   st.stAssembler = true;
   shell::RunOptions asl;
-  asl.dialect = shell::Dialect::Asl;
+  asl.dialect = "asl";
   for (const shell::RunOptions& options : {shell::RunOptions{}, st, asl}) {
     const std::string header =
         FirstLines(orax2zilog::test_support::TranslateOrax("\tNOP\r\n", options).lines, 1);

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 
 shell::RunOptions AslOptions() {
   shell::RunOptions options = test_support::ZilogOptions();
-  options.dialect = shell::Dialect::Asl;
+  options.dialect = "asl";
   return options;
 }
 

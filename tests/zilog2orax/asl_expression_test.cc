@@ -32,7 +32,7 @@ struct Case {
 };
 
 ExpressionReading AslReading(bool relaxed, int radix = 10) {
-  return {&ExpressionDialectOf(shell::Dialect::Asl, relaxed), radix};
+  return {&ExpressionDialectOf("asl", relaxed), radix};
 }
 
 void ExpectTranslations(const std::vector<Case>& cases, bool relaxed, int radix = 10) {
@@ -348,7 +348,7 @@ TEST(AslExpressions, Reports) {
 // Whole lines: the line reader takes asl's strings and its "!".
 std::vector<std::string> TranslateAsl(std::string_view source, bool relaxed = false) {
   shell::RunOptions options;
-  options.dialect = shell::Dialect::Asl;
+  options.dialect = "asl";
   std::ostringstream console;
   std::string bytes;
   {

@@ -396,8 +396,8 @@ TEST(ExpressionToOrax, NestingIsBoundedInEveryReading) {
   };
   const ExpressionReading readings[] = {
       ZilogReading(),
-      {&ExpressionDialectOf(shell::Dialect::Asl, false), 10},
-      {&ExpressionDialectOf(shell::Dialect::Asl, true), 10},
+      {&ExpressionDialectOf("asl", false), 10},
+      {&ExpressionDialectOf("asl", true), 10},
   };
   for (const ExpressionReading& reading : readings) {
     for (const auto& c : cases) {
