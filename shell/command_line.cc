@@ -212,55 +212,120 @@ std::string MadeOutputName(std::string_view inputName) {
   return std::string(stem) + ".OUT";
 }
 
+namespace {
+
+// The scan of the parameters, one argument after the other.
+struct Scan {
+  Notation notation;
+  std::span<const DialectInfo> dialects;
+  std::span<const char* const> parameters;
+  std::size_t next = 0;    // the argument behind the one being taken
+  bool namesOnly = false;  // behind "--" every argument is a name
+  CommandText command;
+
+  bool Fail(std::string message) {
+    command.usageError = std::move(message);
+    return false;
+  }
+};
+
+// Each kind of argument: what it looks like, and how it is taken (false
+// when it is wrong, with the message in the scan).
+struct ArgumentKind {
+  bool (*is)(const Scan& scan, std::string_view argument);
+  bool (*take)(Scan& scan, std::string_view argument);
+};
+
+bool IsName(const Scan& scan, std::string_view argument) {
+  return scan.namesOnly || argument == kStandardStream;
+}
+bool TakeName(Scan& scan, std::string_view argument) {
+  scan.command.names.emplace_back(argument);
+  return true;
+}
+
+bool IsEndOfOptions(const Scan&, std::string_view argument) { return argument == "--"; }
+bool TakeEndOfOptions(Scan& scan, std::string_view) {
+  scan.namesOnly = true;
+  return true;
+}
+
+bool IsValueOption(const Scan& scan, std::string_view argument) {
+  std::optional<std::string_view> inlineValue;
+  return FindValueOption(scan.notation, argument, inlineValue) != nullptr;
+}
+bool TakeValueOption(Scan& scan, std::string_view argument) {
+  std::optional<std::string_view> inlineValue;
+  const ValueOption& row = *FindValueOption(scan.notation, argument, inlineValue);
+  std::string_view value;
+  if (inlineValue) {
+    value = *inlineValue;
+  } else if (scan.next < scan.parameters.size()) {
+    value = scan.parameters[scan.next++];
+  }
+  if (value.empty()) {
+    std::string message = std::string(row.spelling) + " needs " + std::string(row.what);
+    if (row.namesDialect) {
+      message += " (";
+      AppendDialectNames(scan.dialects, message);
+      message += ")";
+    }
+    return scan.Fail(std::move(message));
+  }
+  return row.take(value, scan.dialects, scan.command);
+}
+
+bool IsDashOption(const Scan&, std::string_view argument) { return argument.starts_with('-'); }
+bool TakeDashArgument(Scan& scan, std::string_view argument) {
+  return TakeDashOption(scan.notation, argument, scan.command.options) ||
+         scan.Fail(UnknownOption(argument));
+}
+
+bool IsSlashGroup(const Scan&, std::string_view argument) { return IsOptionGroup(argument); }
+bool TakeSlashGroup(Scan& scan, std::string_view argument) {
+  for (std::size_t at = 0; at < argument.size(); at += 2) {
+    if (argument[at + 1] == '?') continue;  // help, taken by the main routine
+    const SlashOption* row = FindSlashOption(scan.notation, argument[at + 1]);
+    if (row == nullptr) return scan.Fail(UnknownOption(argument.substr(at, 2)));
+    scan.command.options.*row->flag = true;
+  }
+  return true;
+}
+
+bool IsAnything(const Scan&, std::string_view) { return true; }
+bool TakeNameWithOptions(Scan& scan, std::string_view argument) {
+  if (argument.empty()) return true;  // an empty argument names nothing
+  std::string name(argument);
+  PeelOptions(scan.notation, name, scan.command);
+  scan.command.names.push_back(std::move(name));
+  return true;
+}
+
+// In this order: the first kind an argument is of takes it.
+constexpr ArgumentKind kArgumentKinds[] = {
+    {IsName, TakeName},
+    {IsEndOfOptions, TakeEndOfOptions},
+    {IsValueOption, TakeValueOption},
+    {IsDashOption, TakeDashArgument},
+    {IsSlashGroup, TakeSlashGroup},
+    {IsAnything, TakeNameWithOptions},
+};
+
+}  // namespace
+
 CommandText ScanCommandLine(Notation notation, std::span<const DialectInfo> dialects,
                             std::span<const char* const> parameters) {
-  CommandText command;
-  RunOptions& options = command.options;
-  bool namesOnly = false;  // behind "--" every argument is a name
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    std::string argument = parameters[i];
-    if (namesOnly || argument == kStandardStream) {
-      command.names.push_back(argument);
-    } else if (argument == "--") {
-      namesOnly = true;
-    } else if (std::optional<std::string_view> inlineValue;
-               const ValueOption* row = FindValueOption(notation, argument, inlineValue)) {
-      std::string_view value;
-      if (inlineValue) {
-        value = *inlineValue;
-      } else if (i + 1 < parameters.size()) {
-        value = parameters[++i];
-      }
-      if (value.empty()) {
-        command.usageError = std::string(row->spelling) + " needs " + std::string(row->what);
-        if (row->namesDialect) {
-          command.usageError += " (";
-          AppendDialectNames(dialects, command.usageError);
-          command.usageError += ")";
-        }
-        return command;
-      }
-      if (!row->take(value, dialects, command)) return command;
-    } else if (argument.starts_with('-')) {
-      if (!TakeDashOption(notation, argument, options)) {
-        command.usageError = UnknownOption(argument);
-        return command;
-      }
-    } else if (IsOptionGroup(argument)) {
-      for (std::size_t at = 0; at < argument.size(); at += 2) {
-        if (argument[at + 1] == '?') continue;  // help, taken by the main routine
-        const SlashOption* row = FindSlashOption(notation, argument[at + 1]);
-        if (row == nullptr) {
-          command.usageError = UnknownOption(argument.substr(at, 2));
-          return command;
-        }
-        options.*row->flag = true;
-      }
-    } else if (!argument.empty()) {
-      PeelOptions(notation, argument, command);
-      command.names.push_back(argument);
+  Scan scan{notation, dialects, parameters, 0, false, {}};
+  while (scan.next < parameters.size()) {
+    const std::string_view argument = parameters[scan.next++];
+    for (const ArgumentKind& kind : kArgumentKinds) {
+      if (!kind.is(scan, argument)) continue;
+      if (!kind.take(scan, argument)) return scan.command;
+      break;
     }
   }
+  CommandText command = std::move(scan.command);
+  RunOptions& options = command.options;
   if (options.stAssembler) options.commentChar = '!';
   if (options.noDataSize) {
     options.byteSizeSuffix.clear();

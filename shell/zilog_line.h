@@ -65,13 +65,23 @@ class ZilogLine : public SourceLine {
   /// The position behind the quoted unit that opens at pos.
   int QuotedUnitEnd(int pos) const;
 
+  /// How a dialect's lines are read where dialects differ.
+  struct Rules {
+    bool backslashEscapes;      // a backslash takes the character behind it into a string
+    bool bangOpensComment;      // "!" opens a comment where a statement may end
+    bool blanksInsideOperands;  // blanks may stand between the tokens of an operand (# 3, A + 1)
+  };
+  /// The maker's rules: the ones a line starts with.
+  static constexpr Rules kPlainRules{false, true, false};
+  /// From here on the lines are read by these rules.
+  void Follow(const Rules& rules) {
+    quotedLength_ = rules.backslashEscapes ? EscapedQuotedLength : QuotedLength;
+    bangOpensComment_ = rules.bangOpensComment;
+    blanksInsideOperands_ = rules.blanksInsideOperands;
+  }
   /// The lines are read as asl writes them: a backslash takes the character
   /// behind it into a string, and "!" is an operator, never a comment.
-  void ReadAslLines() {
-    quotedLength_ = EscapedQuotedLength;
-    bangOpensComment_ = false;
-    blanksInsideOperands_ = true;
-  }
+  void ReadAslLines() { Follow({true, false, true}); }
   /// The rule by which the lines' strings end.
   QuotedLengthRule QuotedLengthOf() const { return quotedLength_; }
 
