@@ -1,5 +1,6 @@
-# make demo  builds the two programs, then translates the examples (ORAX *.asm and Zilog *.z8) and shows the result
-# make test  builds with warnings as errors and runs every test
+# make demo  builds the two programs (a C++20 compiler and CMake are all it needs), then shows
+#            each example (ORAX *.asm, Zilog *.z8) with its translation, line by line
+# make test  builds with warnings as errors and runs every test (installs GoogleTest where it is missing)
 # make sanitize  runs every test under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench times both programs beside cat and sed, with peak memory and output digests
 # make fuzz  runs each fuzz target for FUZZ_SECONDS (default 300) under the sanitizers
@@ -8,12 +9,11 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 SAN_BUILD := build-sanitize
-DEMO := $(BUILD)/demo
 
 FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 
-.PHONY: all build programs demo test sanitize bench fuzz install clean
+.PHONY: all build programs demo gtest test sanitize bench fuzz install clean
 
 all: build
 
@@ -21,39 +21,51 @@ all: build
 # copy in ../shared/tools/asl); without one those checks show as skipped.
 ASL_SETTING := $(if $(ASL),-DASL=$(abspath $(ASL)))
 
-build:
-	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON $(ASL_SETTING) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+define build_all
+cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON $(ASL_SETTING) >/dev/null
+cmake --build $(BUILD) -j $(JOBS)
+endef
 
-# The demo needs the two programs only, not the tests and generators.
+build:
+	$(build_all)
+
+# The demo needs the two programs only, not the tests and generators, so
+# neither GoogleTest. What cmake and the compiler say goes to a log, which is
+# shown when the build fails.
 programs:
-	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target ORAX_Z8 Z8_ORAX
+	@mkdir -p $(BUILD)
+	@echo "building ORAX_Z8 and Z8_ORAX in $(BUILD)/ ..."
+	@{ cmake -S . -B $(BUILD) && cmake --build $(BUILD) -j $(JOBS) --target ORAX_Z8 Z8_ORAX; } \
+	  >$(BUILD)/programs.log 2>&1 || { cat $(BUILD)/programs.log; \
+	  echo "make demo: the build failed (the log above is $(BUILD)/programs.log)"; exit 1; }
 
 demo: programs
-	@rm -rf $(DEMO) && mkdir -p $(DEMO) && cp examples/*.asm examples/*.z8 $(DEMO)/
-	@for f in $(DEMO)/*.asm; do \
-	  name=$$(basename $$f .asm | tr a-z A-Z); \
-	  echo "=== ORAX_Z8 $$(basename $$f)"; \
-	  (cd $(DEMO) && ../ORAX_Z8 $$(basename $$f) $$name.Z8 </dev/null) || true; \
-	  echo "--- $$name.Z8"; \
-	  tr -d '\r' < $(DEMO)/$$name.Z8; \
-	done
-	@for f in $(DEMO)/*.z8; do \
-	  name=$$(basename $$f .z8 | tr a-z A-Z); \
-	  echo "=== Z8_ORAX $$(basename $$f)"; \
-	  (cd $(DEMO) && ../Z8_ORAX $$(basename $$f) $$name.ORX </dev/null) || true; \
-	  echo "--- $$name.ORX"; \
-	  tr -d '\r' < $(DEMO)/$$name.ORX; \
-	done
+	@sh examples/demo.sh $(BUILD)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The tests need GoogleTest. Where its header is missing, it is installed
+# with apt-get, as .ci/run does: as root, or through sudo.
+gtest:
+	@[ -f /usr/include/gtest/gtest.h ] || \
+	  echo '#include <gtest/gtest.h>' | $${CXX:-c++} -x c++ -E - >/dev/null 2>&1 || { \
+	  if [ "$$(id -u)" = 0 ]; then sudo=; elif command -v sudo >/dev/null; then sudo=sudo; \
+	  else sudo=none; fi; \
+	  if [ "$$sudo" = none ] || ! command -v apt-get >/dev/null; then \
+	    echo "make test needs GoogleTest: install it (Debian and Ubuntu: libgtest-dev), then run make test again" >&2; \
+	    exit 1; fi; \
+	  echo "GoogleTest is missing: installing libgtest-dev with $${sudo:+sudo }apt-get ..."; \
+	  $$sudo apt-get update -qq && \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libgtest-dev >/dev/null || { \
+	    echo "make test needs GoogleTest: installing libgtest-dev failed" >&2; exit 1; }; }
 
-sanitize:
+# --no-tests=error: a build without the tests (GoogleTest not found) fails.
+test: gtest
+	$(build_all)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+sanitize: gtest
 	cmake -S . -B $(SAN_BUILD) -DWARNINGS_AS_ERRORS=ON $(ASL_SETTING) -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
