@@ -1,9 +1,8 @@
 #include "orax2zilog/control_pseudos.h"
 
+#include "orax2zilog/cpu_lines.h"
 #include "orax2zilog/expression_to_zilog.h"
-#include "orax2zilog/line_driver.h"
 #include "orax2zilog/number_literal.h"
-#include "orax2zilog/pseudo_to_zilog.h"
 
 namespace orax2zilog {
 namespace {
@@ -194,26 +193,22 @@ void TranslateProcessor(OraxToZilog& tr) {
     return PassOnAsComment(tr, "PROC", OperandWay::Collected);
   shell::OraxLine& line = tr.line;
   line.CollectOperand(true);
-  for (const ProcessorRow& row : directives.processors)
-    if (row.orax == line.OperandText.view()) {
-      WriteCpuLine(tr, row.cpu, row.cmos, row.assumption);
-      return;
-    }
+  if (WriteProcessorCpuLine(tr, line.OperandText.view())) return;
   line.ReportErrorAt(ErrorNumber::ProcessorUnknownToAsl, line.OperandText.column);
   PassOnAsComment(tr, "PROC", OperandWay::None);
   tr.out.Write('\t');
   tr.out.Write(line.OperandText);
 }
 
-void WriteCpuLine(OraxToZilog& tr, std::string_view cpu, bool cmos,
-                  std::string_view assumption) {
-  tr.out.WritePieces({"\t", tr.directives.cpuWord, "\t", cpu});
-  if (!assumption.empty()) {
-    tr.out.EndLine();
-    tr.out.Write(assumption);
-  }
-  tr.cpuPending = false;
-  tr.cmosCpu = cmos;
+void WriteEndStatement(OraxToZilog& tr) {
+  WriteControlRegisterDefinitions(tr);
+  tr.out.Write("\tEND");
+  if (tr.startLabel.empty()) return;
+  tr.out.Write('\t');
+  if (tr.directives.startLabelAsOperand) return tr.out.Write(tr.startLabel);
+  tr.out.Write(tr.options.commentChar);
+  tr.out.Write(" START: ");
+  tr.out.Write(tr.startLabel);
 }
 
 // END does not end the run; it only spares the driver its own END line.

@@ -48,13 +48,12 @@ void TranslateBase(OraxToZilog& tr);
 void TranslateStart(OraxToZilog& tr);
 /// .END  ->  END [C START: label]
 void TranslateEnd(OraxToZilog& tr);
+/// Writes the END statement, behind the control-register definitions of a
+/// dialect that defines them, with the start label when one was given (as
+/// its operand or as a comment); the line stays open.
+void WriteEndStatement(OraxToZilog& tr);
 /// .PROC name  ->  C PROC NAME, or the dialect's cpu line
 void TranslateProcessor(OraxToZilog& tr);
-/// tab cpuWord tab cpu: the processor in force from here on; behind it, on
-/// a line of its own, the assumption about the register pointer when one is
-/// given (a cpu line leaves the one in force as it is). The line stays open.
-void WriteCpuLine(OraxToZilog& tr, std::string_view cpu, bool cmos,
-                  std::string_view assumption);
 /// Reports a macro statement where the dialect has no macros of that form.
 void ReportMacroStatement(OraxToZilog& tr);
 /// .LAYOUT name rest  ->  C LAYOUT NAME rest

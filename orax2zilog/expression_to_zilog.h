@@ -24,14 +24,26 @@ bool IsReservedInZilog(std::string_view name);
 /// apostrophe as '''' or '\''), held in tr.scratch until its next use.
 std::string_view CharacterConstant(OraxToZilog& tr, char c);
 
-/// The expression reader of a dialect, for OraxToZilog::expressionReader.
-ExpressionReaderFunction ExpressionReaderOf(std::string_view dialect);
+/// Collects the operand (a blank or tab must stand in front of it, else
+/// error 45), translates it as an expression and writes it. Stops at a comma.
+void WriteTranslatedOperand(OraxToZilog& tr);
+
+/// Appends name with each "?" as "Q." (no ORAX name holds a dot, so the
+/// names stay apart).
+inline void AppendRenamed(shell::TextBuffer& to, std::string_view name) {
+  for (const char c : name) {
+    if (c == '?')
+      to += "Q.";
+    else
+      to += c;
+  }
+}
 
 /// name with each "?" written as "Q.".
 void WriteRenamed(OraxToZilog& tr, std::string_view name);
 
 /// Writes name, a label or an assigned symbol, as the dialect of the run
-/// takes it ("?" as "Q." for asl).
+/// takes it ("?" as "Q." where the dialect renames it).
 inline void WriteName(OraxToZilog& tr, std::string_view name) {
   if (tr.directives.questionMarkRenamed) return WriteRenamed(tr, name);
   tr.out.Write(name);

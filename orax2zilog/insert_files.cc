@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "orax2zilog/cpu_lines.h"
 #include "shell/file_names.h"
 #include "shell/text.h"
 
@@ -214,7 +215,7 @@ void TranslateInsert(OraxToZilog& tr) {
   WriteInclude(tr, name);
   // An insert file translated by itself may use any control register: a
   // dialect that defines them defines them all at the end of the main file.
-  if (!tr.directives.cpuWord.empty()) tr.controlRegistersUsed = ~std::uint32_t{0};
+  NoteEveryControlRegister(tr);
 }
 
 }  // namespace orax2zilog

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "orax2zilog/control_pseudos.h"
+#include "orax2zilog/cpu_lines.h"
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/move_to_zilog.h"
 #include "orax2zilog/operand_to_zilog.h"
@@ -233,32 +233,12 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   WriteInstruction(tr, mnemonic, {mask, ownMask});
 }
 
-// The instructions only the CMOS processors have.
-struct CmosInstructionRow {
-  std::string_view word;
-};
-constexpr CmosInstructionRow kCmosInstructions[] = {{"HALT"}, {"STOP"}};
-
-// HALT and STOP where the cpu in force has none: a cpu line for a processor
-// that has them comes first, in a dialect with cpu lines.
-void SelectCmosProcessor(OraxToZilog& tr) {
-  const ZilogDirectives& directives = tr.directives;
-  if (directives.cmosCpu.empty() || tr.cmosCpu ||
-      shell::FindWord(kCmosInstructions, tr.line.Identifier.view()) == nullptr)
-    return;
-  if (!tr.out.AtLineStart()) tr.out.EndLine();
-  // The assumption about the register pointer stays as it is: a cpu line
-  // does not change it.
-  WriteCpuLine(tr, directives.cmosCpu, true, {});
-  tr.out.EndLine();
-}
-
 // HALT, STOP, a macro call  ->  tab, the word and its operands as written.
 // Operands draw error 46 so that a person checks them; the comment and the
 // blanks in front of it are left to the line driver.
 void CopyUnknownStatement(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  SelectCmosProcessor(tr);
+  SelectCmosProcessor(tr, tr.line.Identifier.view());
   const std::string_view text = line.Text();
   const auto piece = [&text](int from, int to) {
     return text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from));

@@ -1,7 +1,7 @@
 #include "orax2zilog/line_driver.h"
 
-#include "orax2zilog/number_literal.h"
 #include "orax2zilog/control_pseudos.h"
+#include "orax2zilog/cpu_lines.h"
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/insert_files.h"
 #include "orax2zilog/instruction_to_zilog.h"
@@ -31,15 +31,7 @@ void CheckSymbolName(OraxToZilog& tr, std::string_view value = {}) {
   const bool local = tr.line.CharAt(tr.line.identEnd) == '$';  // its generated name is fine
   if (local) return;
   const std::string_view name = tr.line.Identifier;
-  if (!tr.directives.cpuWord.empty()) {
-    if (const int index = ControlRegisterIndex(name); index >= 0) {
-      const NumberLiteral literal = ParseNumberLiteral(value, tr.defaultRadix);
-      if (value.empty() || literal.errorPosition != 0 ||
-          literal.value != ControlRegisterAddress(index))
-        tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
-      return;
-    }
-  }
+  if (CheckControlRegisterDefinition(tr, name, value)) return;
   if (IsReservedInZilog(name))
     tr.line.ReportErrorAt(shell::ErrorNumber::ReservedInZilog, tr.line.identStart);
 }
@@ -107,26 +99,6 @@ void TranslateLabel(OraxToZilog& tr) {
     tr.out.EndLine();
     line.ReadIdentifier();
   }
-}
-
-// .PROC at scanPos.
-bool IsProcessorStatement(const shell::OraxLine& line) {
-  if (line.CharAt(line.scanPos) != '.') return false;
-  constexpr std::string_view kWord = "PROC";
-  for (std::size_t i = 0; i < kWord.size(); ++i)
-    if (shell::ToUpper(line.CharAt(line.scanPos + 1 + static_cast<int>(i))) != kWord[i])
-      return false;
-  return !shell::SourceLine::IsIdentifierCharInAnyCase(
-      line.CharAt(line.scanPos + 1 + static_cast<int>(kWord.size())));
-}
-
-// The cpu line of a main file, before its first statement unless that is
-// .PROC, which writes its own.
-void WriteCpuBeforeFirstStatement(OraxToZilog& tr) {
-  shell::OraxLine& line = tr.line;
-  if (line.CharAt(1) != '\\' && (line.AtEndOfStatement() || IsProcessorStatement(line))) return;
-  WriteCpuLine(tr, tr.directives.defaultCpu, false, tr.directives.afterCpu);
-  tr.out.EndLine();
 }
 
 void TranslateStatement(OraxToZilog& tr) {
@@ -246,36 +218,6 @@ void TranslateFile(OraxToZilog& tr, shell::LineReader& input) {
   while (TranslateNextLine(tr, input)) {
   }
   FinishFile(tr);
-}
-
-// In front of the END of a main file, in a dialect that defines them: each
-// control register the program used (every one when it has insert files
-// translated by themselves), defined only when nothing (the program, an
-// insert file) defined it before; at the end nothing can define it later.
-void WriteControlRegisterDefinitions(OraxToZilog& tr) {
-  if (tr.directives.cpuWord.empty() || tr.options.noEndLine || tr.controlRegistersUsed == 0) return;
-  if (!tr.out.AtLineStart()) tr.out.EndLine();
-  int index = 0;
-  for (const ControlRegisterRow& row : ControlRegisterDefinitions()) {
-    if ((tr.controlRegistersUsed >> index++ & 1u) == 0) continue;
-    tr.out.WritePieces({"\tIFNDEF\t", row.word});
-    tr.out.EndLine();
-    tr.out.WritePieces({row.word, "\tEQU\t", row.address});
-    tr.out.EndLine();
-    tr.out.Write("\tENDIF");
-    tr.out.EndLine();
-  }
-}
-
-void WriteEndStatement(OraxToZilog& tr) {
-  WriteControlRegisterDefinitions(tr);
-  tr.out.Write("\tEND");
-  if (tr.startLabel.empty()) return;
-  tr.out.Write('\t');
-  if (tr.directives.startLabelAsOperand) return tr.out.Write(tr.startLabel);
-  tr.out.Write(tr.options.commentChar);
-  tr.out.Write(" START: ");
-  tr.out.Write(tr.startLabel);
 }
 
 }  // namespace orax2zilog

@@ -35,10 +35,6 @@ void TranslateLine(OraxToZilog& tr);
 /// left before the comment draws error 46.
 void WriteCommentAndEndLine(OraxToZilog& tr);
 
-/// Writes the END statement, with the start label as a comment when one was
-/// given; the line stays open.
-void WriteEndStatement(OraxToZilog& tr);
-
 /// Closes the open insert files ("Cannot close insert" when that fails).
 void CloseInsertFile(OraxToZilog& tr);
 

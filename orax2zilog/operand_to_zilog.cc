@@ -3,21 +3,34 @@
 #include <algorithm>
 #include <array>
 
+#include "orax2zilog/cpu_lines.h"
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/number_literal.h"
+#include "shell/control_registers.h"
 #include "shell/text.h"
 #include "shell/word_table.h"
 
 namespace orax2zilog {
 namespace {
 
-constexpr shell::WordPair kControlRegisters[] = {
-    {"P0", "P0"},     {"$P0", "P0"},   {"P1", "P1"},   {"$P1", "P1"},   {"P2", "P2"},
-    {"$P2", "P2"},    {"P3", "P3"},    {"$P3", "P3"},  {"SIO", "SIO"},  {"TMR", "TMR"},
-    {"T1", "T1"},     {"PRE1", "PRE1"}, {"T0", "T0"},  {"PRE0", "PRE0"}, {"P2M", "P2M"},
-    {"P3M", "P3M"},   {"P01M", "P01M"}, {"IPR", "IPR"}, {"IRQ", "IRQ"}, {"IMR", "IMR"},
-    {"F", "FLAGS"},   {"RP", "RP"},    {"SPH", "SPH"}, {"SPL", "SPL"},
+// The control-register names of ORAX operands and their Zilog names: the
+// shared rows, and the ports written with a "$" ($P0), which ORAX_Z8 takes
+// too.
+constexpr shell::WordPair kDollarPorts[] = {
+    {"$P0", "P0"}, {"$P1", "P1"}, {"$P2", "P2"}, {"$P3", "P3"}};
+
+struct ControlRegisterNames {
+  shell::WordPair rows[std::size(shell::kControlRegisters) + std::size(kDollarPorts)];
 };
+constexpr ControlRegisterNames kControlRegisterNames = [] {
+  ControlRegisterNames names{};
+  std::size_t i = 0;
+  for (const shell::ControlRegister& row : shell::kControlRegisters)
+    names.rows[i++] = {row.orax, row.zilog};
+  for (const shell::WordPair& row : kDollarPorts) names.rows[i++] = row;
+  return names;
+}();
+constexpr const auto& kControlRegisters = kControlRegisterNames.rows;
 static_assert(shell::HasNoDuplicateWords(kControlRegisters));
 
 // A text that is longer or begins with another character is no control
@@ -96,9 +109,7 @@ void ToComputedRegister(OraxToZilog& tr, shell::Operand& text, std::string_view 
 // registers a program uses notes it.
 bool ControlRegisterUsed(OraxToZilog& tr, shell::TextBuffer& text) {
   if (!ControlRegisterToZilog(text)) return false;
-  if (!tr.directives.cpuWord.empty())
-    if (const int index = ControlRegisterIndex(text); index >= 0)
-      tr.controlRegistersUsed |= 1u << index;
+  if (tr.directives.controlRegistersDefined) NoteControlRegister(tr, text);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "orax2zilog/line_driver.h"
+#include "orax2zilog/zilog_dialects.h"
 #include "shell/program.h"
 
 namespace orax2zilog {
@@ -48,12 +49,6 @@ constexpr std::string_view kHelp[] = {
     "            a fatal error, or a failed read or write.",
 };
 
-// The dialects the output can be written for, the default first.
-constexpr shell::DialectInfo kDialects[] = {
-    {"zilog", "the maker's assembler and those that follow it"},
-    {"asl", "the Macro Assembler AS"},
-};
-
 void Translate(shell::RunContext& context) {
   OraxToZilog tr(context.options, context.errors, context.output);
   tr.mainSourceName = context.input.Name();
@@ -66,7 +61,9 @@ void Translate(shell::RunContext& context) {
 
 int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
               std::ostream* diagnostics, shell::Terminals terminals) {
-  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, kDialects, kOutputHeaders,
+  // The dialects the output can be written for, the default first.
+  const auto dialects = shell::DialectInfosOf(kZilogDialects);
+  const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, dialects, kOutputHeaders,
                                    Translate};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }

@@ -1,7 +1,9 @@
 #include "orax2zilog/orax_to_zilog.h"
 
-#include "orax2zilog/expression_to_zilog.h"
+#include <charconv>
+
 #include "orax2zilog/local_symbols.h"
+#include "orax2zilog/zilog_dialects.h"
 
 namespace orax2zilog {
 
@@ -11,8 +13,8 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
       errors(errorReport),
       out(output),
       line(errorReport),
-      directives(DirectivesOf(runOptions.dialect)),
-      expressionReader(ExpressionReaderOf(runOptions.dialect)) {
+      dialect(shell::DialectNamed(kZilogDialects, runOptions.dialect)),
+      directives(dialect.directives) {
   // A main file in a dialect with cpu lines gets one before its first statement.
   cpuPending = !directives.cpuWord.empty() && !options.noEndLine;
   line.renameLocalSymbol = [this](shell::TextBuffer& name) { RenameLocalSymbol(*this, name); };
@@ -25,11 +27,6 @@ OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport
   };
   constexpr std::size_t kRoom = shell::SourceLine::kInitialRoom;
   for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(kRoom);
-  expressionTokens.reserve(kRoom);
-  expressionNodes.reserve(2 * kRoom);
-  expressionOperands.reserve(kRoom);
-  expressionOperators.reserve(kRoom);
-  expressionSteps.reserve(2 * kRoom);
 }
 
 OraxToZilog::~OraxToZilog() { errors.onFatal = nullptr; }
@@ -46,6 +43,12 @@ void WriteInstruction(OraxToZilog& tr, std::string_view mnemonic,
     tr.out.Write(operand);
     first = false;
   }
+}
+
+void WriteDecimal(OraxToZilog& tr, int value) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  tr.out.Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 }  // namespace orax2zilog

@@ -18,6 +18,7 @@
 #include "shell/error_report.h"
 #include "shell/file_names.h"
 #include "shell/orax_line.h"
+#include "orax2zilog/expression_regrouping.h"
 #include "orax2zilog/zilog_dialect.h"
 
 namespace orax2zilog {
@@ -26,11 +27,6 @@ struct LocalSymbol {
   std::string name;       // as read, without the "$"
   std::string generated;  // "M_" and the number, made once when the entry is made
 };
-
-struct OraxToZilog;
-
-/// Translates an operand text as an expression into tr.scratch.
-using ExpressionReaderFunction = void (*)(OraxToZilog& tr, const shell::Operand& text);
 
 struct OraxToZilog {
   OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
@@ -43,10 +39,10 @@ struct OraxToZilog {
   shell::ErrorReport& errors;
   shell::LineWriter& out;
   shell::OraxLine line;
-  /// The directive words and rules of the dialect written.
+  /// The dialect written, chosen once for the run.
+  const ZilogDialect& dialect;
+  /// Its directive words and rules.
   const ZilogDirectives& directives;
-  /// The expression reader made for the dialect's spelling set.
-  ExpressionReaderFunction expressionReader;
 
   // Expressions and local symbols.
   int defaultRadix = 10;
@@ -89,43 +85,16 @@ struct OraxToZilog {
   int listDepth = 0;
 
   // Dialects with cpu lines: the cpu line before the first statement is
-  // still to come (main files only); the cpu in force has HALT and STOP; the
-  // control registers used, one bit each (ControlRegisterDefinitions()).
+  // still to come (main files only); the cpu in force has HALT and STOP.
+  // Dialects that define the control registers: those used, one bit each
+  // (their index in shell::kControlRegisters).
   bool cpuPending = false;
   bool cmosCpu = false;
   std::uint32_t controlRegistersUsed = 0;
 
-  // The tokens of an expression being regrouped for a dialect that ranks
-  // the operators otherwise than ORAX (kept from expression to expression).
-  struct ExpressionToken {
-    enum class Kind : unsigned char { Open, Close, Unary, Binary } kind;
-    unsigned char row;       // the operator row of Unary and Binary
-    std::uint32_t begin;     // the token in the translated text
-    std::uint32_t end;
-  };
-  std::vector<ExpressionToken> expressionTokens;
-  shell::TextBuffer regrouped{shell::SourceLine::kInitialRoom};
-  // The tree the regrouping reads the tokens into, and the stacks it reads
-  // and writes it with (no recursion, so that any length of expression is
-  // read), kept from expression to expression as the tokens are.
-  struct ExpressionNode {
-    enum class Kind : unsigned char { Term, Group, Unary, Binary } kind;
-    unsigned char row;            // the operator row of Unary and Binary
-    std::uint32_t begin, end;     // a term's text
-    std::uint32_t left, right;    // a group's inside, a unary's operand, a binary's operands
-  };
-  // A piece of the regrouped text still to be written: open, then the node
-  // (none for a piece of text only), then close.
-  struct ExpressionStep {
-    static constexpr std::uint32_t kNoNode = 0xFFFFFFFF;
-    std::uint32_t node;
-    std::string_view open;
-    std::string_view close;
-  };
-  std::vector<ExpressionNode> expressionNodes;
-  std::vector<std::uint32_t> expressionOperands;        // nodes waiting for their operator
-  std::vector<ExpressionToken> expressionOperators;     // operators and "(" waiting for operands
-  std::vector<ExpressionStep> expressionSteps;
+  // The stacks of the regrouping for a dialect that ranks the operators
+  // otherwise than ORAX.
+  ExpressionRegrouping regrouping;
 
   // Buffers reused line after line, so that no line allocates.
   shell::TextBuffer scratch{shell::SourceLine::kInitialRoom};
@@ -140,5 +109,8 @@ struct OraxToZilog {
 /// by commas (an empty operand keeps its comma); the line stays open.
 void WriteInstruction(OraxToZilog& tr, std::string_view mnemonic,
                       std::initializer_list<std::string_view> operands);
+
+/// Writes value in decimal onto the output line.
+void WriteDecimal(OraxToZilog& tr, int value);
 
 }  // namespace orax2zilog

@@ -1,6 +1,5 @@
 #include "orax2zilog/pseudo_to_zilog.h"
 
-#include <charconv>
 #include <vector>
 
 #include "orax2zilog/control_pseudos.h"
@@ -263,19 +262,6 @@ static_assert(shell::HasNoDuplicateWords(kPseudos));
 static_assert(shell::FindWord(kPseudos, "") == nullptr, "an empty keyword is the bare size form");
 
 }  // namespace
-
-void WriteTranslatedOperand(OraxToZilog& tr) {
-  shell::OraxLine& line = tr.line;
-  line.CollectOperand(true);
-  ExpressionToZilog(tr, line.OperandText);
-  tr.out.Write(line.OperandText);
-}
-
-void WriteDecimal(OraxToZilog& tr, int value) {
-  char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  tr.out.Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-}
 
 void TranslatePseudo(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;

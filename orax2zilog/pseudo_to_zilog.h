@@ -14,11 +14,4 @@ namespace orax2zilog {
 /// line open. An unknown keyword draws error 13 and writes nothing.
 void TranslatePseudo(OraxToZilog& tr);
 
-/// Collects the operand (a blank or tab must stand in front of it, else
-/// error 45), translates it as an expression and writes it. Stops at a comma.
-void WriteTranslatedOperand(OraxToZilog& tr);
-
-/// Writes value in decimal onto the output line.
-void WriteDecimal(OraxToZilog& tr, int value);
-
 }  // namespace orax2zilog

@@ -1,7 +1,6 @@
 #include "orax2zilog/string_pseudos.h"
 
 #include "orax2zilog/expression_to_zilog.h"
-#include "orax2zilog/pseudo_to_zilog.h"
 #include <span>
 
 #include "shell/text.h"

@@ -1,17 +1,21 @@
 #pragma once
-// The written forms of the Zilog notation that ORAX_Z8 writes: the processor
-// maker's assembler and the Macro Assembler AS (asl). Each form is one set
-// of rows; the translation code is the same for both and takes its words
-// and rules from the set of the run (expressions have their own spelling
-// sets beside these, in expression_to_zilog.cc).
+// A dialect of the Zilog notation that ORAX_Z8 writes: the processor maker's
+// assembler or the Macro Assembler AS (asl). Each dialect is one descriptor
+// (its rows in a header of their own, zilog_dialect_NAME.h), listed in
+// kZilogDialects (zilog_dialects.h); the translation code is the same for
+// all and takes its words and rules from the descriptor of the run.
 
 #include <cstddef>
 #include <span>
 #include <string_view>
 
-#include "shell/command_line.h"
+#include "orax2zilog/zilog_spelling.h"
+#include "shell/dialect_list.h"
+#include "shell/orax_line.h"
 
 namespace orax2zilog {
+
+struct OraxToZilog;
 
 /// A processor name of .PROC and the name the assembler's cpu line takes;
 /// cmos: the processor has the HALT and STOP instructions.
@@ -22,13 +26,6 @@ struct ProcessorRow {
   /// The line behind the cpu line: what the assembler is to assume about
   /// the register pointer from here on.
   std::string_view assumption;
-};
-
-/// A Z8 control register: its name and its register address, for the
-/// definitions of the names a program uses and does not define.
-struct ControlRegisterRow {
-  std::string_view word;
-  std::string_view address;
 };
 
 /// .FILL with a count that is not written out line by line:
@@ -69,12 +66,19 @@ struct ZilogDirectives {
   bool computedRegistersReported;
   /// The macro pseudo-instructions have no equivalent: they are reported.
   bool macrosReported;
-  /// "?" in a name is written as "Q." (no ORAX name holds a dot, so the
-  /// names stay apart), for an assembler that takes no "?" in names.
+  /// "?" in a name (a label, an assigned symbol, a name in an expression)
+  /// is written as "Q." (no ORAX name holds a dot, so the names stay
+  /// apart), for an assembler that takes no "?" in names.
   bool questionMarkRenamed;
-  /// The main file gets cpu lines (cpuWord NAME) and, in front of its END,
-  /// the definitions of the control registers it uses, each one only when
-  /// nothing defined it before.
+  /// The assembler knows no control-register names: the main file gets, in
+  /// front of its END, the definitions of those it uses, each one only when
+  /// nothing defined it before (ifNotDefined NAME, NAME EQU address,
+  /// endCondition). A program may define them itself, as their addresses
+  /// only, and FLAGS is no reserved word.
+  bool controlRegistersDefined;
+  std::string_view ifNotDefined;
+  /// The main file gets cpu lines (cpuWord NAME): one before its first
+  /// statement, one for each .PROC that names a processor of the dialect.
   std::string_view cpuWord;
   std::string_view defaultCpu;  // written before the first statement without .PROC
   std::string_view cmosCpu;     // written before HALT or STOP when the cpu has none
@@ -83,21 +87,21 @@ struct ZilogDirectives {
   /// register pointer, or it would write a register address inside the
   /// working-register block it assumes as a working register.
   std::string_view afterCpu;
-  std::span<const ProcessorRow> processors;
 };
 
-/// The directive set of a dialect.
-const ZilogDirectives& DirectivesOf(std::string_view dialect);
+/// Translates an operand text as an expression into tr.scratch.
+using ExpressionReaderFunction = void (*)(OraxToZilog& tr, const shell::Operand& text);
 
-/// The control registers and their addresses, in the order of the
-/// control-register names of ORAX operands; their index is their bit in
-/// OraxToZilog::controlRegistersUsed.
-std::span<const ControlRegisterRow> ControlRegisterDefinitions();
-
-/// The index of a control register name in ControlRegisterDefinitions(), or -1.
-int ControlRegisterIndex(std::string_view name);
-
-/// The register address of the control register of that index.
-int ControlRegisterAddress(int index);
+/// What ORAX_Z8 writes for one dialect. Make one with DialectOf
+/// (expression_reader.h), which makes its expression reader from its rows.
+struct ZilogDialect {
+  shell::DialectInfo info;
+  const ZilogSpelling& spelling;
+  const ZilogDirectives& directives;
+  /// The processors .PROC names, for a dialect with cpu lines.
+  std::span<const ProcessorRow> processors;
+  /// The expression reader made for the spelling and the directives.
+  ExpressionReaderFunction readExpression;
+};
 
 }  // namespace orax2zilog
