@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/text_buffer.h"
+#include "shell/zilog_line.h"
 
 namespace zilog2orax {
 
@@ -36,6 +37,27 @@ inline void InsertAt(TextBuffer& text, int pos, std::string_view piece) {
 
 inline void DeleteAt(TextBuffer& text, int pos, int count) {
   text.erase(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
+}
+
+// Edits of the line that move its cursors along: scanPos, identStart and
+// identEnd keep standing on the same characters when the edit lies in front
+// of them.
+
+/// Inserts text in front of pos; a cursor at pos or behind it moves with
+/// the text behind the insertion.
+inline void InsertInLine(shell::ZilogLine& line, int pos, std::string_view text) {
+  line.Insert(pos, text);
+  const int size = static_cast<int>(text.size());
+  for (int* cursor : {&line.scanPos, &line.identStart, &line.identEnd})
+    if (*cursor >= pos) *cursor += size;
+}
+
+/// Deletes count characters from pos; a cursor behind them moves back with
+/// the text, one inside them goes to pos.
+inline void DeleteInLine(shell::ZilogLine& line, int pos, int count) {
+  line.Delete(pos, count);
+  for (int* cursor : {&line.scanPos, &line.identStart, &line.identEnd})
+    if (*cursor > pos) *cursor -= *cursor - pos < count ? *cursor - pos : count;
 }
 
 }  // namespace zilog2orax

@@ -4,49 +4,16 @@
 #include <span>
 #include <string_view>
 
-#include "shell/word_table.h"
-#include "shell/zilog_keywords.h"
 #include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
 #include "zilog2orax/function_calls.h"
+#include "zilog2orax/line_forms.h"
+#include "zilog2orax/source_dialect.h"
 #include "zilog2orax/star_lines.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace zilog2orax {
-
-// What the word behind the first word of a line makes of the line: the
-// first word is then the name it defines.
-enum class Naming : unsigned char {
-  Assignment,  // NAME EQU value: the row's ORAX assignment
-  Macro,       // NAME MACRO parameters
-  Function,    // NAME FUNCTION parameters,body (asl)
-  Report,      // a definition ORAX has no form for: reported at the word
-};
-
-struct NamingRow {
-  std::string_view word;  // in capitals; "=" and ":=" are words here too
-  Naming naming;
-  std::string_view replacement;  // the ORAX assignment
-  bool behindColon;              // also in the form NAME: word
-};
-
-// The forms of the lines of one dialect.
-struct LineForms {
-  const NamingRow* (*findNaming)(std::string_view word);  // any case
-  std::array<bool, 256> namingStarts;  // the first characters of its words
-  // A word in column 1 is a label, also when it is named like a mnemonic
-  // or directive (asl); otherwise such a word is the statement.
-  bool column1WordIsLabel;
-  // A macro parameter may have a default value behind "=" (asl).
-  bool parameterDefaults;
-  // The names that labels and assignments define are ORAX names as they
-  // stand: one that ORAX reserves (R5, F, FLAGS, APC) or reads otherwise is
-  // reported (asl, whose sources define the control registers themselves).
-  bool definedNamesChecked;
-  // A Ctrl-Z is a character of the line, not the end of the file (asl).
-  bool ctrlZIsCharacter;
-};
 
 namespace {
 
@@ -68,68 +35,18 @@ void ReadSourceLine(ZilogToOrax& tr, shell::LineReader& input) {
                          tr.progressCount);
 }
 
-// The words that give a name a value or define a macro, and the ORAX
-// assignment of each.
-constexpr NamingRow kZilogNamings[] = {
-    {"EQU", Naming::Assignment, "=", true},    // a constant
-    {"DEFL", Naming::Assignment, "==", true},  // a symbol that may be set again
-    {"SET", Naming::Assignment, "==", true},   // DEFL as other Zilog-notation assemblers write it
-    {"MACRO", Naming::Macro, {}, false},
-};
-static_assert(shell::HasNoDuplicateWords(kZilogNamings));
-static_assert(shell::AreZilogKeywords(kZilogNamings));
-
-// asl: a name takes its value from the label field (column 1 or a colon).
-constexpr NamingRow kAslNamings[] = {
-    {"EQU", Naming::Assignment, "=", true},
-    {"=", Naming::Assignment, "=", true},
-    {"SET", Naming::Assignment, "==", true},
-    {":=", Naming::Assignment, "==", true},
-    {"EVAL", Naming::Assignment, "==", true},
-    {"SFR", Naming::Assignment, "=", true},  // EQU for a register address
-    {"MACRO", Naming::Macro, {}, true},
-    {"FUNCTION", Naming::Function, {}, true},
-    {"REG", Naming::Report, {}, true},  // another name of a register
-};
-static_assert(shell::HasNoDuplicateWords(kAslNamings));
-
-const NamingRow* FindZilogNaming(std::string_view word) {
-  return shell::FindWordIgnoringCase<kZilogNamings>(word);
-}
-const NamingRow* FindAslNaming(std::string_view word) {
-  return shell::FindWordIgnoringCase<kAslNamings>(word);
-}
-
-
-// The characters that begin a naming word of a table, in either case: most
-// lines have an operand behind their first word, which one look at this
-// table passes without a search.
-constexpr std::array<bool, 256> NamingStarts(std::span<const NamingRow> rows) {
-  std::array<bool, 256> starts{};
-  for (const NamingRow& row : rows) {
-    const char c = row.word[0];
-    starts[static_cast<unsigned char>(c)] = true;
-    starts[static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)] = true;
-  }
-  return starts;
-}
-
-constexpr LineForms kZilogLineForms{FindZilogNaming, NamingStarts(kZilogNamings), false, false,
-                                    false, false};
-constexpr LineForms kAslLineForms{FindAslNaming, NamingStarts(kAslNamings), true, true, true, true};
-
 // The naming row of the word at pos behind the first word: an identifier,
 // or a run of the characters of the assignment signs "=" and ":=".
 const NamingRow* NamingAt(const ZilogToOrax& tr, int pos) {
   const shell::ZilogLine& line = tr.line;
-  if (!tr.lineForms.namingStarts[static_cast<unsigned char>(line.CharAt(pos))]) return nullptr;
+  if (!tr.dialect.lineForms.namingStarts[static_cast<unsigned char>(line.CharAt(pos))]) return nullptr;
   std::string_view word = line.IdentifierAt(pos);
   if (word.empty()) {
     int end = pos;
     while (line.CharAt(end) == '=' || line.CharAt(end) == ':') ++end;
     word = line.Text().substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos));
   }
-  return tr.lineForms.findNaming(word);
+  return tr.dialect.lineForms.findNaming(word);
 }
 
 // NAME REG R5: reported at the word, the line stays as written.
@@ -179,7 +96,7 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
   ExpressionProblem problem;
   // asl: P=5 gives the parameter a default value, which ORAX has no form for.
   const std::size_t defaultValue =
-      tr.lineForms.parameterDefaults ? parameter.view().find('=') : TextBuffer::npos;
+      tr.dialect.lineForms.parameterDefaults ? parameter.view().find('=') : TextBuffer::npos;
   if (defaultValue != TextBuffer::npos)
     problem = {shell::ErrorNumber::NoOraxEquivalent, static_cast<int>(defaultValue) + 1};
   else
@@ -206,12 +123,9 @@ void TranslateMacroParameter(ZilogToOrax& tr, std::string_view name) {
 void TranslateMacroHeader(ZilogToOrax& tr, WordPlace name) {
   shell::ZilogLine& line = tr.line;
   OpenMacroBlock(tr);
-  line.Insert(line.identStart, ".");
-  ++line.scanPos;
-  const int nameLength = name.end - name.start;
-  const int behindDirective = line.identEnd + 1 - nameLength;
-  line.Delete(name.start, nameLength);
-  line.scanPos -= nameLength;
+  InsertInLine(line, line.identStart, ".");
+  DeleteInLine(line, name.start, name.end - name.start);
+  const int behindDirective = line.identEnd;
   line.SkipBlanks();
   if (line.AtEndOfStatement()) {
     // Without parameters the name stands alone behind one blank.
@@ -251,7 +165,7 @@ void ReadStatementWordBehindLabel(ZilogToOrax& tr) {
 // problem is reported at it, and the whole line then stays as written, so
 // that it still reads as the source did. True when it was reported.
 bool DefinedNameReported(ZilogToOrax& tr, WordPlace name) {
-  if (!tr.lineForms.definedNamesChecked) return false;
+  if (!tr.dialect.lineForms.definedNamesChecked) return false;
   shell::ZilogLine& line = tr.line;
   tr.scratch.AssignCapitals(line.Text().substr(static_cast<std::size_t>(name.start - 1),
                                                static_cast<std::size_t>(name.end - name.start)));
@@ -263,46 +177,43 @@ bool DefinedNameReported(ZilogToOrax& tr, WordPlace name) {
   return true;
 }
 
-// Reads the first word and what follows it; leaves the statement word in
-// Identifier (empty when the line has none left).
-void TranslateWords(ZilogToOrax& tr) {
+// LABEL: statement, or NAME: EQU value; the colon stands in front of
+// scanPos, and the name in front of it.
+void TranslateWordsBehindColon(ZilogToOrax& tr) {
   shell::ZilogLine& line = tr.line;
-  line.ReadIdentifier();
-  if (line.Identifier.empty()) return;
-  if (line.Accept(':')) {  // LABEL: statement, or NAME: EQU value
-    const WordPlace name{line.identStart, line.identEnd};
-    const int colon = line.scanPos - 1;
-    line.SkipBlanks();
-    const NamingRow* row = NamingAt(tr, line.scanPos);
-    // NAME:=value is NAME := value, not NAME: = value.
-    if (row != nullptr && line.scanPos == colon + 1 && row->word == "=") {
-      row = tr.lineForms.findNaming(":=");
-      if (row == nullptr) return line.ReadIdentifier();
-      if (DefinedNameReported(tr, name)) return;
-      line.scanPos = colon;
-      ReadNamingWord(line, *row);
-      return TranslateAssignment(tr, *row);
-    }
-    if (row == nullptr || !row->behindColon) {
-      if (DefinedNameReported(tr, name)) return;
-      return ReadStatementWordBehindLabel(tr);
-    }
-    if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
-    if (row->naming == Naming::Report) return ReportNamingWord(tr);
-    if (row->naming == Naming::Assignment && DefinedNameReported(tr, name)) return;
-    tr.firstWord.assign(line.Identifier.view());
+  const WordPlace name{line.identStart, line.identEnd};
+  const int colon = line.scanPos - 1;
+  line.SkipBlanks();
+  const NamingRow* row = NamingAt(tr, line.scanPos);
+  // NAME:=value is NAME := value, not NAME: = value.
+  if (row != nullptr && line.scanPos == colon + 1 && row->word == "=") {
+    row = tr.dialect.lineForms.findNaming(":=");
+    if (row == nullptr) return line.ReadIdentifier();
+    if (DefinedNameReported(tr, name)) return;
+    line.scanPos = colon;
     ReadNamingWord(line, *row);
-    line.Delete(colon, 1);  // ORAX names without the colon
-    --line.scanPos;
-    --line.identStart;
-    --line.identEnd;
-    if (row->naming == Naming::Macro) return TranslateMacroHeader(tr, name);
     return TranslateAssignment(tr, *row);
   }
+  if (row == nullptr || !row->behindColon) {
+    if (DefinedNameReported(tr, name)) return;
+    return ReadStatementWordBehindLabel(tr);
+  }
+  if (row->naming == Naming::Function) return DefineFunction(tr, name.start, name.end);
+  if (row->naming == Naming::Report) return ReportNamingWord(tr);
+  if (row->naming == Naming::Assignment && DefinedNameReported(tr, name)) return;
+  tr.firstWord.assign(line.Identifier.view());
+  ReadNamingWord(line, *row);
+  DeleteInLine(line, colon, 1);  // ORAX names without the colon
+  if (row->naming == Naming::Macro) return TranslateMacroHeader(tr, name);
+  return TranslateAssignment(tr, *row);
+}
+
+// The first word, in Identifier, stands alone: the word behind it tells
+// what it is. It is only looked at, so that the first stays in Identifier.
+void TranslateFirstWord(ZilogToOrax& tr) {
+  shell::ZilogLine& line = tr.line;
   line.SkipBlanks();
   const WordPlace first{line.identStart, line.identEnd};
-  // The word behind the first tells what the first is; it is only looked at,
-  // so that the first stays in Identifier.
   if (const NamingRow* row = NamingAt(tr, line.scanPos)) {
     switch (row->naming) {
       case Naming::Assignment:
@@ -319,21 +230,28 @@ void TranslateWords(ZilogToOrax& tr) {
         return ReportNamingWord(tr);
     }
   }
-  if (first.start == 1 && (tr.lineForms.column1WordIsLabel || !IsStatementWord(line.Identifier))) {
+  const LineForms& forms = tr.dialect.lineForms;
+  if (first.start == 1 &&
+      (forms.column1WordIsLabel || !IsStatementWord(tr.dialect, line.Identifier))) {
     // A word in column 1 is a label unless it is a mnemonic or directive word:
     // it gets its colon, and the next word is the statement.
     if (DefinedNameReported(tr, first)) return;
-    line.Insert(first.end, ":");
-    ++line.scanPos;
+    InsertInLine(line, first.end, ":");
     return ReadStatementWordBehindLabel(tr);
   }
   // The first word is the statement word; everything behind it is its operands.
   // A statement in column 1 moves behind a tab, where ORAX readers expect it.
-  const int shift = first.start == 1 ? 1 : 0;
-  if (shift > 0) line.Insert(1, "\t");
-  line.identStart = first.start + shift;
-  line.identEnd = first.end + shift;
-  line.scanPos = first.end + shift;
+  line.scanPos = first.end;
+  if (first.start == 1) InsertInLine(line, 1, "\t");
+}
+
+// Reads the first word and what follows it; leaves the statement word in
+// Identifier (empty when the line has none left).
+void TranslateWords(ZilogToOrax& tr) {
+  tr.line.ReadIdentifier();
+  if (tr.line.Identifier.empty()) return;
+  if (tr.line.Accept(':')) return TranslateWordsBehindColon(tr);
+  TranslateFirstWord(tr);
 }
 
 void WriteLineOutput(ZilogToOrax& tr) {
@@ -345,10 +263,6 @@ void WriteLineOutput(ZilogToOrax& tr) {
 }
 
 }  // namespace
-
-const LineForms& LineFormsOf(std::string_view dialect) {
-  return dialect == "asl" ? kAslLineForms : kZilogLineForms;
-}
 
 void CheckEndOfStatement(ZilogToOrax& tr) {
   tr.line.SkipBlanks();
@@ -375,8 +289,7 @@ void TranslateLine(ZilogToOrax& tr) {
   } else if (line.Accept('.')) {
     line.ReadIdentifier();
     if (line.Identifier == "Z8") {  // .Z8 -> ;.Z8
-      line.Insert(line.identStart - 1, ";");
-      ++line.scanPos;
+      InsertInLine(line, line.identStart - 1, ";");
     }
   }
   CheckEndOfStatement(tr);
@@ -433,7 +346,7 @@ bool TranslateNextLine(ZilogToOrax& tr, shell::LineReader& input) {
   ReadSourceLine(tr, input);
   if (tr.errors.Stopped()) return false;  // the line was cut short by a failed read
   if (!ReportUnreadInput(tr, input)) {
-    if (tr.lineForms.ctrlZIsCharacter) TakeOutCtrlZ(tr);
+    if (tr.dialect.lineForms.ctrlZIsCharacter) TakeOutCtrlZ(tr);
     TranslateLine(tr);
   }
   WriteLineOutput(tr);
@@ -446,7 +359,7 @@ void FinishFile(ZilogToOrax& tr) {
 }
 
 void TranslateFile(ZilogToOrax& tr, shell::LineReader& input) {
-  if (tr.lineForms.ctrlZIsCharacter) input.TakeCtrlZAsCharacter();
+  if (tr.dialect.lineForms.ctrlZIsCharacter) input.TakeCtrlZAsCharacter();
   WriteHeaderLines(tr);
   while (TranslateNextLine(tr, input)) {
   }

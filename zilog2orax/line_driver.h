@@ -34,7 +34,4 @@ void TranslateLine(ZilogToOrax& tr);
 /// Only blanks and a comment may follow the statement; error 46 otherwise.
 void CheckEndOfStatement(ZilogToOrax& tr);
 
-/// The line forms of a dialect, chosen once per run.
-const LineForms& LineFormsOf(std::string_view dialect);
-
 }  // namespace zilog2orax

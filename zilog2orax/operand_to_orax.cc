@@ -1,5 +1,10 @@
 #include "zilog2orax/operand_to_orax.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "shell/control_registers.h"
 #include "shell/text.h"
 #include "shell/word_table.h"
 #include "zilog2orax/edited_text.h"
@@ -10,13 +15,33 @@ namespace {
 
 using shell::IsDigit;
 
-constexpr shell::WordPair kControlRegisters[] = {
-    {"P0", "P0"},   {"P1", "P1"},     {"P2", "P2"},   {"P3", "P3"},   {"SIO", "SIO"},
-    {"TMR", "TMR"}, {"T1", "T1"},     {"PRE1", "PRE1"}, {"T0", "T0"}, {"PRE0", "PRE0"},
-    {"P2M", "P2M"}, {"P3M", "P3M"},   {"P01M", "P01M"}, {"IPR", "IPR"}, {"IRQ", "IRQ"},
-    {"IMR", "IMR"}, {"FLAGS", "F"},   {"RP", "RP"},   {"SPH", "SPH"}, {"SPL", "SPL"},
-};
-static_assert(shell::HasNoDuplicateWords(kControlRegisters));
+// The control registers are the shared rows (shell/control_registers.h).
+// Most operands begin with no first character of their names, or are
+// longer than any: those are passed without a look at the rows.
+constexpr std::size_t kLongestControlRegister = [] {
+  std::size_t longest = 0;
+  for (const shell::ControlRegister& row : shell::kControlRegisters)
+    longest = std::max(longest, row.zilog.size());
+  return longest;
+}();
+constexpr std::array<bool, 256> kControlRegisterStarts = [] {
+  std::array<bool, 256> starts{};
+  for (const shell::ControlRegister& row : shell::kControlRegisters)
+    starts[static_cast<unsigned char>(row.zilog[0])] = true;
+  return starts;
+}();
+static_assert([] {
+  for (const shell::ControlRegister& a : shell::kControlRegisters)
+    for (const shell::ControlRegister& b : shell::kControlRegisters)
+      if (&a != &b && a.zilog == b.zilog) return false;
+  return true;
+}(), "a control register is named once");
+
+const shell::ControlRegister* FindControlRegister(std::string_view name) {
+  if (name.size() > kLongestControlRegister || !kControlRegisterStarts[static_cast<unsigned char>(name[0])])
+    return nullptr;
+  return shell::ControlRegisterNamed(name);
+}
 
 constexpr shell::WordPair kConditions[] = {
     {"F", "NV"},   {"Z", "EQ"},   {"NZ", "NE"},  {"C", "CS"},  {"NC", "CC"},  {"OV", "VS"},
@@ -113,10 +138,10 @@ namespace {
 bool MatchControlRegisterFrom(TextBuffer& text, int from) {
   const std::string_view name = Rest(text, from);
   if (name.empty() || !shell::IsLetter(name[0])) return false;  // a name begins with a letter
-  const shell::WordPair* row = shell::FindWord<kControlRegisters>(name);
+  const shell::ControlRegister* row = FindControlRegister(name);
   if (row == nullptr) return false;
-  if (row->replacement != row->word)
-    text.replace(static_cast<std::size_t>(from - 1), TextBuffer::npos, row->replacement);
+  if (row->orax != row->zilog)
+    text.replace(static_cast<std::size_t>(from - 1), TextBuffer::npos, row->orax);
   return true;
 }
 

@@ -8,43 +8,10 @@
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
 #include "zilog2orax/operand_to_orax.h"
+#include "zilog2orax/source_dialects.h"
+#include "zilog2orax/statement_rows.h"
 
 namespace zilog2orax {
-namespace {
-
-/// How a row reads and rewrites the operand field.
-enum class OperandPattern {
-  None,              // no operands
-  OneOperand,        // a
-  OneWordOperand,    // a, a register pair or word operand
-  ExchangedPair,     // a,b -> b,a
-  CallTarget,        // a target address or @register
-  CounterAndTarget,  // r,target -> r,target
-  Jump,              // [cc,]target -> [,cc] tab prefix target
-  Load,              // dst,src of LD, indexed forms included
-  MemoryLoad,        // r,@RRn or @RRn,r (LDC, LDE and their post-increment forms)
-  IndexedLoad,       // r,base,disp -> {base}+disp,r
-  IndexedStore,      // disp,base,r -> r,{base}+disp
-  RegisterPointer,   // #value -> #value,RP
-  Test,              // r,mask -> mask,prefix r
-  Directive,         // handed to the directive translation
-};
-
-enum class SizeSuffix { None, Byte, Word };
-
-}  // namespace
-
-struct StatementRow {
-  std::string_view word;
-  std::string_view orax;  // the ORAX mnemonic; empty: the mnemonic stays as written
-  SizeSuffix size;
-  std::string_view oraxTail;  // written behind the size suffix
-  OperandPattern pattern;
-  std::string_view prefix;  // the jump prefix, the test prefix or the memory space
-  bool postIncrement;
-  void (*directive)(ZilogToOrax&);
-};
-
 namespace {
 
 using P = OperandPattern;
@@ -54,10 +21,6 @@ constexpr StatementRow Instruction(std::string_view word, std::string_view orax,
                                    OperandPattern pattern, std::string_view prefix = {},
                                    bool postIncrement = false) {
   return {word, orax, size, {}, pattern, prefix, postIncrement, nullptr};
-}
-
-constexpr StatementRow DirectiveRow(std::string_view word, void (*translate)(ZilogToOrax&)) {
-  return {word, {}, S::None, {}, P::Directive, {}, false, translate};
 }
 
 // The instructions, the same in every dialect.
@@ -110,139 +73,6 @@ constexpr StatementRow kInstructions[] = {
 };
 static_assert(shell::HasNoDuplicateWords(kInstructions));
 static_assert(shell::AreZilogKeywords(kInstructions));
-
-// The directives of the Zilog-notation assemblers, the default dialect.
-constexpr StatementRow kZilogDirectives[] = {
-    DirectiveRow("DS", TranslateDs),
-    DirectiveRow("DB", TranslateDb),
-    DirectiveRow("DW", TranslateDw),
-    DirectiveRow("DL", TranslateDl),
-    DirectiveRow("END", TranslateEnd),
-    DirectiveRow("ORG", TranslateOrg),
-    DirectiveRow("COND", TranslateCond),
-    DirectiveRow("DEFS", TranslateDefs),
-    DirectiveRow("DEFM", TranslateDefm),
-    DirectiveRow("DEFW", TranslateDefw),
-    DirectiveRow("DEFB", TranslateDefb),
-    DirectiveRow("ELSE", TranslateElse),
-    DirectiveRow("ENDM", TranslateEndm),
-    DirectiveRow("ENDC", TranslateEndc),
-    DirectiveRow("ASEG", TranslateAseg),
-    DirectiveRow("RADIX", TranslateRadix),
-    // Words of other Zilog-notation assemblers.
-    DirectiveRow("IF", TranslateIf),            // IF/ELSE/ENDIF beside COND/ELSE/ENDC
-    DirectiveRow("ENDIF", TranslateEndc),
-    DirectiveRow("ALIGN", TranslateAlign),      // the next multiple of n
-    DirectiveRow("INCLUDE", TranslateInclude),  // the directive form of *INCLUDE
-};
-static_assert(shell::HasNoDuplicateWords(kZilogDirectives));
-static_assert(shell::AreZilogKeywords(kZilogDirectives));
-
-// The directives of the Macro Assembler AS (asl) for the Z8. A word that has
-// no ORAX form is reported; the block words keep the nesting of the output.
-constexpr StatementRow kAslDirectives[] = {
-    // data and storage
-    DirectiveRow("DB", TranslateAslDb),
-    DirectiveRow("DW", TranslateAslDw),
-    DirectiveRow("DD", TranslateAslDd),
-    DirectiveRow("DS", TranslateDs),
-    DirectiveRow("DN", ReportNoOraxForm),
-    DirectiveRow("DQ", ReportNoOraxForm),
-    DirectiveRow("DT", ReportNoOraxForm),
-    DirectiveRow("DO", ReportNoOraxForm),
-    DirectiveRow("ORG", TranslateOrg),
-    DirectiveRow("ALIGN", TranslateAslAlign),
-    DirectiveRow("END", TranslateEnd),
-    DirectiveRow("RADIX", TranslateRadix),
-    DirectiveRow("ASEG", TranslateAseg),
-    // conditions
-    DirectiveRow("IF", TranslateAslIf),
-    DirectiveRow("ELSEIF", TranslateAslElse),
-    DirectiveRow("ELSE", TranslateAslElse),
-    DirectiveRow("ENDIF", TranslateAslEndif),
-    DirectiveRow("IFDEF", ReportConditionWithoutOraxForm),
-    DirectiveRow("IFNDEF", ReportConditionWithoutOraxForm),
-    DirectiveRow("IFUSED", ReportConditionWithoutOraxForm),
-    DirectiveRow("IFNUSED", ReportConditionWithoutOraxForm),
-    DirectiveRow("IFEXIST", ReportConditionWithoutOraxForm),
-    DirectiveRow("IFNEXIST", ReportConditionWithoutOraxForm),
-    DirectiveRow("IFB", ReportConditionWithoutOraxForm),
-    DirectiveRow("IFNB", ReportConditionWithoutOraxForm),
-    DirectiveRow("SWITCH", ReportNoOraxForm),
-    DirectiveRow("SELECT", ReportNoOraxForm),
-    DirectiveRow("CASE", ReportNoOraxForm),
-    DirectiveRow("ELSECASE", ReportNoOraxForm),
-    DirectiveRow("ENDCASE", ReportNoOraxForm),
-    // macros and repetitions
-    DirectiveRow("ENDM", TranslateAslEndm),
-    DirectiveRow("EXITM", TranslateAslExitm),
-    DirectiveRow("REPT", ReportRepetition),
-    DirectiveRow("IRP", ReportRepetition),
-    DirectiveRow("IRPC", ReportRepetition),
-    DirectiveRow("WHILE", ReportRepetition),
-    // files
-    DirectiveRow("INCLUDE", TranslateInclude),
-    DirectiveRow("BINCLUDE", ReportNoOraxForm),
-    // structures and enumerations
-    DirectiveRow("STRUCT", ReportStructureStart),
-    DirectiveRow("STRUC", ReportStructureStart),
-    DirectiveRow("UNION", ReportStructureStart),
-    DirectiveRow("ENDSTRUCT", ReportStructureEnd),
-    DirectiveRow("ENDSTRUC", ReportStructureEnd),
-    DirectiveRow("ENDS", ReportStructureEnd),
-    DirectiveRow("ENDUNION", ReportStructureEnd),
-    DirectiveRow("ENUM", TranslateEnum),
-    DirectiveRow("NEXTENUM", TranslateNextEnum),
-    DirectiveRow("ENUMCONF", ReportEnumConf),
-    // processor, listing and number forms
-    DirectiveRow("CPU", TranslateCpu),
-    DirectiveRow("ASSUME", ReportNoOraxForm),  // asl picks shorter register forms by it
-    DirectiveRow("PAGE", TranslateListingSetting),
-    DirectiveRow("PAGESIZE", TranslateListingSetting),
-    DirectiveRow("NEWPAGE", TranslateNewPage),
-    DirectiveRow("LISTING", TranslateListing),
-    DirectiveRow("TITLE", TranslateTitle),
-    DirectiveRow("RELAXED", TranslateRelaxed),
-    DirectiveRow("INTSYNTAX", ReportNoOraxForm),  // other number forms
-    DirectiveRow("MACEXP", TranslateListingSetting),        // listing settings: comments
-    DirectiveRow("MACEXP_DFT", TranslateListingSetting),
-    DirectiveRow("MACEXP_OVR", TranslateListingSetting),
-    DirectiveRow("PRTINIT", TranslateListingSetting),
-    DirectiveRow("PRTEXIT", TranslateListingSetting),
-    DirectiveRow("SHARED", TranslateListingSetting),
-    DirectiveRow("DOTTEDSTRUCTS", TranslateListingSetting),
-    // what changes the code or the symbols in ways ORAX has no form for
-    DirectiveRow("CHARSET", ReportNoOraxForm),
-    DirectiveRow("CODEPAGE", ReportNoOraxForm),
-    DirectiveRow("PHASE", ReportNoOraxForm),
-    DirectiveRow("DEPHASE", ReportNoOraxForm),
-    DirectiveRow("SEGMENT", ReportNoOraxForm),
-    DirectiveRow("SECTION", ReportNoOraxForm),
-    DirectiveRow("ENDSECTION", ReportNoOraxForm),
-    DirectiveRow("PUBLIC", ReportNoOraxForm),
-    DirectiveRow("GLOBAL", ReportNoOraxForm),
-    DirectiveRow("FORWARD", ReportNoOraxForm),
-    DirectiveRow("LABEL", ReportNoOraxForm),
-    DirectiveRow("PUSHV", ReportNoOraxForm),
-    DirectiveRow("POPV", ReportNoOraxForm),
-    DirectiveRow("READ", ReportNoOraxForm),
-    DirectiveRow("EXPECT", ReportNoOraxForm),
-    DirectiveRow("ENDEXPECT", ReportNoOraxForm),
-    DirectiveRow("SAVE", ReportNoOraxForm),
-    DirectiveRow("RESTORE", ReportNoOraxForm),
-    DirectiveRow("MESSAGE", ReportNoOraxForm),
-    DirectiveRow("WARNING", ReportNoOraxForm),
-    DirectiveRow("ERROR", ReportNoOraxForm),
-    DirectiveRow("FATAL", ReportNoOraxForm),
-};
-static_assert(shell::HasNoDuplicateWords(kAslDirectives));
-
-const StatementRow* FindZilogDirective(std::string_view word) {
-  return shell::FindWord<kZilogDirectives>(word);
-}
-const StatementRow* FindAslDirective(std::string_view word) {
-  return shell::FindWord<kAslDirectives>(word);
-}
 
 // LD -> MOVE.8, JP -> JUMP, DJNZ -> DJ.8,NE; identEnd follows the new word.
 void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {
@@ -486,16 +316,12 @@ std::vector<std::string> OraxMnemonics(const shell::RunOptions& options) {
   return mnemonics;
 }
 
+bool IsStatementWord(const SourceDialect& dialect, std::string_view word) {
+  return shell::FindWord<kInstructions>(word) != nullptr || dialect.directives.find(word) != nullptr;
+}
+
 bool IsStatementWord(std::string_view word) {
-  return shell::FindWord<kInstructions>(word) != nullptr || FindZilogDirective(word) != nullptr;
-}
-
-auto DirectiveFinder(std::string_view dialect) -> const StatementRow* (*)(std::string_view) {
-  return dialect == "asl" ? FindAslDirective : FindZilogDirective;
-}
-
-bool IsInstructionWord(std::string_view word) {
-  return shell::FindWord<kInstructions>(word) != nullptr;
+  return IsStatementWord(*kSourceDialects.front(), word);
 }
 
 void MarkPostIncrement(TextBuffer& text) {
@@ -515,7 +341,7 @@ void StatementToOrax(ZilogToOrax& tr) {
     // of a structure, not memory; asl takes no instructions there.
     if (tr.structureDepth > 0 && !IsStructureWord(tr.line.Identifier))
       return ReportInsideStructure(tr);
-    row = tr.findDirective(tr.line.Identifier);
+    row = tr.dialect.directives.find(tr.line.Identifier);
     if (row == nullptr) return;
     return row->directive(tr);
   }

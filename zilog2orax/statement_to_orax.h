@@ -18,11 +18,10 @@ void StatementToOrax(ZilogToOrax& tr);
 /// The ORAX mnemonic of each dispatch row, size suffix and tail included
 /// (MOVE.8, DJ.8,NE), in the row order; the suffixes follow the run options.
 std::vector<std::string> OraxMnemonics(const shell::RunOptions& options);
-/// True for an instruction mnemonic or directive word of the default
-/// dialect's dispatch (upper case).
+/// True for an instruction mnemonic or a directive word of dialect (upper case).
+bool IsStatementWord(const SourceDialect& dialect, std::string_view word);
+/// The same for the default dialect.
 bool IsStatementWord(std::string_view word);
-/// The lookup of the directive words of a dialect (upper case), chosen once per run.
-auto DirectiveFinder(std::string_view dialect) -> const StatementRow* (*)(std::string_view);
 
 /// Puts the post-increment mark into a braced register:
 /// {R4R5} becomes {R4R5+}, {W^e} becomes {(W^e)+}.

@@ -1,6 +1,6 @@
 #include "zilog2orax/zilog_to_orax.h"
 
-#include "zilog2orax/line_driver.h"
+#include "zilog2orax/source_dialects.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace zilog2orax {
@@ -11,12 +11,10 @@ ZilogToOrax::ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport
       errors(errorReport),
       out(output),
       line(errorReport),
-      expressionTables{&ExpressionDialectOf(runOptions.dialect, false),
-                       &ExpressionDialectOf(runOptions.dialect, true)},
-      oraxMnemonics(OraxMnemonics(runOptions)),
-      findDirective(DirectiveFinder(runOptions.dialect)),
-      lineForms(LineFormsOf(runOptions.dialect)) {
-  if (runOptions.dialect == "asl") line.ReadAslLines();
+      dialect(shell::DialectNamed(kSourceDialects, runOptions.dialect)),
+      expressionTables{&dialect.expressions, &dialect.relaxedExpressions},
+      oraxMnemonics(OraxMnemonics(runOptions)) {
+  line.Follow(dialect.lineRules);
 }
 
 }  // namespace zilog2orax

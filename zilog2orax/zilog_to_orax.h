@@ -16,8 +16,7 @@
 
 namespace zilog2orax {
 
-struct StatementRow;  // a row of the statement dispatch
-struct LineForms;     // the line forms of a dialect (line driver)
+struct SourceDialect;  // the rows of a dialect (source_dialect.h)
 
 /// A function of an asl source (NAME FUNCTION P1,P2,body): its calls are
 /// expanded in place before the expression is read.
@@ -48,7 +47,11 @@ struct ZilogToOrax {
   int radix = 10;
   // asl: RELAXED ON is in force, so that 0x1F, $1F, 0b101 and %101 are numbers.
   bool relaxed = false;
-  // The expression tables of the run's dialect, with RELAXED off and on.
+  // The dialect of the run, chosen once: its expression rows, its
+  // directive words and the forms of its lines (assignments, macro headers,
+  // labels).
+  const SourceDialect& dialect;
+  // Its expression rows with RELAXED off and on, looked up by the flag.
   const ExpressionDialect* const expressionTables[2];
   /// How expressions are read now: in the radix in force, or in inRadix.
   ExpressionReading Reading() const { return {expressionTables[relaxed ? 1 : 0], radix}; }
@@ -57,10 +60,6 @@ struct ZilogToOrax {
   }
   // The ORAX mnemonic of each instruction row, with the size suffix of the run.
   const std::vector<std::string> oraxMnemonics;
-  // The rows of the dialect of the run, chosen once: its directive words and
-  // the forms of its lines (assignments, macro headers, labels).
-  const StatementRow* (*const findDirective)(std::string_view word);
-  const LineForms& lineForms;
 
   // asl: the block structure the output must keep. Each open IF counts the
   // .IF lines that its ELSEIFs opened, which its ENDIF closes too.

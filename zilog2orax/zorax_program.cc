@@ -4,6 +4,7 @@
 
 #include "shell/program.h"
 #include "zilog2orax/line_driver.h"
+#include "zilog2orax/source_dialects.h"
 
 namespace zilog2orax {
 namespace {
@@ -41,12 +42,6 @@ constexpr std::string_view kHelp[] = {
     "            cannot be opened or created, or a failed read or write.",
 };
 
-// The dialects a source can be written in, the default first.
-constexpr shell::DialectInfo kDialects[] = {
-    {"zilog", "the maker's assembler and those that follow it"},
-    {"asl", "the Macro Assembler AS"},
-};
-
 void Translate(shell::RunContext& context) {
   ZilogToOrax tr(context.options, context.errors, context.output);
   TranslateFile(tr, context.input);
@@ -56,7 +51,9 @@ void Translate(shell::RunContext& context) {
 
 int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
               std::ostream* diagnostics, shell::Terminals terminals) {
-  const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, kDialects, kOutputHeaders,
+  // The dialects a source can be written in, as the translator lists them.
+  const auto dialects = shell::DialectInfosOf(kSourceDialects);
+  const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, dialects, kOutputHeaders,
                                    Translate};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
