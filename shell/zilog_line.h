@@ -79,9 +79,6 @@ class ZilogLine : public SourceLine {
     bangOpensComment_ = rules.bangOpensComment;
     blanksInsideOperands_ = rules.blanksInsideOperands;
   }
-  /// The lines are read as asl writes them: a backslash takes the character
-  /// behind it into a string, and "!" is an operator, never a comment.
-  void ReadAslLines() { Follow({true, false, true}); }
   /// The rule by which the lines' strings end.
   QuotedLengthRule QuotedLengthOf() const { return quotedLength_; }
 
