@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "orax2zilog/line_driver.h"
+#include "orax2zilog/zilog_dialects.h"
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
 #include "zilog2orax/line_driver.h"
+#include "zilog2orax/source_dialects.h"
 
 namespace fuzz {
 
@@ -60,6 +62,16 @@ inline long& LinesTranslated() {
 
 inline void Count(const Translation& run) { LinesTranslated() += run.lines; }
 
+/// The dialect descriptor each translator's state takes: the programs' choice.
+inline const orax2zilog::ZilogDialect& DialectOf(const orax2zilog::OraxToZilog*,
+                                               const shell::RunOptions& options) {
+  return orax2zilog::ZilogDialectOf(options);
+}
+inline const zilog2orax::SourceDialect& DialectOf(const zilog2orax::ZilogToOrax*,
+                                                const shell::RunOptions& options) {
+  return zilog2orax::SourceDialectOf(options);
+}
+
 /// One translator of type Translator over text, after setUp(translator).
 template <class Translator, class SetUp>
 Translation Translate(shell::Notation notation, std::string_view text,
@@ -71,7 +83,7 @@ Translation Translate(shell::Notation notation, std::string_view text,
     shell::ErrorReport errors(notation, console, options.commentChar);
     shell::LineWriter out(&run.output);
     shell::LineReader input(text);
-    Translator tr(options, errors, out);
+    Translator tr(options, errors, out, DialectOf(static_cast<const Translator*>(nullptr), options));
     setUp(tr);
     TranslateFile(tr, input);  // the translator's own, found by its namespace
     out.Close();

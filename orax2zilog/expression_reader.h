@@ -11,7 +11,6 @@
 #include "orax2zilog/cpu_lines.h"
 #include "orax2zilog/expression_regrouping.h"
 #include "orax2zilog/expression_to_zilog.h"
-#include "orax2zilog/local_symbols.h"
 #include "orax2zilog/orax_to_zilog.h"
 #include "orax2zilog/zilog_dialect.h"
 #include "shell/source_line.h"

@@ -6,6 +6,7 @@
 #include "orax2zilog/insert_files.h"
 #include "orax2zilog/instruction_to_zilog.h"
 #include "orax2zilog/pseudo_to_zilog.h"
+#include "shell/error_lines.h"
 #include "shell/text.h"
 #include "shell/zilog_keywords.h"
 
@@ -85,7 +86,7 @@ void ReadStatementBehindLabel(OraxToZilog& tr) {
 void TranslateLabel(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
   if (line.CharAt(line.scanPos - 2) != '$') {
-    tr.localSymbolCount = 0;
+    tr.locals.OpenScope();
     CheckSymbolName(tr);
   }
   WriteName(tr, line.Identifier);
@@ -198,7 +199,7 @@ bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
     else
       TranslateLine(tr);
   }
-  if (tr.errors.LineHasError()) tr.errors.WriteOraxErrorLines(tr.out);
+  if (tr.errors.LineHasError()) shell::WriteOraxErrorLines(tr.errors, tr.out);
   return true;
 }
 

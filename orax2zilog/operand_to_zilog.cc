@@ -19,18 +19,13 @@ namespace {
 constexpr shell::WordPair kDollarPorts[] = {
     {"$P0", "P0"}, {"$P1", "P1"}, {"$P2", "P2"}, {"$P3", "P3"}};
 
-struct ControlRegisterNames {
-  shell::WordPair rows[std::size(shell::kControlRegisters) + std::size(kDollarPorts)];
-};
-constexpr ControlRegisterNames kControlRegisterNames = [] {
-  ControlRegisterNames names{};
+constexpr auto kControlRegisters = [] {
+  std::array<shell::WordPair, std::size(shell::kControlRegisters) + std::size(kDollarPorts)> rows{};
   std::size_t i = 0;
-  for (const shell::ControlRegister& row : shell::kControlRegisters)
-    names.rows[i++] = {row.orax, row.zilog};
-  for (const shell::WordPair& row : kDollarPorts) names.rows[i++] = row;
-  return names;
+  for (const shell::ControlRegister& row : shell::kControlRegisters) rows[i++] = {row.orax, row.zilog};
+  for (const shell::WordPair& row : kDollarPorts) rows[i++] = row;
+  return rows;
 }();
-constexpr const auto& kControlRegisters = kControlRegisterNames.rows;
 static_assert(shell::HasNoDuplicateWords(kControlRegisters));
 
 // A text that is longer or begins with another character is no control

@@ -50,7 +50,7 @@ constexpr std::string_view kHelp[] = {
 };
 
 void Translate(shell::RunContext& context) {
-  OraxToZilog tr(context.options, context.errors, context.output);
+  OraxToZilog tr(context.options, context.errors, context.output, ZilogDialectOf(context.options));
   tr.mainSourceName = context.input.Name();
   tr.outputIdentity = context.outputIdentity;
   TranslateFile(tr, context.input);

@@ -2,34 +2,41 @@
 
 #include <charconv>
 
-#include "orax2zilog/local_symbols.h"
-#include "orax2zilog/zilog_dialects.h"
+#include "shell/error_lines.h"
+
 
 namespace orax2zilog {
 
 OraxToZilog::OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
-                         shell::LineWriter& output)
+                         shell::LineWriter& output, const ZilogDialect& writtenDialect)
     : options(runOptions),
       errors(errorReport),
       out(output),
       line(errorReport),
-      dialect(shell::DialectNamed(kZilogDialects, runOptions.dialect)),
+      dialect(writtenDialect),
       directives(dialect.directives) {
   // A main file in a dialect with cpu lines gets one before its first statement.
   cpuPending = !directives.cpuWord.empty() && !options.noEndLine;
-  line.renameLocalSymbol = [this](shell::TextBuffer& name) { RenameLocalSymbol(*this, name); };
+  line.renameLocalSymbol = [this](shell::TextBuffer& name) {
+    name.assign(LocalSymbolName(*this, name));
+  };
   // A fatal error ends the open output line and writes its two error lines;
   // the output then takes nothing more, and the run stops.
   errors.onFatal = [this](const shell::ErrorReport& report) {
     if (!out.AtLineStart()) out.EndLine();
-    report.WriteOraxErrorLines(out);
+    shell::WriteOraxErrorLines(report, out);
     out.Close();
   };
-  constexpr std::size_t kRoom = shell::SourceLine::kInitialRoom;
-  for (LocalSymbol& symbol : LocalSymbolTable) symbol.name.reserve(kRoom);
 }
 
 OraxToZilog::~OraxToZilog() { errors.onFatal = nullptr; }
+
+std::string_view LocalSymbolName(OraxToZilog& tr, std::string_view name) {
+  bool tooMany = false;
+  const std::string_view generated = tr.locals.NameOf(name, tooMany);
+  if (tooMany) tr.line.ReportError(shell::ErrorNumber::TooManyLocalSymbols);
+  return generated;
+}
 
 void WriteInstruction(OraxToZilog& tr, std::string_view mnemonic,
                       std::initializer_list<std::string_view> operands) {

@@ -19,18 +19,16 @@
 #include "shell/file_names.h"
 #include "shell/orax_line.h"
 #include "orax2zilog/expression_regrouping.h"
+#include "orax2zilog/local_symbols.h"
 #include "orax2zilog/zilog_dialect.h"
 
 namespace orax2zilog {
 
-struct LocalSymbol {
-  std::string name;       // as read, without the "$"
-  std::string generated;  // "M_" and the number, made once when the entry is made
-};
-
 struct OraxToZilog {
+  /// The run writes the dialect written, which the program chose
+  /// (ZilogDialectOf, zilog_dialects.h).
   OraxToZilog(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
-              shell::LineWriter& output);
+              shell::LineWriter& output, const ZilogDialect& writtenDialect);
   ~OraxToZilog();
   OraxToZilog(const OraxToZilog&) = delete;
   OraxToZilog& operator=(const OraxToZilog&) = delete;
@@ -46,10 +44,7 @@ struct OraxToZilog {
 
   // Expressions and local symbols.
   int defaultRadix = 10;
-  int symbolCounter = 0;
-  static constexpr int kMaxLocalSymbols = 20;
-  std::array<LocalSymbol, kMaxLocalSymbols> LocalSymbolTable;
-  int localSymbolCount = 0;
+  LocalSymbols locals;
 
   // Line driver and pseudo-instructions.
   int progressCount = 0;
@@ -107,6 +102,10 @@ struct OraxToZilog {
 
 /// Writes a Zilog instruction: tab, mnemonic, tab and the operands separated
 /// by commas (an empty operand keeps its comma); the line stays open.
+/// The generated name of a local symbol (LocalSymbols::NameOf); error 70
+/// when the scope holds too many.
+std::string_view LocalSymbolName(OraxToZilog& tr, std::string_view name);
+
 void WriteInstruction(OraxToZilog& tr, std::string_view mnemonic,
                       std::initializer_list<std::string_view> operands);
 

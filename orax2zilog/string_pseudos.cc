@@ -103,7 +103,7 @@ void TranslateString(OraxToZilog& tr, StringKind kind) {
   if (kind == StringKind::String) {
     // The end label is numbered like the local symbols, so no two generated
     // names of a run collide.
-    endLabel = tr.symbolCounter++;
+    endLabel = tr.locals.counter++;
     tr.out.Write("Z_");
     WriteDecimal(tr, endLabel);
     tr.out.Write("-$-1");

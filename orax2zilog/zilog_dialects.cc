@@ -101,4 +101,8 @@ static_assert(EveryDialect([](const ZilogDialect& d) {
 
 const std::array<const ZilogDialect*, 2> kZilogDialects = kList;
 
+const ZilogDialect& ZilogDialectOf(const shell::RunOptions& options) {
+  return shell::DialectNamed(kZilogDialects, options.dialect);
+}
+
 }  // namespace orax2zilog

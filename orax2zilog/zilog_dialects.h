@@ -5,9 +5,13 @@
 #include <array>
 
 #include "orax2zilog/zilog_dialect.h"
+#include "shell/command_line.h"
 
 namespace orax2zilog {
 
 extern const std::array<const ZilogDialect*, 2> kZilogDialects;
+
+/// The descriptor of the dialect the run writes: the program's one choice.
+const ZilogDialect& ZilogDialectOf(const shell::RunOptions& options);
 
 }  // namespace orax2zilog

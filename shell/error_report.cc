@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/dos_text_file.h"
 #include "shell/text.h"
 
 namespace shell {
@@ -137,24 +136,6 @@ void ErrorReport::FailFileAccess(std::string_view verb, std::string_view name, i
   console.flush();
   if (diagnostics != nullptr)
     *diagnostics << name << ": error: cannot " << verb << ": " << reason << '\n';
-}
-
-void ErrorReport::WriteOraxErrorLines(LineWriter& out) const {
-  out.Write(ErrorSourceLine);
-  out.EndLine();
-  out.Write(ErrorMarkerLine);
-  out.EndLine();
-}
-
-void ErrorReport::WriteZilogErrorLines(LineWriter& out, bool editedLineWritten) const {
-  if (!editedLineWritten) {
-    out.Write("^ ");
-    out.Write(ErrorSourceLine);
-    out.EndLine();
-    out.Write("^ ");
-  }
-  out.Write(ErrorMarkerLine);
-  out.EndLine();
 }
 
 void ErrorReport::NewConsoleLine() {

@@ -9,7 +9,6 @@
 
 namespace shell {
 
-class LineWriter;
 
 /// Which translator a piece of the shell serves; the two differ in small steps.
 enum class Notation { Orax, Zilog };
@@ -87,10 +86,6 @@ class ErrorReport {
     sourceLength = static_cast<long>(length);
   }
   bool LineHasError() const { return errorColumn > 0; }
-
-  /// The error lines for the output file, as the line driver writes them.
-  void WriteOraxErrorLines(LineWriter& out) const;
-  void WriteZilogErrorLines(LineWriter& out, bool editedLineWritten) const;
 
   /// Ends the console line unless the cursor already stands at its start.
   void NewConsoleLine();

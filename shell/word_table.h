@@ -26,10 +26,10 @@ constexpr const Row* FindWord(const Row (&table)[N], std::string_view word) {
   return nullptr;
 }
 
-template <class Row, std::size_t N>
-constexpr bool HasNoDuplicateWords(const Row (&table)[N]) {
-  for (std::size_t i = 0; i < N; ++i)
-    for (std::size_t j = i + 1; j < N; ++j)
+template <class Table>
+constexpr bool HasNoDuplicateWords(const Table& table) {
+  for (std::size_t i = 0; i < std::size(table); ++i)
+    for (std::size_t j = i + 1; j < std::size(table); ++j)
       if (table[i].word == table[j].word) return false;
   return true;
 }
@@ -72,8 +72,8 @@ constexpr std::size_t kSlots = [] {
   return slots;
 }();
 
-template <class Row, std::size_t N>
-constexpr auto Build(const Row (&table)[N]) {
+template <std::size_t N, class Table>
+constexpr auto BuildSlots(const Table& table) {
   std::array<std::uint16_t, kSlots<N>> slots{};
   for (std::size_t row = 0; row < N; ++row) {
     std::size_t slot = Hash(table[row].word) & (kSlots<N> - 1);
@@ -81,6 +81,16 @@ constexpr auto Build(const Row (&table)[N]) {
     slots[slot] = static_cast<std::uint16_t>(row + 1);
   }
   return slots;
+}
+
+// A table is a C array or a std::array of rows.
+template <class Row, std::size_t N>
+constexpr auto Build(const Row (&table)[N]) {
+  return BuildSlots<N>(table);
+}
+template <class Row, std::size_t N>
+constexpr auto Build(const std::array<Row, N>& table) {
+  return BuildSlots<N>(table);
 }
 
 template <const auto& table>

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "orax2zilog/zilog_dialects.h"
 #include "orax2zilog/line_driver.h"
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
@@ -29,6 +30,7 @@
 #include "tests/support/statements.h"
 #include "tests/zilog2orax/zilog_test_support.h"
 #include "zilog2orax/line_driver.h"
+#include "zilog2orax/source_dialects.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ Run RunZilogToOrax(std::string_view source) {
   shell::ErrorReport errors(Notation::Zilog, console);
   shell::LineWriter out(&bytes);
   const shell::RunOptions options = zilog2orax::test_support::ZilogOptions();
-  zilog2orax::ZilogToOrax tr(options, errors, out);
+  zilog2orax::ZilogToOrax tr(options, errors, out, zilog2orax::SourceDialectOf(options));
   return Drive<zilog2orax::ZilogToOrax>(tr, bytes, out, errors, source,
                                         zilog2orax::WriteHeaderLines,
                                         zilog2orax::TranslateNextLine, zilog2orax::FinishFile);
@@ -93,7 +95,7 @@ Run RunOraxToZilog(std::string_view source) {
   const shell::RunOptions options;
   shell::ErrorReport errors(Notation::Orax, console, options.commentChar);
   shell::LineWriter out(&bytes);
-  orax2zilog::OraxToZilog tr(options, errors, out);
+  orax2zilog::OraxToZilog tr(options, errors, out, orax2zilog::ZilogDialectOf(options));
   return Drive<orax2zilog::OraxToZilog>(tr, bytes, out, errors, source,
                                         orax2zilog::WriteHeaderLine,
                                         orax2zilog::TranslateNextLine, orax2zilog::FinishFile);

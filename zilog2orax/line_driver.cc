@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "shell/error_lines.h"
 #include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
@@ -259,7 +260,7 @@ void WriteLineOutput(ZilogToOrax& tr) {
     tr.out.Write(tr.line.Text());
     tr.out.EndLine();
   }
-  if (tr.errors.LineHasError()) tr.errors.WriteZilogErrorLines(tr.out, tr.writeEditedLine);
+  if (tr.errors.LineHasError()) shell::WriteZilogErrorLines(tr.errors, tr.out, tr.writeEditedLine);
 }
 
 }  // namespace

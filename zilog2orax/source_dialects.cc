@@ -67,4 +67,8 @@ const ExpressionDialect& ExpressionDialectOf(std::string_view name, bool relaxed
 
 ExpressionReading ZilogReading(int radix) { return {&kSourceDialects.front()->expressions, radix}; }
 
+const SourceDialect& SourceDialectOf(const shell::RunOptions& options) {
+  return shell::DialectNamed(kSourceDialects, options.dialect);
+}
+
 }  // namespace zilog2orax

@@ -27,8 +27,10 @@ struct FunctionDefinition {
 };
 
 struct ZilogToOrax {
+  /// The run reads the dialect read, which the program chose
+  /// (SourceDialectOf, source_dialects.h).
   ZilogToOrax(const shell::RunOptions& runOptions, shell::ErrorReport& errorReport,
-              shell::LineWriter& output);
+              shell::LineWriter& output, const SourceDialect& readDialect);
   ZilogToOrax(const ZilogToOrax&) = delete;
   ZilogToOrax& operator=(const ZilogToOrax&) = delete;
 

@@ -43,7 +43,7 @@ constexpr std::string_view kHelp[] = {
 };
 
 void Translate(shell::RunContext& context) {
-  ZilogToOrax tr(context.options, context.errors, context.output);
+  ZilogToOrax tr(context.options, context.errors, context.output, SourceDialectOf(context.options));
   TranslateFile(tr, context.input);
 }
 

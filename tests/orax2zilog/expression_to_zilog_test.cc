@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orax2zilog/local_symbols.h"
+#include "orax2zilog/zilog_dialects.h"
 #include "shell/source_line.h"
 #include "tests/orax2zilog/orax_test_support.h"
 
@@ -20,7 +20,7 @@ struct Translator {
   shell::RunOptions options;
   shell::ErrorReport errors{shell::Notation::Orax, console};
   shell::LineWriter out{&bytes};
-  OraxToZilog tr{options, errors, out};
+  OraxToZilog tr{options, errors, out, ZilogDialectOf(options)};
 
   // The expression stands in the line from column 1; *reportedColumn gets
   // the column of the first report, 0 when there was none. A new report
@@ -304,9 +304,9 @@ TEST(LocalSymbols, NumberedPerScopeFromTheRunCounter) {
   EXPECT_EQ("M_1-M_0", t.Translate("END$-LOOP$"));
   EXPECT_EQ("$", t.Translate("APC"));
   EXPECT_EQ("M_2", t.Translate("APC$"));
-  t.tr.localSymbolCount = 0;  // what an ordinary label does
+  t.tr.locals.OpenScope();  // what an ordinary label does
   EXPECT_EQ("M_3", t.Translate("LOOP$"));
-  EXPECT_EQ(4, t.tr.symbolCounter);
+  EXPECT_EQ(4, t.tr.locals.counter);
   EXPECT_EQ(0, t.errors.errorCount);
 }
 

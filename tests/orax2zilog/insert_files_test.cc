@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "orax2zilog/zilog_dialects.h"
 #include "orax2zilog/line_driver.h"
 
 #include "orax2zilog/orax_program.h"
@@ -72,7 +73,7 @@ InsertRun TranslateWithInserts(std::string_view source,
     shell::ErrorReport errors(shell::Notation::Orax, console);
     shell::LineWriter out(&bytes);
     shell::LineReader input(source);
-    OraxToZilog tr(options, errors, out);
+    OraxToZilog tr(options, errors, out, ZilogDialectOf(options));
     tr.readInsert = std::move(readInsert);
     TranslateFile(tr, input);
     CloseInsertFile(tr);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "orax2zilog/zilog_dialects.h"
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
@@ -41,8 +42,8 @@ class OperandToZilogTest : public ::testing::Test {
   void ExpectTranslated(Translator translate, std::initializer_list<TranslatorCase> cases) {
     for (const TranslatorCase& c : cases) {
       SCOPED_TRACE(c.text);
-      tr.localSymbolCount = 0;
-      tr.symbolCounter = 0;
+      tr.locals.OpenScope();
+      tr.locals.counter = 0;
       errors.BeginLine();
       const long before = errors.errorCount;
       shell::Operand text;
@@ -58,7 +59,7 @@ class OperandToZilogTest : public ::testing::Test {
   shell::ErrorReport errors{shell::Notation::Orax, console};
   std::string written;
   shell::LineWriter out{&written};
-  OraxToZilog tr{options, errors, out};
+  OraxToZilog tr{options, errors, out, ZilogDialectOf(options)};
 };
 
 TEST_F(OperandToZilogTest, IsWorkingRegister) {

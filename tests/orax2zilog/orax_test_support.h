@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orax2zilog/zilog_dialects.h"
 #include "orax2zilog/line_driver.h"
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
@@ -31,7 +32,7 @@ inline OraxRun TranslateOrax(std::string_view source, shell::RunOptions options 
     shell::ErrorReport errors(shell::Notation::Orax, console, options.commentChar);
     shell::LineWriter out(&bytes);
     shell::LineReader input(source);
-    OraxToZilog tr(options, errors, out);
+    OraxToZilog tr(options, errors, out, ZilogDialectOf(options));
     TranslateFile(tr, input);
     run.errorCount = errors.errorCount;
     run.lineCount = errors.lineCount;

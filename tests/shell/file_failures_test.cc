@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "orax2zilog/zilog_dialects.h"
 #include "orax2zilog/line_driver.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
 #include "zilog2orax/line_driver.h"
+#include "zilog2orax/source_dialects.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ WriteRun TranslateOraxTo(Device& device, std::string_view source) {
     std::FILE* file = OpenDevice(device, "w");
     shell::LineWriter out(file, "OUT.Z8", errors);
     shell::LineReader input(source);
-    orax2zilog::OraxToZilog tr(options, errors, out);
+    orax2zilog::OraxToZilog tr(options, errors, out, orax2zilog::ZilogDialectOf(options));
     orax2zilog::TranslateFile(tr, input);
     out.Close();
     run.lineCount = errors.lineCount;
@@ -146,7 +148,7 @@ TEST(FileFailures, AReadThatFailsStopsTheRunWithoutTheCutLine) {
     shell::LineReader input(file, "IN.Z8", errors);
     {
       shell::LineWriter out(&output);
-      zilog2orax::ZilogToOrax tr(options, errors, out);
+      zilog2orax::ZilogToOrax tr(options, errors, out, zilog2orax::SourceDialectOf(options));
       zilog2orax::TranslateFile(tr, input);
     }
     input.Close();

@@ -136,7 +136,7 @@ TEST(AslDialect, RelaxedSetsTheRunState) {
   shell::ErrorReport errors(shell::Notation::Zilog, console);
   shell::LineWriter out(&bytes);
   const shell::RunOptions options = AslOptions();
-  ZilogToOrax tr(options, errors, out);
+  ZilogToOrax tr(options, errors, out, SourceDialectOf(options));
   shell::LineReader input("\trelaxed on\r\n");
   WriteHeaderLines(tr);
   EXPECT_FALSE(tr.relaxed);

@@ -12,6 +12,7 @@
 #include "shell/command_line.h"
 #include "shell/dos_text_file.h"
 #include "shell/error_report.h"
+#include "zilog2orax/source_dialects.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/orax_value.h"
 #include "zilog2orax/expression_to_orax.h"
@@ -355,7 +356,7 @@ std::vector<std::string> TranslateAsl(std::string_view source, bool relaxed = fa
     shell::ErrorReport errors(shell::Notation::Zilog, console);
     shell::LineWriter out(&bytes);
     shell::LineReader input(source);
-    ZilogToOrax tr(options, errors, out);
+    ZilogToOrax tr(options, errors, out, SourceDialectOf(options));
     tr.relaxed = relaxed;
     TranslateFile(tr, input);
   }

@@ -13,6 +13,7 @@
 #include "shell/error_report.h"
 #include "tests/support/crlf_lines.h"
 #include "zilog2orax/line_driver.h"
+#include "zilog2orax/source_dialects.h"
 
 namespace zilog2orax::test_support {
 
@@ -43,7 +44,7 @@ inline ZilogRun TranslateZilog(std::string_view source,
     shell::ErrorReport errors(shell::Notation::Zilog, console);
     shell::LineWriter out(&bytes);
     shell::LineReader input(source);
-    ZilogToOrax tr(options, errors, out);
+    ZilogToOrax tr(options, errors, out, SourceDialectOf(options));
     TranslateFile(tr, input);
     run.errorCount = errors.errorCount;
     run.lineCount = errors.lineCount;
@@ -69,7 +70,7 @@ struct ZilogTranslator {
   shell::ErrorReport errors{shell::Notation::Zilog, console};
   std::string bytes;
   shell::LineWriter out{&bytes};
-  ZilogToOrax tr{options, errors, out};
+  ZilogToOrax tr{options, errors, out, SourceDialectOf(options)};
 };
 
 }  // namespace zilog2orax::test_support
