@@ -51,11 +51,13 @@ constexpr bool OperatorRowsFound(const ZilogSpelling& spelling) {
 }
 static_assert(EveryDialect([](const ZilogDialect& d) { return OperatorRowsFound(d.spelling); }));
 
-// The row of a binary operator spelled word, or nullptr.
-constexpr const OperatorRow* BinarySpelled(const ZilogSpelling& spelling, std::string_view word) {
+// The rank of the binary operator spelled word, or kNoRank. (A rank, not a
+// pointer to the row: a pointer compared in a constant expression is no
+// constant in the sanitizer builds.)
+constexpr unsigned char BinaryRankSpelled(const ZilogSpelling& spelling, std::string_view word) {
   for (const OperatorRow& row : spelling.operators)
-    if (row.position == Position::BehindTerm && row.zilog == word) return &row;
-  return nullptr;
+    if (row.position == Position::BehindTerm && row.zilog == word) return row.rank;
+  return shell::kNoRank;
 }
 
 // A regrouped dialect has both ranks for every binary operator it writes,
@@ -68,11 +70,10 @@ constexpr bool RegroupingServed(const ZilogSpelling& spelling) {
     if (row.position == Position::BehindTerm && !row.zilog.empty() &&
         (row.level == shell::kNoRank || row.rank == shell::kNoRank))
       return false;
-  const OperatorRow* cut = BinarySpelled(spelling, "&");
-  const OperatorRow* sum = BinarySpelled(spelling, "+");
-  return cut != nullptr && cut->rank == spelling.cutRank && sum != nullptr &&
-         sum->rank == spelling.sumRank && spelling.hexSuffix == 'H' &&
-         spelling.locationCounter == "$";
+  const unsigned char cut = BinaryRankSpelled(spelling, "&");
+  const unsigned char sum = BinaryRankSpelled(spelling, "+");
+  return cut != shell::kNoRank && cut == spelling.cutRank && sum != shell::kNoRank &&
+         sum == spelling.sumRank && spelling.hexSuffix == 'H' && spelling.locationCounter == "$";
 }
 static_assert(EveryDialect([](const ZilogDialect& d) { return RegroupingServed(d.spelling); }));
 

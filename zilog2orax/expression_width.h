@@ -85,13 +85,21 @@ constexpr const OraxLevelRow* OraxLevelRowOf(std::string_view orax) {
   return nullptr;
 }
 
+/// True when the ORAX operator has its row. (Looked for without a pointer: a
+/// pointer compared in a constant expression is no constant in the
+/// sanitizer builds.)
+constexpr bool HasOraxLevel(std::string_view orax) {
+  for (const OraxLevelRow& row : kOraxLevels)
+    if (row.orax == orax) return true;
+  return false;
+}
+
 /// In a ranked dialect, every operator between two terms is written as an
 /// ORAX operator whose level and width the reading knows.
 constexpr bool EveryOperatorLeveled(const ExpressionDialect& dialect) {
   if (!dialect.ranked) return true;
   for (const SymbolRow& row : dialect.symbols)
-    if (row.rank != 0 && row.place == Place::BehindTerm && OraxLevelRowOf(row.orax) == nullptr)
-      return false;
+    if (row.rank != 0 && row.place == Place::BehindTerm && !HasOraxLevel(row.orax)) return false;
   return true;
 }
 

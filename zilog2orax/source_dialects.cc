@@ -25,14 +25,15 @@ constexpr bool WordsDiffer(std::span<const Row> rows) {
 // The readers serve what an expression dialect asks of them: its rows can
 // be found, and each flag is read where it is set. Backslash escapes, octal
 // numbers with a leading zero and lists of characters between double
-// quotes are read by the ranked reading only.
+// quotes are read by the ranked reading only. (That the rule by which strings
+// end fits the escapes is a test: functions compared in a constant expression
+// are no constant in the sanitizer builds.)
 constexpr bool ReadersServe(const ExpressionDialect& d) {
   return RowsOfACharacterStandTogether(d.symbols) && SymbolsDiffer(d.symbols) &&
          MarksDiffer(d.suffixes) && MarksDiffer(d.prefixes) && WordsShort(d.words) &&
          WordsShort(d.dottedWords) && EveryOperatorRanked(d) && EveryOperatorLeveled(d) &&
          (!d.backslashEscapes || d.ranked) && (!d.leadingZeroOctal || d.ranked) &&
-         (!d.doubleQuotesList || d.backslashEscapes) &&
-         (d.backslashEscapes == (d.quotedLength == shell::EscapedQuotedLength));
+         (!d.doubleQuotesList || d.backslashEscapes);
 }
 
 // A dialect's lines are cut by the same rule for strings as its expressions

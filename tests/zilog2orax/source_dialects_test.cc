@@ -118,6 +118,10 @@ TEST(SourceDialects, LinesAreCutAsTheExpressionsRead) {
     SCOPED_TRACE(dialect->info.name);
     EXPECT_EQ(dialect->lineRules.backslashEscapes, dialect->expressions.backslashEscapes);
     EXPECT_EQ(dialect->lineRules.backslashEscapes, dialect->relaxedExpressions.backslashEscapes);
+    // Strings end by the rule their escapes ask for.
+    for (const ExpressionDialect* expressions : {&dialect->expressions, &dialect->relaxedExpressions})
+      EXPECT_EQ(expressions->backslashEscapes ? shell::EscapedQuotedLength : shell::QuotedLength,
+                expressions->quotedLength);
   }
 }
 
