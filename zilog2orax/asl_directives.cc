@@ -40,11 +40,35 @@ int StatementEndColumn(const shell::ZilogLine& line, int from) {
   return pos;
 }
 
+// The column behind the string that the quote at pos opens, looked for up
+// to end; a backslash takes the character behind it into the string.
+int BehindQuoted(const shell::ZilogLine& line, int pos, int end) {
+  const char quote = line.CharAt(pos);
+  for (++pos; pos < end; ++pos) {
+    const char c = line.CharAt(pos);
+    if (c == quote) break;
+    if (c == '\\') ++pos;
+  }
+  return pos + 1;
+}
+
 // An item of an operand list, with the columns it stands in.
 struct Item {
   int start;  // its first character that is no blank
   int end;    // behind its last character that is no blank
 };
+
+// The column behind the last character from start up to end that is no blank.
+int TrimmedEnd(const shell::ZilogLine& line, int start, int end) {
+  while (end > start && shell::IsBlankOrTab(line.CharAt(end - 1))) --end;
+  return end;
+}
+
+// The columns from start up to end without the blanks at either side.
+Item TrimmedItem(const shell::ZilogLine& line, int start, int end) {
+  while (start < end && shell::IsBlankOrTab(line.CharAt(start))) ++start;
+  return {start, TrimmedEnd(line, start, end)};
+}
 
 // Calls visit with each item of the operand list from scanPos up to the end
 // of the statement, the items separated by the commas outside parentheses
@@ -54,19 +78,11 @@ void ForEachOperandItem(const shell::ZilogLine& line, Visit visit) {
   const int end = StatementEndColumn(line, line.scanPos);
   int depth = 0;
   int start = line.scanPos;
-  const auto add = [&](int itemEnd) {
-    int first = start;
-    while (first < itemEnd && shell::IsBlankOrTab(line.CharAt(first))) ++first;
-    int last = itemEnd;
-    while (last > first && shell::IsBlankOrTab(line.CharAt(last - 1))) --last;
-    visit(Item{first, last});
-  };
+  const auto add = [&](int itemEnd) { visit(TrimmedItem(line, start, itemEnd)); };
   for (int pos = line.scanPos; pos < end;) {
     const char c = line.CharAt(pos);
     if (shell::ZilogLine::IsQuote(c)) {
-      for (++pos; pos < end && line.CharAt(pos) != c; ++pos)
-        if (line.CharAt(pos) == '\\') ++pos;
-      ++pos;
+      pos = BehindQuoted(line, pos, end);
       continue;
     }
     if (c == '(') ++depth;
@@ -92,9 +108,7 @@ int DupColumn(const shell::ZilogLine& line, Item item) {
   for (int pos = item.start; pos < item.end;) {
     const char c = line.CharAt(pos);
     if (shell::ZilogLine::IsQuote(c)) {
-      for (++pos; pos < item.end && line.CharAt(pos) != c; ++pos)
-        if (line.CharAt(pos) == '\\') ++pos;
-      ++pos;
+      pos = BehindQuoted(line, pos, item.end);
       continue;
     }
     if (c == '(') ++depth;
@@ -125,81 +139,92 @@ bool TranslateText(ZilogToOrax& tr, int start, int end, shell::TextBuffer& text)
   return false;
 }
 
-// DB ?,?  ->  .BLK.8 2;  DB n DUP (?)  ->  .BLK.8 n;  DB n DUP (v)  ->  .FILL.8 n,v
-// A list of values goes to the default's translation of the directive.
-void TranslateAslData(ZilogToOrax& tr, std::string_view reserve, std::string_view fill,
-                      void (*values)(ZilogToOrax&)) {
-  shell::ZilogLine& line = tr.line;
-  // The items are counted, and the first reservation and the first DUP noted.
+// What the items of a data list hold: how many, the reservations "?"
+// among them, and the first DUP.
+struct DataItems {
   std::size_t count = 0;
   std::size_t reservations = 0;
   Item firstReservation{};
   Item dupItem{};
-  int dup = 0;
+  int dup = 0;  // the column of the first DUP, 0 without one
+};
+
+DataItems ReadDataItems(const shell::ZilogLine& line) {
+  DataItems items;
   ForEachOperandItem(line, [&](Item item) {
-    ++count;
+    ++items.count;
     if (ItemText(line, item) == "?") {
-      if (reservations++ == 0) firstReservation = item;
-    } else if (dup == 0) {
-      dup = DupColumn(line, item);
-      dupItem = item;
+      if (items.reservations++ == 0) items.firstReservation = item;
+    } else if (items.dup == 0) {
+      items.dup = DupColumn(line, item);
+      items.dupItem = item;
     }
   });
-  if (reservations > 0) {
-    // asl takes no values beside a reservation.
-    if (reservations != count) {
-      tr.line.ReportErrorAt(ErrorNumber::NoOraxEquivalent, firstReservation.start);
-      return tr.line.SkipStatement();
-    }
-    ReplaceDirective(tr, reserve);
-    const int start = line.scanPos;
-    line.scanPos = StatementEndColumn(line, start);
-    while (line.scanPos > start && shell::IsBlankOrTab(line.CharAt(line.scanPos - 1))) --line.scanPos;
-    tr.result.clear();
-    tr.result.append(std::to_string(count));
-    line.ReplaceOperandField(start, tr.result);
-    return;
+  return items;
+}
+
+// DB ?,?  ->  .BLK.8 2; asl takes no values beside a reservation.
+void TranslateReservations(ZilogToOrax& tr, std::string_view reserve, const DataItems& items) {
+  shell::ZilogLine& line = tr.line;
+  if (items.reservations != items.count) {
+    line.ReportErrorAt(ErrorNumber::NoOraxEquivalent, items.firstReservation.start);
+    return line.SkipStatement();
   }
-  if (dup != 0) {
-    const Item item = dupItem;
-    // Only a single DUP of one value or of a reservation has an ORAX form:
-    // the count, DUP and one value in parentheses.
-    int open = dup + 3;
-    while (shell::IsBlankOrTab(line.CharAt(open))) ++open;
-    const Item inner{open + 1, item.end - 1};
-    bool single = count == 1 && line.CharAt(open) == '(' && line.CharAt(item.end - 1) == ')';
-    if (single) {
-      int depth = 0;
-      for (const char c : ItemText(line, inner)) {
-        if (c == '(') ++depth;
-        if ((c == ')' && --depth < 0) || (c == ',' && depth == 0)) single = false;
-      }
-      single = single && depth == 0 && DupColumn(line, inner) == 0;
-    }
-    if (!single) {
-      tr.line.ReportErrorAt(ErrorNumber::NoOraxEquivalent, dup);
-      return tr.line.SkipStatement();
-    }
-    shell::TextBuffer& countText = tr.firstOperand;
-    shell::TextBuffer& value = tr.secondOperand;
-    int countEnd = dup;
-    while (countEnd > item.start && shell::IsBlankOrTab(line.CharAt(countEnd - 1))) --countEnd;
-    if (!TranslateText(tr, item.start, countEnd, countText)) return;
-    int valueStart = inner.start;
-    while (valueStart < inner.end && shell::IsBlankOrTab(line.CharAt(valueStart))) ++valueStart;
-    int valueEnd = inner.end;
-    while (valueEnd > valueStart && shell::IsBlankOrTab(line.CharAt(valueEnd - 1))) --valueEnd;
-    const bool reserved = ItemText(line, {valueStart, valueEnd}) == "?";
-    if (!reserved && !TranslateText(tr, valueStart, valueEnd, value)) return;
-    const int before = line.scanPos;
-    ReplaceDirective(tr, reserved ? reserve : fill);
-    const int shift = line.scanPos - before;
-    tr.result.assign(countText);
-    if (!reserved) tr.result.append(",").append(value);
-    line.scanPos = item.end + shift;
-    line.ReplaceOperandField(item.start + shift, tr.result);
-    return;
+  ReplaceDirective(tr, reserve);
+  const int start = line.scanPos;
+  line.scanPos = TrimmedEnd(line, start, StatementEndColumn(line, start));
+  tr.result.clear();
+  tr.result.append(std::to_string(items.count));
+  line.ReplaceOperandField(start, tr.result);
+}
+
+// True when the list is the one item of DUP and holds a single DUP of one
+// value or of a reservation in parentheses: the only form ORAX has.
+bool IsSingleDup(const shell::ZilogLine& line, const DataItems& items, int open, Item inner) {
+  if (items.count != 1 || line.CharAt(open) != '(' || line.CharAt(items.dupItem.end - 1) != ')')
+    return false;
+  int depth = 0;
+  for (const char c : ItemText(line, inner)) {
+    if (c == '(') ++depth;
+    if ((c == ')' && --depth < 0) || (c == ',' && depth == 0)) return false;
   }
+  return depth == 0 && DupColumn(line, inner) == 0;
+}
+
+// DB n DUP (?)  ->  .BLK.8 n;  DB n DUP (v)  ->  .FILL.8 n,v
+void TranslateDup(ZilogToOrax& tr, std::string_view reserve, std::string_view fill,
+                  const DataItems& items) {
+  shell::ZilogLine& line = tr.line;
+  const Item item = items.dupItem;
+  int open = items.dup + 3;
+  while (shell::IsBlankOrTab(line.CharAt(open))) ++open;
+  const Item inner{open + 1, item.end - 1};
+  if (!IsSingleDup(line, items, open, inner)) {
+    line.ReportErrorAt(ErrorNumber::NoOraxEquivalent, items.dup);
+    return line.SkipStatement();
+  }
+  shell::TextBuffer& countText = tr.firstOperand;
+  shell::TextBuffer& value = tr.secondOperand;
+  if (!TranslateText(tr, item.start, TrimmedEnd(line, item.start, items.dup), countText)) return;
+  const Item valueItem = TrimmedItem(line, inner.start, inner.end);
+  const bool reserved = ItemText(line, valueItem) == "?";
+  if (!reserved && !TranslateText(tr, valueItem.start, valueItem.end, value)) return;
+  const int before = line.scanPos;
+  ReplaceDirective(tr, reserved ? reserve : fill);
+  const int shift = line.scanPos - before;
+  tr.result.assign(countText);
+  if (!reserved) tr.result.append(",").append(value);
+  line.scanPos = item.end + shift;
+  line.ReplaceOperandField(item.start + shift, tr.result);
+}
+
+// DB ?,?  ->  .BLK.8 2;  DB n DUP (?)  ->  .BLK.8 n;  DB n DUP (v)  ->  .FILL.8 n,v
+// A list of values goes to the default's translation of the directive.
+void TranslateAslData(ZilogToOrax& tr, std::string_view reserve, std::string_view fill,
+                      void (*values)(ZilogToOrax&)) {
+  const DataItems items = ReadDataItems(tr.line);
+  if (items.reservations > 0) return TranslateReservations(tr, reserve, items);
+  if (items.dup != 0) return TranslateDup(tr, reserve, fill, items);
   values(tr);
 }
 
@@ -258,9 +283,8 @@ void TranslateEnumeration(ZilogToOrax& tr, bool goOn) {
       line.blankEndsOperand = false;
       line.CollectOperand();
       line.blankEndsOperand = true;
-      int end = line.scanPos;
-      while (end > start && shell::IsBlankOrTab(line.CharAt(end - 1))) --end;
-      if (!TranslateText(tr, start, end, tr.secondOperand)) return;
+      if (!TranslateText(tr, start, TrimmedEnd(line, start, line.scanPos), tr.secondOperand))
+        return;
       lines.append(tr.secondOperand.view());
     } else if (previous.empty()) {
       lines.append("0");

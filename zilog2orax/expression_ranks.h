@@ -18,65 +18,87 @@ ExpressionProblem Reader<kRanked>::Complete(unsigned rank) {
     r_.waiting.Pop();
     const Operand right = r_.operand;
     if (top.kind == Kind::Prefix) {
-      // In ORAX a sign binds to the term behind it alone.
-      std::size_t end = right.end;
-      if (right.level != kTermLevel) {
-        out_.Insert(end, ")");
-        out_.Insert(right.start, "(");
-        end += 2;
-      }
-      r_.operand = {top.start, end, kTermLevel, top.widens || right.wide};
+      CompletePrefix(top, right);
       continue;
     }
-    bool wide = top.leftWide || right.wide;
-    switch (top.high) {
-      case High::Either:
-        break;
-      case High::Makes:
-        wide = true;
-        break;
-      case High::MakesCountRead:
-        if (right.wide) return Problem(E::ValueNotCertain, top.textAt);
-        wide = true;
-        break;
-      case High::Both:
-        wide = top.leftWide && right.wide;
-        break;
-      case High::LeftRead:
-        if (top.leftWide || right.wide) return Problem(E::ValueNotCertain, top.textAt);
-        wide = false;
-        break;
-      case High::BothRead:
-        if (wide) return Problem(E::ValueNotCertain, top.textAt);
-        break;
-      case High::Unsigned: {
-        if (wide) return Problem(E::ValueNotCertain, top.textAt);
-        // (A.XOR.16'8000).LE.(B.XOR.16'8000): each operand one term.
-        constexpr std::string_view kTurn = ".XOR.16'8000)";
-        out_.Insert(right.end, kTurn);
-        out_.Insert(right.start, "(");
-        out_.Insert(top.leftEnd, kTurn);
-        out_.Insert(top.start, "(");
-        r_.operand = {top.start, right.end + 2 * (kTurn.size() + 1), top.level, false};
-        continue;
-      }
+    bool wide = false;
+    if (const ExpressionProblem problem = HighBits(top, right, wide)) return problem;
+    if (top.high == High::Unsigned) {
+      CompleteUnsigned(top, right);
+    } else {
+      CompleteBinary(top, right, wide);
     }
-    // The operands are grouped as ORAX reads them without parentheses,
-    // from left to right among operators of one level, or they get some.
-    std::size_t end = right.end;
-    if (right.level <= top.level) {
-      out_.Insert(end, ")");
-      out_.Insert(right.start, "(");
-      end += 2;
-    }
-    if (top.leftLevel < top.level) {
-      out_.Insert(top.leftEnd, ")");
-      out_.Insert(top.start, "(");
-      end += 2;
-    }
-    r_.operand = {top.start, end, top.level, wide};
   }
   return {};
+}
+
+// In ORAX a sign binds to the term behind it alone.
+template <bool kRanked>
+void Reader<kRanked>::CompletePrefix(const Waiting& top, const Operand& right) {
+  std::size_t end = right.end;
+  if (right.level != kTermLevel) {
+    Parenthesize(right.start, end);
+    end += 2;
+  }
+  r_.operand = {top.start, end, kTermLevel, top.widens || right.wide};
+}
+
+// Whether the result of the operator top may have bits above the 16 (wide),
+// or a problem when it reads such bits that an operand may have.
+template <bool kRanked>
+ExpressionProblem Reader<kRanked>::HighBits(const Waiting& top, const Operand& right,
+                                            bool& wide) const {
+  wide = top.leftWide || right.wide;
+  switch (top.high) {
+    case High::Either:
+      break;
+    case High::Makes:
+      wide = true;
+      break;
+    case High::MakesCountRead:
+      if (right.wide) return Problem(E::ValueNotCertain, top.textAt);
+      wide = true;
+      break;
+    case High::Both:
+      wide = top.leftWide && right.wide;
+      break;
+    case High::LeftRead:
+      if (top.leftWide || right.wide) return Problem(E::ValueNotCertain, top.textAt);
+      wide = false;
+      break;
+    case High::BothRead:
+    case High::Unsigned:
+      if (wide) return Problem(E::ValueNotCertain, top.textAt);
+      break;
+  }
+  return {};
+}
+
+// (A.XOR.16'8000).LE.(B.XOR.16'8000): each operand one term.
+template <bool kRanked>
+void Reader<kRanked>::CompleteUnsigned(const Waiting& top, const Operand& right) {
+  constexpr std::string_view kTurn = ".XOR.16'8000)";
+  out_.Insert(right.end, kTurn);
+  out_.Insert(right.start, "(");
+  out_.Insert(top.leftEnd, kTurn);
+  out_.Insert(top.start, "(");
+  r_.operand = {top.start, right.end + 2 * (kTurn.size() + 1), top.level, false};
+}
+
+// The operands are grouped as ORAX reads them without parentheses, from
+// left to right among operators of one level, or they get some.
+template <bool kRanked>
+void Reader<kRanked>::CompleteBinary(const Waiting& top, const Operand& right, bool wide) {
+  std::size_t end = right.end;
+  if (right.level <= top.level) {
+    Parenthesize(right.start, end);
+    end += 2;
+  }
+  if (top.leftLevel < top.level) {
+    Parenthesize(top.start, top.leftEnd);
+    end += 2;
+  }
+  r_.operand = {top.start, end, top.level, wide};
 }
 
 // An operator, a sign or a parenthesis of a dialect whose operators bind by rank.

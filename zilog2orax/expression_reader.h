@@ -107,8 +107,10 @@ class Reader {
   // The readers of the forms the maker's dialect does not have stay out of line,
   // so that its reading keeps the size it had.
   [[gnu::noinline]] ExpressionProblem MarkedNumber(std::size_t at, std::size_t digitsAt, std::string_view prefix);
-  ExpressionProblem EscapedQuoted();
-  void WriteCharacterValue(std::size_t at, unsigned char c);
+  template <class Quotes>
+  [[gnu::noinline]] ExpressionProblem QuotedBy();
+  bool StandsAlone(std::size_t at, std::size_t length) const;
+  void WriteCharacter(std::size_t at, unsigned char c, bool byValue);
 
   // The ranked reading. An operand read so far: where it begins in the
   // output, and the ORAX level of its last operator (a term: kTermLevel).
@@ -145,6 +147,15 @@ class Reader {
   // as rank (all of them up to the open parenthesis for rank 255). A problem
   // when one of them reads bits above 16 that its operand may have.
   ExpressionProblem Complete(unsigned rank);
+  void CompletePrefix(const Waiting& top, const Operand& right);
+  ExpressionProblem HighBits(const Waiting& top, const Operand& right, bool& wide) const;
+  void CompleteUnsigned(const Waiting& top, const Operand& right);
+  void CompleteBinary(const Waiting& top, const Operand& right, bool wide);
+  // The output from start up to end goes into parentheses.
+  void Parenthesize(std::size_t start, std::size_t end) {
+    out_.Insert(end, ")");
+    out_.Insert(start, "(");
+  }
   ExpressionProblem RankedSymbol(const SymbolRow& row, std::size_t at);
   ExpressionProblem Quoted();
   ExpressionProblem Name();

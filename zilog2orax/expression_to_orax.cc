@@ -10,12 +10,17 @@
 #include "zilog2orax/expression_ranks.h"
 #include "zilog2orax/expression_reader.h"
 #include "zilog2orax/expression_rows.h"
+#include "zilog2orax/name_scan.h"
 
 namespace zilog2orax {
 namespace {
 
 // What a row that reads the location counter writes.
 constexpr std::string_view kOraxLocationCounter = "APC";
+
+// The characters that go on a name, in any case.
+constexpr const std::array<bool, 256>& kNameChars = shell::kIdentifierCharsInAnyCase;
+static_assert(!kNameChars['\0']);
 
 // The characters of a number: digits, radix letters and what stands behind
 // them in a name.
@@ -63,8 +68,7 @@ std::size_t Reader<kRanked>::DottedWordEnd(std::size_t from) const {
 // them. plainEnd becomes the end of its first part, the one without marks.
 template <bool kRanked>
 inline std::size_t Reader<kRanked>::NameEnd(std::size_t from, std::size_t& plainEnd) const {
-  std::size_t end = from;
-  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+  std::size_t end = NameRunEnd(text_, from, kNameChars);
   plainEnd = end;
   for (;;) {
     const char c = At(end);
@@ -77,8 +81,7 @@ inline std::size_t Reader<kRanked>::NameEnd(std::size_t from, std::size_t& plain
         return end;
       if (!shell::SourceLine::IsIdentifierCharInAnyCase(At(end + 1))) return end;
     }
-    ++end;
-    while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+    end = NameRunEnd(text_, end + 1, kNameChars);
   }
 }
 
@@ -210,8 +213,7 @@ ExpressionProblem Reader<kRanked>::Word(const WordRow& row, std::size_t end) {
       while (shell::IsBlankOrTab(At(pos_))) ++pos_;
       const char next = At(pos_);
       if (next == '\0') return Problem(E::IllegalSymbolInExpression, at);
-      std::size_t wordEnd = pos_;
-      while (shell::SourceLine::IsIdentifierCharInAnyCase(At(wordEnd))) ++wordEnd;
+      const std::size_t wordEnd = NameRunEnd(text_, pos_, kNameChars);
       const WordRow* nextWord =
           IsNameStart(next) ? FindWord(d_.words, Slice(pos_, wordEnd)) : nullptr;
       const bool signedOperand = next == '+' || next == '-' || next == '\\' || next == '~' ||
@@ -307,8 +309,7 @@ constexpr int PrefixRadix(std::string_view prefix) {
 template <bool kRanked>
 ExpressionProblem Reader<kRanked>::MarkedNumber(std::size_t at, std::size_t digitsAt,
                                                 std::string_view prefix) {
-  std::size_t end = digitsAt;
-  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+  const std::size_t end = NameRunEnd(text_, digitsAt, kNameChars);
   const std::string_view digits = Slice(digitsAt, end);
   if (!AllDigitsOf(digits, PrefixRadix(prefix))) return Problem(E::ValueNotCertain, at);
   Put(at, end, prefix, digits);
@@ -318,11 +319,11 @@ ExpressionProblem Reader<kRanked>::MarkedNumber(std::size_t at, std::size_t digi
   return {};
 }
 
-// A character by its code: a printable one between double quotes ("a",
-// """" for the quote), any other as its decimal value.
+// A character between double quotes ("a", """" for the quote); with
+// byValue one that is not printable as its decimal value.
 template <bool kRanked>
-void Reader<kRanked>::WriteCharacterValue(std::size_t at, unsigned char c) {
-  if (IsPrintable(c)) {
+void Reader<kRanked>::WriteCharacter(std::size_t at, unsigned char c, bool byValue) {
+  if (IsPrintable(c) || !byValue) {
     const char ch = static_cast<char>(c);
     Put(at, pos_, "\"", ch == '"' ? std::string_view("\"\"\"") : std::string_view(&ch, 1));
     if (ch != '"') out_.Append("\"");
@@ -338,6 +339,16 @@ void Reader<kRanked>::WriteCharacterValue(std::size_t at, unsigned char c) {
       std::string_view(digits, size));
 }
 
+// The radix marks of %(r)digits: the mark between the parentheses, and the
+// ORAX prefix and radix of the digits behind them.
+struct PercentRadixRow {
+  std::string_view mark;
+  std::string_view prefix;
+  int radix;
+};
+constexpr PercentRadixRow kPercentRadixes[] = {
+    {"2", "2'", 2}, {"8", "8'", 8}, {"10", "10'", 10}, {"16", "16'", 16}};
+
 // %1F -> 16'1F, %(2)1010 -> 2'1010, %(8)17 -> 8'17
 template <bool kRanked>
 ExpressionProblem Reader<kRanked>::PercentNumber(const SymbolRow& row) {
@@ -349,15 +360,15 @@ ExpressionProblem Reader<kRanked>::PercentNumber(const SymbolRow& row) {
     const std::size_t close = text_.find(')', digitsAt);
     if (close == std::string_view::npos) return Problem(E::ValueNotCertain, at);
     const std::string_view mark = text_.substr(digitsAt + 1, close - digitsAt - 1);
-    if (mark == "2") prefix = "2'", radix = 2;
-    else if (mark == "8") prefix = "8'", radix = 8;
-    else if (mark == "10") prefix = "10'", radix = 10;
-    else if (mark == "16") prefix = "16'", radix = 16;
-    else return Problem(E::ValueNotCertain, at);
+    const PercentRadixRow* marked = nullptr;
+    for (const PercentRadixRow& radixRow : kPercentRadixes)
+      if (radixRow.mark == mark) marked = &radixRow;
+    if (marked == nullptr) return Problem(E::ValueNotCertain, at);
+    prefix = marked->prefix;
+    radix = marked->radix;
     digitsAt = close + 1;
   }
-  std::size_t end = digitsAt;
-  while (shell::SourceLine::IsIdentifierCharInAnyCase(At(end))) ++end;
+  const std::size_t end = NameRunEnd(text_, digitsAt, kNameChars);
   const std::string_view digits = Slice(digitsAt, end);
   if (!AllDigitsOf(digits, radix)) return Problem(E::ValueNotCertain, at);
   Put(at, end, prefix, digits);
@@ -370,76 +381,56 @@ ExpressionProblem Reader<kRanked>::PercentNumber(const SymbolRow& row) {
 // written between double quotes when it is the whole expression.
 template <bool kRanked>
 ExpressionProblem Reader<kRanked>::Quoted() {
-  const std::size_t at = pos_;
-  if (place_ != TermStart) return Problem(E::IllegalSymbolInExpression, at);
+  if (place_ != TermStart) return Problem(E::IllegalSymbolInExpression, pos_);
   if constexpr (kRanked) {
-    if (d_.backslashEscapes) return EscapedQuoted();
+    if (d_.backslashEscapes) return QuotedBy<EscapedQuotes>();
   }
-  const std::string_view rest = text_.substr(at);
-  const std::size_t length = shell::QuotedLength(rest);
-  if (length == 0) return Problem(E::MissingSecondQuote, at);
-  pos_ += length;
-  if (shell::IsOneCharacterConstant(rest, length)) {
-    const char c = rest[1];
-    Put(at, pos_, "\"", c == '"' ? std::string_view("\"\"\"") : std::string_view(&rest[1], 1));
-    if (c != '"') out_.Append("\"");
-    TermComplete();
-    return {};
-  }
-  // A value of several characters stands for itself only as a data item of its own.
-  std::size_t other = at + length;
-  while (shell::IsBlankOrTab(At(other))) ++other;
-  bool alone = other == text_.size();
-  for (std::size_t i = 0; i < at && alone; ++i) alone = shell::IsBlankOrTab(text_[i]);
-  const std::string_view string = rest.substr(0, length);
-  if (!alone || string.find('<') != std::string_view::npos)
-    return Problem(E::NoOraxEquivalent, at);
-  Put(at, pos_, "\"");
-  shell::ForEachQuotedChar(string, length, [this](char ch) {
-    out_.Append(std::string_view(&ch, 1));
-    if (ch == '"') out_.Append("\"");
-  });
-  out_.Append("\"");
-  TermComplete();
-  return {};
+  return QuotedBy<PlainQuotes>();
 }
 
-// asl: 'a' -> "a", '\n' -> 10, '\'' -> "'", '\"' -> """"; 'ab' -> "ab" when it is
-// the whole expression; "ab" is a list of two values, and a character that
-// an ORAX string holds only as an embedded code is reported in a constant
-// of several.
+// True when the constant of length at at is the only token of the text.
 template <bool kRanked>
-ExpressionProblem Reader<kRanked>::EscapedQuoted() {
-  const std::size_t at = pos_;
-  const std::string_view rest = text_.substr(at);
-  const std::size_t length = d_.quotedLength(rest);
-  if (length == 0) return Problem(E::MissingSecondQuote, at);
-  const std::string_view inside = rest.substr(1, length - 2);
-  unsigned char codes[8];
-  std::size_t count = 0;
-  bool plain = true;  // every character printable, none a "<"
-  const std::size_t bad = ForEachEscapedChar(inside, [&](unsigned char c) {
-    if (count < sizeof codes) codes[count] = c;
-    ++count;
-    plain = plain && IsPrintable(c) && c != '<';
-  });
-  if (bad != std::string_view::npos) return Problem(EscapeError(inside, bad), at + 1 + bad);
-  if (count == 0) return Problem(E::IllegalSymbolInExpression, at);
-  pos_ += length;
-  if (count == 1) {
-    WriteCharacterValue(at, codes[0]);
-    TermComplete();
-    return {};
-  }
-  // A value of several characters stands for itself only as a data item of its own.
+bool Reader<kRanked>::StandsAlone(std::size_t at, std::size_t length) const {
   std::size_t other = at + length;
   while (shell::IsBlankOrTab(At(other))) ++other;
   bool alone = other == text_.size();
   for (std::size_t i = 0; i < at && alone; ++i) alone = shell::IsBlankOrTab(text_[i]);
-  if (!alone || !plain || (d_.doubleQuotesList && rest[0] == '"'))
+  return alone;
+}
+
+// A string or character constant, its characters read by the rule Quotes.
+// asl: '\n' -> 10, '\'' -> "'", '\"' -> """"; "ab" is a list of two values,
+// and a character that an ORAX string holds only as an embedded code is
+// reported in a constant of several.
+template <bool kRanked>
+template <class Quotes>
+ExpressionProblem Reader<kRanked>::QuotedBy() {
+  const std::size_t at = pos_;
+  const std::string_view rest = text_.substr(at);
+  const std::size_t length = Quotes::Length(d_, rest);
+  if (length == 0) return Problem(E::MissingSecondQuote, at);
+  unsigned char first = 0;
+  std::size_t count = 0;
+  bool plain = true;  // none a "<", and with escapes every character printable
+  const std::size_t bad = Quotes::ForEachChar(rest, length, [&](unsigned char c) {
+    if (count++ == 0) first = c;
+    plain = plain && c != '<' && (!Quotes::kEscapes || IsPrintable(c));
+  });
+  if (bad != std::string_view::npos)
+    return Problem(EscapeError(rest.substr(1, length - 2), bad), at + 1 + bad);
+  if (Quotes::kEscapes && count == 0) return Problem(E::IllegalSymbolInExpression, at);
+  pos_ += length;
+  if (count == 1) {
+    WriteCharacter(at, first, Quotes::kEscapes);
+    TermComplete();
+    return {};
+  }
+  // A value of several characters stands for itself only as a data item of its own.
+  if (!StandsAlone(at, length) || !plain ||
+      (Quotes::kEscapes && d_.doubleQuotesList && rest[0] == '"'))
     return Problem(E::NoOraxEquivalent, at);
   Put(at, pos_, "\"");
-  ForEachEscapedChar(inside, [this](unsigned char c) {
+  Quotes::ForEachChar(rest, length, [this](unsigned char c) {
     const char ch = static_cast<char>(c);
     out_.Append(std::string_view(&ch, 1));
     if (ch == '"') out_.Append("\"");

@@ -1,5 +1,6 @@
 #include "zilog2orax/function_calls.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "shell/source_line.h"
 #include "shell/text.h"
+#include "zilog2orax/name_scan.h"
 
 namespace zilog2orax {
 namespace {
@@ -18,8 +20,13 @@ using shell::ErrorNumber;
 // would grow without bound).
 constexpr std::size_t kMaxExpansion = 4096;
 
+// A name of a function or a parameter: a letter or "_", then letters,
+// digits and "_".
 constexpr bool IsNameStart(char c) { return shell::IsLetter(shell::ToUpper(c)) || c == '_'; }
-constexpr bool IsNameChar(char c) { return IsNameStart(c) || shell::IsDigit(c); }
+constexpr std::array<bool, 256> kNameChars = shell::CharacterSet(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
+static_assert(!kNameChars['\0']);
+constexpr bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
 // The position behind the string or character constant that the quote at
 // pos opens; a backslash takes the character behind it into the string.
@@ -81,14 +88,44 @@ std::size_t ClosingParenthesis(std::string_view text, std::size_t open) {
   return std::string_view::npos;
 }
 
+// The next name in text outside its strings from i on, i then behind it;
+// empty at the end of the text. A number, whose radix letters make it one
+// token, and a name behind "." or "$", a part of a longer one, are passed.
+std::string_view NextName(std::string_view text, std::size_t& i) {
+  while (i < text.size()) {
+    const char c = text[i];
+    if (IsQuote(c)) {
+      i = QuotedEnd(text, i);
+      continue;
+    }
+    if (!IsNameChar(c)) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    i = NameRunEnd(text, i, kNameChars);
+    const bool namePart = start > 0 && (text[start - 1] == '.' || text[start - 1] == '$');
+    if (IsNameStart(c) && !namePart) return text.substr(start, i - start);
+  }
+  return {};
+}
+
+// The position of name in text, which holds it.
+std::size_t PositionIn(std::string_view text, std::string_view name) {
+  return static_cast<std::size_t>(name.data() - text.data());
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  while (i < a.size() && shell::ToUpper(a[i]) == shell::ToUpper(b[i])) ++i;
+  return i == a.size();
+}
+
 FunctionDefinition* FindFunction(std::vector<FunctionDefinition>& functions,
                                  std::string_view name) {
-  for (FunctionDefinition& function : functions) {
-    if (function.name.size() != name.size()) continue;
-    std::size_t i = 0;
-    while (i < name.size() && shell::ToUpper(name[i]) == shell::ToUpper(function.name[i])) ++i;
-    if (i == name.size()) return &function;
-  }
+  for (FunctionDefinition& function : functions)
+    if (SameNameIgnoringCase(name, function.name)) return &function;
   return nullptr;
 }
 
@@ -161,23 +198,12 @@ void Expander::PlaceProblem(std::string_view text, std::size_t start) {
 
 bool Expander::Expand(std::string_view text, std::string& out, bool& expanded) {
   std::size_t copied = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (IsQuote(c)) {
-      i = QuotedEnd(text, i);
-      continue;
-    }
-    if (!IsNameChar(c)) {
-      ++i;
-      continue;
-    }
-    // A name, or a number with the letters of its radix: one token.
-    const std::size_t start = i;
-    while (i < text.size() && IsNameChar(text[i])) ++i;
-    const bool namePart = start > 0 && (text[start - 1] == '.' || text[start - 1] == '$');
-    if (!IsNameStart(c) || namePart) continue;
-    FunctionDefinition* function = FindFunction(functions_, text.substr(start, i - start));
+  for (std::size_t i = 0;;) {
+    const std::string_view name = NextName(text, i);
+    if (name.empty()) break;
+    FunctionDefinition* function = FindFunction(functions_, name);
     if (function == nullptr) continue;
+    const std::size_t start = PositionIn(text, name);
     std::size_t open = i;
     while (open < text.size() && shell::IsBlankOrTab(text[open])) ++open;
     if (open >= text.size() || text[open] != '(') continue;
@@ -246,27 +272,12 @@ void Expander::Substitute(const FunctionDefinition& function,
                           const std::vector<std::string>& arguments, std::string& out) const {
   const std::string_view body = function.body;
   std::size_t copied = 0;
-  for (std::size_t i = 0; i < body.size();) {
-    const char c = body[i];
-    if (IsQuote(c)) {
-      i = QuotedEnd(body, i);
-      continue;
-    }
-    if (!IsNameChar(c)) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    while (i < body.size() && IsNameChar(body[i])) ++i;
-    const bool namePart = start > 0 && (body[start - 1] == '.' || body[start - 1] == '$');
-    if (!IsNameStart(c) || namePart) continue;
-    const std::string_view name = body.substr(start, i - start);
+  for (std::size_t i = 0;;) {
+    const std::string_view name = NextName(body, i);
+    if (name.empty()) break;
+    const std::size_t start = PositionIn(body, name);
     for (std::size_t k = 0; k < function.parameters.size(); ++k) {
-      const std::string& parameter = function.parameters[k];
-      if (parameter.size() != name.size()) continue;
-      std::size_t j = 0;
-      while (j < name.size() && shell::ToUpper(name[j]) == shell::ToUpper(parameter[j])) ++j;
-      if (j != name.size()) continue;
+      if (!SameNameIgnoringCase(name, function.parameters[k])) continue;
       out.append(body.substr(copied, start - copied)).append("(").append(arguments[k]).append(")");
       copied = i;
       break;

@@ -78,16 +78,30 @@ bool IsPlainWorkingRegister(std::string_view text) {
   return n == 3 && text[0] == 'R' && text[1] == '1' && IsDigitIn(text[2], '0', '5');
 }
 
+namespace {
+
+// R(e) and RR(e) (kPairByExpression) both become W^e.
+constexpr std::string_view kRegisterByExpression = "R(";
+constexpr std::string_view kOraxRegisterByExpression = "W^";
+static_assert(kPairExpressionShift ==
+              static_cast<int>(kPairByExpression.size() - kOraxRegisterByExpression.size()));
+static_assert(kRegisterByExpression.size() == kOraxRegisterByExpression.size());
+
+// open e ")" -> W^e, e not empty; false (text unchanged) otherwise.
+bool MatchByExpression(TextBuffer& text, std::string_view open) {
+  if (Length(text) < static_cast<int>(open.size()) + 2 || !text.starts_with(open) ||
+      text.back() != ')')
+    return false;
+  text.pop_back();
+  text.replace(0, open.size(), kOraxRegisterByExpression);
+  return true;
+}
+
+}  // namespace
+
 // R0..R15 stay; R(e) -> W^e
 bool MatchWorkingRegister(TextBuffer& text) {
-  const int n = Length(text);
-  if (IsPlainWorkingRegister(text)) return true;
-  if (n >= 4 && text.starts_with("R(") && text.back() == ')') {
-    text.pop_back();
-    text.replace(0, 2, "W^");
-    return true;
-  }
-  return false;
+  return IsPlainWorkingRegister(text) || MatchByExpression(text, kRegisterByExpression);
 }
 
 // RR4 -> R4R5, RR12 -> R12R13, RR(e) -> W^e
@@ -105,12 +119,7 @@ bool MatchWorkingRegisterPair(TextBuffer& text) {
     text.assign({pair, sizeof pair});
     return true;
   }
-  if (n >= 5 && text.starts_with("RR(") && text.back() == ')') {
-    text.pop_back();
-    text.replace(0, 3, "W^");
-    return true;
-  }
-  return false;
+  return MatchByExpression(text, kPairByExpression);
 }
 
 // @R5 -> {R5}, @R(e) -> {W^e}
@@ -185,7 +194,8 @@ ExpressionProblem OperandToOrax(TextBuffer& text, ExpressionReading reading) {
 
 ExpressionProblem WordOperandToOrax(TextBuffer& text, ExpressionReading reading) {
   if (text.empty()) return {};
-  if (MatchWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, reading, 1);
+  if (MatchWorkingRegisterPair(text))
+    return RegisterExpressionToOrax(text, reading, kPairExpressionShift);
   if (MatchControlRegister(text)) return {};
   if (Length(text) >= 2 && text[0] == '@') {
     if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, reading, 0);
@@ -238,7 +248,8 @@ ExpressionProblem IndexedOperandToOrax(ZilogToOrax& tr, TextBuffer& text) {
 ExpressionProblem IndirectTargetToOrax(ZilogToOrax& tr, TextBuffer& text) {
   if (text.empty()) return {};
   if (Length(text) >= 2 && text[0] == '@') {
-    if (MatchIndirectWorkingRegisterPair(text)) return RegisterExpressionToOrax(text, tr.Reading(), 1);
+    if (MatchIndirectWorkingRegisterPair(text))
+      return RegisterExpressionToOrax(text, tr.Reading(), kPairExpressionShift);
     if (MatchIndirectWorkingRegister(text)) return RegisterExpressionToOrax(text, tr.Reading(), 0);
     ExpressionProblem problem;
     IndirectToOrax(text, tr.Reading(), problem);

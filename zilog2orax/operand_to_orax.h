@@ -3,6 +3,8 @@
 // registers and pairs, indirect, immediate and indexed operands, control
 // register names. Every operation rewrites the operand text in place.
 
+#include <string_view>
+
 #include "shell/text_buffer.h"
 #include "zilog2orax/expression_to_orax.h"
 #include "zilog2orax/zilog_to_orax.h"
@@ -22,6 +24,16 @@ bool MatchIndirectWorkingRegister(shell::TextBuffer& text);
 bool MatchIndirectWorkingRegisterPair(shell::TextBuffer& text);
 /// One of the 20 control register names; FLAGS becomes F.
 bool MatchControlRegister(shell::TextBuffer& text);
+/// The form of a register pair by expression, RR(e), and the characters it
+/// has more in front of e than the W^e it becomes (R(e) has as many): the
+/// shift of RegisterExpressionToOrax for it.
+inline constexpr std::string_view kPairByExpression = "RR(";
+inline constexpr int kPairExpressionShift = 1;
+/// The shift of RegisterExpressionToOrax for an operand as collected:
+/// kPairExpressionShift when RR( stands in it, else 0.
+inline int RegisterExpressionShift(std::string_view operand) {
+  return operand.find(kPairByExpression) != std::string_view::npos ? kPairExpressionShift : 0;
+}
 /// The expression e of a register written W^e or {W^e} by a match
 /// operation, translated; shift is the number of characters that the Zilog
 /// form had more in front of e (1 for RR(e), against W^e), so that a problem

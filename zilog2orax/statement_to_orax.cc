@@ -127,8 +127,11 @@ ExpressionProblem TargetToOrax(ZilogToOrax& tr, TextBuffer& target) {
 // JP [cc,]target  ->  JUMP[,cc] tab target;  JR [cc,]target  ->  JUMP[,cc] tab R8^target
 // A JP target at the location counter gets the prefix of a long jump, so
 // that it is not read as a relative one: JP $+5  ->  JUMP tab 16^APC+5.
-void JumpToOrax(ZilogToOrax& tr, std::string_view prefix) {
+// The field is replaced from behind the mnemonic, the blanks in front of
+// the operands included.
+void JumpToOrax(ZilogToOrax& tr, const StatementRow& row, int /*operandsStart*/) {
   shell::ZilogLine& line = tr.line;
+  std::string_view prefix = row.prefix;
   const int start = line.identEnd;
   TextBuffer& target = tr.secondOperand;
   tr.result.clear();
@@ -164,9 +167,9 @@ void MemoryLoadToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
   TextBuffer& b = tr.secondOperand;
   const OperandColumns at = CollectPair(tr);
   // The forms that hold their register number as an expression: RR(e) has
-  // one character more than the W^e it becomes.
-  const int shiftA = a.view().find("RR(") != TextBuffer::npos ? 1 : 0;
-  const int shiftB = b.view().find("RR(") != TextBuffer::npos ? 1 : 0;
+  // more characters than the W^e it becomes.
+  const int shiftA = RegisterExpressionShift(a.view());
+  const int shiftB = RegisterExpressionShift(b.view());
   // An operand without the required register form is error 47 and stays as collected.
   const auto require = [&line](bool accepted) {
     if (!accepted) line.ReportError(shell::ErrorNumber::ErrorInOperand);
@@ -200,106 +203,139 @@ void MemoryLoadToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
 // #x,RP would be read as SRP, a shorter instruction.
 constexpr std::string_view kRegisterPointerAddress = "8^16'FD";
 
-void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
-  shell::ZilogLine& line = tr.line;
-  TextBuffer& a = tr.firstOperand;
-  TextBuffer& b = tr.secondOperand;
-  TextBuffer& c = line.OperandText;
-  TextBuffer& result = tr.result;
-  const int start = line.scanPos;
-  // A reported operand leaves the whole operand field as written.
-  const auto reported = [&line](ExpressionProblem problem, int column) {
-    return ReportedAt(line, problem, column);
-  };
-  switch (row.pattern) {
-    case P::None:
-    case P::Directive:
-      return;
-    case P::OneOperand: {  // r -> r
-      const int at = CollectInto(tr, result);
-      if (reported(OperandToOrax(result, tr.Reading()), at)) return;
-      break;
-    }
-    case P::OneWordOperand: {  // RRn -> RnRn+1
-      const int at = CollectInto(tr, result);
-      if (reported(WordOperandToOrax(result, tr.Reading()), at)) return;
-      break;
-    }
-    case P::ExchangedPair: {  // dst,src -> src,dst
-      const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
-          reported(OperandToOrax(b, tr.Reading()), at.b))
-        return;
-      result.assign(b).append(",").append(a);
-      break;
-    }
-    case P::CallTarget: {  // target -> target
-      const int at = CollectInto(tr, result);
-      if (reported(TargetToOrax(tr, result), at)) return;
-      break;
-    }
-    case P::CounterAndTarget: {  // r,target -> r,target
-      const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
-          reported(ExpressionToOrax(b, tr.Reading()), at.b))
-        return;
-      result.assign(a).append(",").append(b);
-      break;
-    }
-    case P::Jump:
-      return JumpToOrax(tr, row.prefix);
-    case P::Load: {  // dst,src -> src,dst with d(Rn) -> {Rn}+d
-      const OperandColumns at = CollectPair(tr);
-      if (reported(IndexedOperandToOrax(tr, a), at.a) ||
-          reported(IndexedOperandToOrax(tr, b), at.b))
-        return;
-      if (a == "RP" && b.starts_with("#")) a.assign(kRegisterPointerAddress);
-      result.assign(b).append(",").append(a);
-      break;
-    }
-    case P::MemoryLoad:
-      return MemoryLoadToOrax(tr, row, start);
-    case P::IndexedLoad: {  // r,base,disp -> {base}+disp,r
-      const OperandColumns at = CollectThree(tr);
-      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
-          reported(OperandToOrax(b, tr.Reading()), at.b) ||
-          reported(ExpressionToOrax(c, tr.Reading()), at.c))
-        return;
-      result.assign("{").append(b).append("}");
-      AppendDisplacement(result, c);
-      result.append(",").append(a);
-      break;
-    }
-    case P::IndexedStore: {  // disp,base,r -> r,{base}+disp
-      const OperandColumns at = CollectThree(tr);
-      if (reported(ExpressionToOrax(a, tr.Reading()), at.a) ||
-          reported(OperandToOrax(b, tr.Reading()), at.b) ||
-          reported(OperandToOrax(c, tr.Reading()), at.c))
-        return;
-      result.assign(c).append(",{").append(b).append("}");
-      AppendDisplacement(result, a);
-      break;
-    }
-    case P::RegisterPointer: {  // #value -> #value,RP
-      int at = CollectInto(tr, a);
-      if (Length(a) >= 2 && a[0] == '#') {
-        a.erase(0, 1);
-        ++at;
-      }
-      if (reported(ExpressionToOrax(a, tr.Reading()), at)) return;
-      result.assign("#").append(a).append(",RP");
-      break;
-    }
-    case P::Test: {  // r,mask -> mask,r or mask,NOT r
-      const OperandColumns at = CollectPair(tr);
-      if (reported(OperandToOrax(a, tr.Reading()), at.a) ||
-          reported(OperandToOrax(b, tr.Reading()), at.b))
-        return;
-      result.assign(b).append(",").append(row.prefix).append(a);
-      break;
-    }
-  }
+// The translation of one operand, problem placed in the operand as collected.
+using OperandTranslation = ExpressionProblem (*)(ZilogToOrax& tr, TextBuffer& operand);
+
+ExpressionProblem ByteOperand(ZilogToOrax& tr, TextBuffer& operand) {
+  return OperandToOrax(operand, tr.Reading());
+}
+ExpressionProblem WordOperand(ZilogToOrax& tr, TextBuffer& operand) {
+  return WordOperandToOrax(operand, tr.Reading());
+}
+ExpressionProblem Expression(ZilogToOrax& tr, TextBuffer& operand) {
+  return ExpressionToOrax(operand, tr.Reading());
+}
+
+// A reported operand leaves the whole operand field as written.
+bool Reported(ZilogToOrax& tr, ExpressionProblem problem, int column) {
+  return ReportedAt(tr.line, problem, column);
+}
+
+// a,b collected and translated; false when one of them was reported.
+template <OperandTranslation kFirst, OperandTranslation kSecond>
+bool PairToOrax(ZilogToOrax& tr) {
+  const OperandColumns at = CollectPair(tr);
+  return !Reported(tr, kFirst(tr, tr.firstOperand), at.a) &&
+         !Reported(tr, kSecond(tr, tr.secondOperand), at.b);
+}
+
+// a,b,c collected and translated, c in OperandText; false when one of them
+// was reported.
+template <OperandTranslation kFirst, OperandTranslation kSecond, OperandTranslation kThird>
+bool ThreeToOrax(ZilogToOrax& tr) {
+  const OperandColumns at = CollectThree(tr);
+  return !Reported(tr, kFirst(tr, tr.firstOperand), at.a) &&
+         !Reported(tr, kSecond(tr, tr.secondOperand), at.b) &&
+         !Reported(tr, kThird(tr, tr.line.OperandText), at.c);
+}
+
+// Each operand pattern writes its translation of the operand field from
+// start on, or leaves the field as written when an operand is reported.
+
+// None, Directive: nothing to translate here.
+void NoOperands(ZilogToOrax&, const StatementRow&, int) {}
+
+// r -> r, RRn -> RnRn+1, target -> target: the one operand as kTranslate makes it.
+template <OperandTranslation kTranslate>
+void SingleOperandToOrax(ZilogToOrax& tr, const StatementRow&, int start) {
+  const int at = CollectInto(tr, tr.result);
+  if (!Reported(tr, kTranslate(tr, tr.result), at)) ReplaceField(tr, start);
+}
+
+// dst,src -> src,dst;  TM r,mask -> mask,r;  TCM r,mask -> mask,NOT r
+void ExchangedPairToOrax(ZilogToOrax& tr, const StatementRow& row, int start) {
+  if (!PairToOrax<ByteOperand, ByteOperand>(tr)) return;
+  tr.result.assign(tr.secondOperand).append(",").append(row.prefix).append(tr.firstOperand);
   ReplaceField(tr, start);
+}
+
+// r,target -> r,target
+void CounterAndTargetToOrax(ZilogToOrax& tr, const StatementRow&, int start) {
+  if (!PairToOrax<ByteOperand, Expression>(tr)) return;
+  tr.result.assign(tr.firstOperand).append(",").append(tr.secondOperand);
+  ReplaceField(tr, start);
+}
+
+// dst,src -> src,dst with d(Rn) -> {Rn}+d
+void LoadToOrax(ZilogToOrax& tr, const StatementRow&, int start) {
+  if (!PairToOrax<IndexedOperandToOrax, IndexedOperandToOrax>(tr)) return;
+  TextBuffer& a = tr.firstOperand;
+  const TextBuffer& b = tr.secondOperand;
+  if (a == "RP" && b.starts_with("#")) a.assign(kRegisterPointerAddress);
+  tr.result.assign(b).append(",").append(a);
+  ReplaceField(tr, start);
+}
+
+// r,base,disp -> {base}+disp,r
+void IndexedLoadToOrax(ZilogToOrax& tr, const StatementRow&, int start) {
+  if (!ThreeToOrax<ByteOperand, ByteOperand, Expression>(tr)) return;
+  tr.result.assign("{").append(tr.secondOperand).append("}");
+  AppendDisplacement(tr.result, tr.line.OperandText);
+  tr.result.append(",").append(tr.firstOperand);
+  ReplaceField(tr, start);
+}
+
+// disp,base,r -> r,{base}+disp
+void IndexedStoreToOrax(ZilogToOrax& tr, const StatementRow&, int start) {
+  if (!ThreeToOrax<Expression, ByteOperand, ByteOperand>(tr)) return;
+  tr.result.assign(tr.line.OperandText).append(",{").append(tr.secondOperand).append("}");
+  AppendDisplacement(tr.result, tr.firstOperand);
+  ReplaceField(tr, start);
+}
+
+// #value -> #value,RP
+void RegisterPointerToOrax(ZilogToOrax& tr, const StatementRow&, int start) {
+  TextBuffer& a = tr.firstOperand;
+  int at = CollectInto(tr, a);
+  if (Length(a) >= 2 && a[0] == '#') {
+    a.erase(0, 1);
+    ++at;
+  }
+  if (Reported(tr, Expression(tr, a), at)) return;
+  tr.result.assign("#").append(a).append(",RP");
+  ReplaceField(tr, start);
+}
+
+// The operand patterns, in the order of OperandPattern, with the routine
+// that translates the operand field of each.
+struct OperandPatternRow {
+  OperandPattern pattern;
+  void (*translate)(ZilogToOrax& tr, const StatementRow& row, int start);
+};
+constexpr OperandPatternRow kOperandPatterns[] = {
+    {P::None, NoOperands},
+    {P::OneOperand, SingleOperandToOrax<ByteOperand>},
+    {P::OneWordOperand, SingleOperandToOrax<WordOperand>},
+    {P::ExchangedPair, ExchangedPairToOrax},
+    {P::CallTarget, SingleOperandToOrax<TargetToOrax>},
+    {P::CounterAndTarget, CounterAndTargetToOrax},
+    {P::Jump, JumpToOrax},
+    {P::Load, LoadToOrax},
+    {P::MemoryLoad, MemoryLoadToOrax},
+    {P::IndexedLoad, IndexedLoadToOrax},
+    {P::IndexedStore, IndexedStoreToOrax},
+    {P::RegisterPointer, RegisterPointerToOrax},
+    {P::Test, ExchangedPairToOrax},
+    {P::Directive, NoOperands},
+};
+static_assert([] {
+  for (std::size_t i = 0; i < std::size(kOperandPatterns); ++i)
+    if (kOperandPatterns[i].pattern != static_cast<OperandPattern>(i)) return false;
+  return std::size(kOperandPatterns) == static_cast<std::size_t>(P::Directive) + 1;
+}(), "a pattern is the index of its row");
+
+void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
+  kOperandPatterns[static_cast<std::size_t>(row.pattern)].translate(tr, row, tr.line.scanPos);
 }
 
 }  // namespace
