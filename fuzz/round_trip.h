@@ -17,6 +17,7 @@
 #include "fuzz/fuzz_run.h"
 #include "shell/text.h"
 #include "tests/support/statements.h"
+#include "zilog2orax/source_dialects.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace fuzz {
@@ -223,7 +224,7 @@ constexpr std::string_view kReservedWords[] = {
 inline bool IsReserved(const std::string& upper) {
   for (std::string_view word : kReservedWords)
     if (upper == word) return true;
-  if (zilog2orax::IsStatementWord(upper)) return true;
+  if (zilog2orax::IsStatementWord(*zilog2orax::kSourceDialects.front(), upper)) return true;
   // R5, RR4, R4R5, R12R13 and the like
   if (upper.size() >= 2 && upper[0] == 'R') {
     bool registerLike = true;

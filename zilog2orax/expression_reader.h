@@ -11,7 +11,7 @@
 #include "zilog2orax/expression_lexer.h"
 #include "zilog2orax/expression_output.h"
 #include "zilog2orax/expression_rows.h"
-#include "zilog2orax/expression_to_orax.h"
+#include "zilog2orax/expression_reading.h"
 #include "zilog2orax/expression_width.h"
 
 namespace zilog2orax {

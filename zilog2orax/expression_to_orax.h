@@ -9,30 +9,14 @@
 #include "shell/error_report.h"
 #include "shell/text_buffer.h"
 #include "shell/zilog_line.h"
+#include "zilog2orax/expression_reading.h"
 
 namespace zilog2orax {
 
-/// The token tables of one notation of expressions: operators, number forms,
-/// strings. Defined beside the reader.
-struct ExpressionDialect;
 /// The tables of a dialect; for asl those with RELAXED ON in force or not.
 const ExpressionDialect& ExpressionDialectOf(std::string_view dialect, bool relaxed = false);
-
-/// How an expression is read: the tables of its dialect and the radix in
-/// force (RADIX): in radix 16, a trailing B or D is a digit, not a suffix.
-struct ExpressionReading {
-  const ExpressionDialect* dialect;
-  int radix = 10;
-};
 /// The maker's dialect, in radix.
 ExpressionReading ZilogReading(int radix = 10);
-
-/// The first token of an expression that has no exact ORAX form.
-struct ExpressionProblem {
-  shell::ErrorNumber number{};
-  int pos = 0;  // its 1-based position in the text as it was handed over; 0: no problem
-  explicit operator bool() const { return pos > 0; }
-};
 
 /// Translates text in place (it comes from the operand collector: upper case
 /// but for strings and one-character constants), read as reading says. Only

@@ -8,71 +8,15 @@
 #include "zilog2orax/edited_text.h"
 #include "zilog2orax/expression_to_orax.h"
 #include "zilog2orax/operand_to_orax.h"
-#include "zilog2orax/source_dialects.h"
+#include "zilog2orax/instruction_rows.h"
+#include "zilog2orax/source_dialect.h"
 #include "zilog2orax/statement_rows.h"
 
 namespace zilog2orax {
 namespace {
 
 using P = OperandPattern;
-using S = SizeSuffix;
 
-constexpr StatementRow Instruction(std::string_view word, std::string_view orax, SizeSuffix size,
-                                   OperandPattern pattern, std::string_view prefix = {},
-                                   bool postIncrement = false) {
-  return {word, orax, size, {}, pattern, prefix, postIncrement, nullptr};
-}
-
-// The instructions, the same in every dialect.
-constexpr StatementRow kInstructions[] = {
-    Instruction("CP", "COMP", S::Byte, P::ExchangedPair),
-    Instruction("DA", "DA", S::Byte, P::OneOperand),
-    Instruction("DI", "IOFF", S::None, P::None),
-    Instruction("EI", "ION", S::None, P::None),
-    Instruction("JP", "JUMP", S::None, P::Jump),
-    Instruction("JR", "JUMP", S::None, P::Jump, "R8^"),
-    Instruction("LD", "MOVE", S::Byte, P::Load),
-    Instruction("OR", "OR", S::Byte, P::ExchangedPair),
-    Instruction("RL", "RL", S::Byte, P::OneOperand),
-    Instruction("RR", "RR", S::Byte, P::OneOperand),
-    Instruction("TM", "TEST", S::Byte, P::Test),
-    Instruction("ADC", "ADDC", S::Byte, P::ExchangedPair),
-    Instruction("ADD", "ADD", S::Byte, P::ExchangedPair),
-    Instruction("AND", "AND", S::Byte, P::ExchangedPair),
-    Instruction("CCF", "NOTC", S::None, P::None),
-    Instruction("CLR", "CLR", S::Byte, P::OneOperand),
-    Instruction("COM", "NOT", S::Byte, P::OneOperand),
-    Instruction("DEC", "DEC", S::Byte, P::OneOperand),
-    Instruction("INC", "INC", S::Byte, P::OneOperand),
-    Instruction("LDC", "MOVE", S::Byte, P::MemoryLoad, "P^"),
-    Instruction("LDE", "MOVE", S::Byte, P::MemoryLoad, "D^"),
-    Instruction("NOP", {}, S::None, P::None),
-    Instruction("POP", "POP", S::Byte, P::OneOperand),
-    Instruction("RCF", "CLRC", S::None, P::None),
-    Instruction("RET", {}, S::None, P::None),
-    Instruction("RLC", "RLC", S::Byte, P::OneOperand),
-    Instruction("RRC", "RRC", S::Byte, P::OneOperand),
-    Instruction("SBC", "SUBC", S::Byte, P::ExchangedPair),
-    Instruction("SCF", "SETC", S::None, P::None),
-    Instruction("SRA", "ASR", S::Byte, P::OneOperand),
-    Instruction("SRP", "MOVE", S::Byte, P::RegisterPointer),
-    Instruction("SUB", "SUB", S::Byte, P::ExchangedPair),
-    Instruction("TCM", "TEST", S::Byte, P::Test, "NOT "),
-    Instruction("XOR", "XOR", S::Byte, P::ExchangedPair),
-    Instruction("CALL", {}, S::None, P::CallTarget),
-    Instruction("DECW", "DEC", S::Word, P::OneWordOperand),
-    {"DJNZ", "DJ", S::Byte, ",NE", P::CounterAndTarget, {}, false, nullptr},
-    Instruction("INCW", "INC", S::Word, P::OneWordOperand),
-    Instruction("IRET", "RETI", S::None, P::None),
-    Instruction("LDCI", "MOVE", S::Byte, P::MemoryLoad, "P^", true),
-    Instruction("LDEI", "MOVE", S::Byte, P::MemoryLoad, "D^", true),
-    Instruction("LDRX", "MOVE", S::Byte, P::IndexedLoad),
-    Instruction("LDXR", "MOVE", S::Byte, P::IndexedStore),
-    Instruction("PUSH", "PUSH", S::Byte, P::OneOperand),
-    Instruction("SWAP", "SWAP", S::Byte, P::OneOperand),
-};
-static_assert(shell::HasNoDuplicateWords(kInstructions));
-static_assert(shell::AreZilogKeywords(kInstructions));
 
 // LD -> MOVE.8, JP -> JUMP, DJNZ -> DJ.8,NE; identEnd follows the new word.
 void ReplaceMnemonic(ZilogToOrax& tr, const StatementRow& row) {
@@ -340,24 +284,8 @@ void OperandsToOrax(ZilogToOrax& tr, const StatementRow& row) {
 
 }  // namespace
 
-std::vector<std::string> OraxMnemonics(const shell::RunOptions& options) {
-  std::vector<std::string> mnemonics;
-  mnemonics.reserve(std::size(kInstructions));
-  for (const StatementRow& row : kInstructions) {
-    std::string& mnemonic = mnemonics.emplace_back(row.orax);
-    if (row.size == S::Byte) mnemonic.append(options.byteSizeSuffix);
-    if (row.size == S::Word) mnemonic.append(options.wordSizeSuffix);
-    mnemonic.append(row.oraxTail);
-  }
-  return mnemonics;
-}
-
 bool IsStatementWord(const SourceDialect& dialect, std::string_view word) {
   return shell::FindWord<kInstructions>(word) != nullptr || dialect.directives.find(word) != nullptr;
-}
-
-bool IsStatementWord(std::string_view word) {
-  return IsStatementWord(*kSourceDialects.front(), word);
 }
 
 void MarkPostIncrement(TextBuffer& text) {

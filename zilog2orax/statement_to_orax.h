@@ -15,13 +15,8 @@ namespace zilog2orax {
 /// behind it. A word that is not in the table leaves the line unchanged;
 /// scanPos then stands at the first non-blank character behind the word.
 void StatementToOrax(ZilogToOrax& tr);
-/// The ORAX mnemonic of each dispatch row, size suffix and tail included
-/// (MOVE.8, DJ.8,NE), in the row order; the suffixes follow the run options.
-std::vector<std::string> OraxMnemonics(const shell::RunOptions& options);
 /// True for an instruction mnemonic or a directive word of dialect (upper case).
 bool IsStatementWord(const SourceDialect& dialect, std::string_view word);
-/// The same for the default dialect.
-bool IsStatementWord(std::string_view word);
 
 /// Puts the post-increment mark into a braced register:
 /// {R4R5} becomes {R4R5+}, {W^e} becomes {(W^e)+}.

@@ -1,7 +1,7 @@
 #include "zilog2orax/zilog_to_orax.h"
 
 #include "zilog2orax/source_dialect.h"
-#include "zilog2orax/statement_to_orax.h"
+#include "zilog2orax/instruction_rows.h"
 
 namespace zilog2orax {
 

@@ -11,6 +11,7 @@
 
 #include "shell/error_report.h"
 #include "shell/text.h"
+#include "zilog2orax/source_dialects.h"
 #include "zilog2orax/statement_to_orax.h"
 
 namespace test_support {
@@ -261,7 +262,7 @@ inline Lines Statements(std::string_view text, Notation notation,
       // unless it is a mnemonic or directive word without a colon.
       std::string word;
       for (std::size_t j = 0; j < k; ++j) word += shell::ToUpper(line[j]);
-      if (colon || (notation == Notation::Zilog && !zilog2orax::IsStatementWord(word) &&
+      if (colon || (notation == Notation::Zilog && !zilog2orax::IsStatementWord(*zilog2orax::kSourceDialects.front(), word) &&
                     (k == line.size() || shell::IsBlankOrTab(line[k])))) {
         std::string label;
         for (std::size_t j = 0; j < k; ++j) label += shell::ToUpper(line[j]);
