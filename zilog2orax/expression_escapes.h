@@ -7,17 +7,12 @@
 #include "shell/source_line.h"
 #include "shell/text.h"
 #include "zilog2orax/expression_rows.h"
+#include "zilog2orax/expression_names.h"
 
 namespace zilog2orax {
 // A part of the expression reader, which only expression_to_orax.cc
 // includes: its names are that unit's own.
 namespace {
-
-using shell::ErrorNumber;
-using shell::IsDigit;
-using shell::ToUpper;
-using enum Place;
-using E = ErrorNumber;
 
 // The value of a backslash escape of asl that stands for one character.
 struct EscapeRow {

@@ -13,17 +13,12 @@
 #include "zilog2orax/expression_rows.h"
 #include "zilog2orax/expression_reading.h"
 #include "zilog2orax/expression_width.h"
+#include "zilog2orax/expression_names.h"
 
 namespace zilog2orax {
 // A part of the expression reader, which only expression_to_orax.cc
 // includes: its names are that unit's own.
 namespace {
-
-using shell::ErrorNumber;
-using shell::IsDigit;
-using shell::ToUpper;
-using enum Place;
-using E = ErrorNumber;
 
 // One expression, read token by token from the front. kRanked: the
 // dialect's operators bind by rank, and the reader writes parentheses where
