@@ -1,7 +1,6 @@
 #pragma once
-// The command line, its options and names, the console dialogue that asks
-// for missing or unusable names at a terminal, and opening the input and
-// output files.
+// The command line: its options and names, scanned once into the run
+// options (the files they name are opened by file_setup).
 
 #include <span>
 #include <string>
