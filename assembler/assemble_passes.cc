@@ -1,0 +1,441 @@
+#include "assembler/assemble_passes.h"
+
+#include <array>
+
+#include "assembler/encode_instruction.h"
+#include "assembler/match_instruction.h"
+
+namespace assembler {
+
+std::string_view StatementError::Text() const {
+  switch (kind) {
+    case Kind::None: return "";
+    case Kind::Undefined: return "symbol not defined";
+    case Kind::Value: return ErrorText(value);
+    case Kind::UnknownFunction: return "unknown function";
+    case Kind::NoExpression: return "expression missing";
+    case Kind::UnknownMnemonic: return "unknown instruction";
+    case Kind::NotOnCpu: return "instruction not supported on this processor";
+    case Kind::NoFittingForm: return "addressing mode not allowed here";
+    case Kind::OutOfRange: return "range overflow";
+    case Kind::JumpTooFar: return "jump distance too big";
+    case Kind::DoubleDefined: return ErrorText(DefineError::DoubleDefined);
+    case Kind::ConstantAsVariable: return ErrorText(DefineError::ConstantAsVariable);
+    case Kind::VariableAsConstant: return ErrorText(DefineError::VariableAsConstant);
+    case Kind::NotKnownInFirstPass: return "expression must be evaluatable in first pass";
+    case Kind::AddressOverflow: return "address overflow";
+    case Kind::BadAlign: return "alignment must be positive";
+    case Kind::Nesting: return "condition block not opened";
+    case Kind::MissingEndIf: return "condition block not closed";
+  }
+  return "";
+}
+
+namespace {
+
+using Kind = StatementError::Kind;
+
+StatementError FromEvaluation(const EvaluationError& error) {
+  switch (error.kind) {
+    case EvaluationError::Kind::None: return {};
+    case EvaluationError::Kind::Undefined: return {Kind::Undefined, ValueError::None, error.column};
+    case EvaluationError::Kind::Value: return {Kind::Value, error.value, error.column};
+    case EvaluationError::Kind::UnknownFunction: return {Kind::UnknownFunction, ValueError::None, error.column};
+    case EvaluationError::Kind::NoExpression: return {Kind::NoExpression, ValueError::None, error.column};
+  }
+  return {};
+}
+
+StatementError FromDefine(DefineError error, int column) {
+  switch (error) {
+    case DefineError::None: return {};
+    case DefineError::DoubleDefined: return {Kind::DoubleDefined, ValueError::None, column};
+    case DefineError::ConstantAsVariable: return {Kind::ConstantAsVariable, ValueError::None, column};
+    case DefineError::VariableAsConstant: return {Kind::VariableAsConstant, ValueError::None, column};
+  }
+  return {};
+}
+
+Range DataRange(std::uint8_t size) {
+  return size == 1 ? Range::Byte : size == 2 ? Range::Word : Range::Long;
+}
+
+// An open condition block.
+struct Block {
+  std::uint32_t statement = 0;  // its IF
+  bool outerActive = true;      // the statements around it are laid out
+  bool taken = false;           // a branch of it was laid out
+  bool active = false;          // the current branch is laid out
+  bool sawElse = false;
+};
+
+class Passes {
+ public:
+  Passes(const Program& program, const NotationRules& rules, Assembly& out)
+      : program_(program), pool_(program.Expressions()), rules_(rules), out_(out) {}
+
+  void Run() {
+    out_.symbols.Reset(rules_.caseSensitive);
+    out_.statements.assign(program_.Statements().size(), StatementResult{});
+    firstPassErrors_.assign(program_.Statements().size(), StatementError{});
+    out_.settled = false;
+    for (pass_ = 1; pass_ <= kMaxPasses; ++pass_) {
+      out_.symbols.StartPass(pass_);
+      RunPass();
+      out_.passes = pass_;
+      if (!out_.symbols.EndPass()) {
+        out_.settled = true;
+        break;
+      }
+    }
+    WriteImage();
+  }
+
+ private:
+  // The integer of value as a notation's unsigned address or count: the
+  // 16-bit notations' FFFFh is the same number as their -1.
+  std::int64_t Unsigned(std::int64_t integer) const {
+    if (rules_.bits >= 64) return integer;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(integer) & ((std::uint64_t{1} << rules_.bits) - 1));
+  }
+
+  Evaluation Evaluate(ExpressionRef ref, std::int64_t here) {
+    context_.here = here;
+    return evaluator_.Evaluate(pool_, ref, out_.symbols, context_);
+  }
+
+  static void Report(StatementResult& result, const StatementError& error) {
+    if (!result.error.Failed() && error.Failed()) result.error = error;
+  }
+
+  // The integer of an expression that lays out the program (ORG, DS,
+  // ALIGN, IF); none after an error, which is reported.
+  std::optional<std::int64_t> LayoutValue(const Statement& statement, std::uint32_t index,
+                                          StatementResult& result, bool address) {
+    const Evaluation evaluation = Evaluate(statement.expression, counter_);
+    if (!evaluation.HasValue()) {
+      Report(result, FromEvaluation(evaluation.error));
+      if (statement.expression.Empty()) result.error.column = statement.column;
+      return std::nullopt;
+    }
+    if (evaluation.value.forward && rules_.layoutKnownInFirstPass && pass_ == 1) {
+      const int column = evaluation.error.column != 0 ? evaluation.error.column : statement.column;
+      firstPassErrors_[index] = {Kind::NotKnownInFirstPass, ValueError::None, column};
+    }
+    Report(result, FromEvaluation(evaluation.error));
+    const Converted converted = IntegerOf(evaluation.value);
+    if (!converted.ok()) {
+      Report(result, {Kind::Value, converted.error, statement.column});
+      return std::nullopt;
+    }
+    return address ? Unsigned(converted.integer) : converted.integer;
+  }
+
+  void RunPass() {
+    counter_ = 0;
+    rp_ = rules_.initialRp;
+    blocks_.clear();
+    out_.bytes.clear();
+    out_.start.reset();
+    context_.arithmetic = &rules_.arithmetic;
+    context_.guess = rules_.forwardGuess;
+    bool ended = false;
+    const std::span<const Statement> statements = program_.Statements();
+    for (std::uint32_t index = 0; index < statements.size(); ++index) {
+      const Statement& statement = statements[index];
+      StatementResult& result = out_.statements[index];
+      result = StatementResult{};
+      result.address = counter_;
+      result.byteBegin = static_cast<std::uint32_t>(out_.bytes.size());
+      context_.counter = counter_;
+      const bool active = blocks_.empty() || blocks_.back().active;
+      if (ended) {
+        result.skipped = true;
+        continue;
+      }
+      switch (statement.kind) {
+        case StatementKind::If:
+        case StatementKind::ElseIf:
+        case StatementKind::Else:
+        case StatementKind::EndIf:
+          Condition(statement, index, result);
+          continue;
+        default: break;
+      }
+      if (!active) {
+        result.skipped = true;
+        continue;
+      }
+      switch (statement.kind) {
+        case StatementKind::Label: {
+          const DefineError error = out_.symbols.Define(program_.Name(statement), SymbolKind::Label,
+                                                        IntegerValue(counter_, rules_.bits), statement.line,
+                                                        rules_.sameValueAgain);
+          Report(result, FromDefine(error, statement.nameColumn));
+          break;
+        }
+        case StatementKind::Instruction: Instruction(statement, result); break;
+        case StatementKind::Data: Data(statement, result); break;
+        case StatementKind::Storage: {
+          const std::optional<std::int64_t> count = LayoutValue(statement, index, result, true);
+          if (!count) break;
+          if (*count < 0) {
+            Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
+            break;
+          }
+          counter_ += *count * statement.itemSize;
+          break;
+        }
+        case StatementKind::Origin: {
+          const std::optional<std::int64_t> address = LayoutValue(statement, index, result, true);
+          if (!address) break;
+          if (*address > 0xFFFF) {
+            Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
+            break;
+          }
+          counter_ = *address;
+          result.address = counter_;
+          break;
+        }
+        case StatementKind::Align: {
+          const std::optional<std::int64_t> multiple = LayoutValue(statement, index, result, true);
+          if (!multiple) break;
+          if (*multiple <= 0) {
+            Report(result, {Kind::BadAlign, ValueError::None, statement.column});
+            break;
+          }
+          const std::int64_t rest = counter_ % *multiple;
+          if (rest != 0) counter_ += rest > 0 ? *multiple - rest : -rest;
+          break;
+        }
+        case StatementKind::Assignment: Assignment(statement, result); break;
+        case StatementKind::AssumeRp: {
+          if (statement.expression.Empty()) {
+            rp_.reset();
+            break;
+          }
+          const std::optional<std::int64_t> rp = LayoutValue(statement, index, result, true);
+          if (!rp) break;
+          if (*rp < 0 || *rp > 0xFF) {
+            Report(result, {Kind::Value, *rp < 0 ? ValueError::RangeUnderflow : ValueError::RangeOverflow,
+                            statement.column});
+            break;
+          }
+          rp_ = static_cast<std::uint8_t>(*rp);
+          break;
+        }
+        case StatementKind::End:
+          if (!statement.expression.Empty()) {
+            const Evaluation evaluation = Evaluate(statement.expression, counter_);
+            Report(result, FromEvaluation(evaluation.error));
+            if (evaluation.HasValue()) {
+              const Converted converted = IntegerOf(evaluation.value);
+              if (converted.ok()) out_.start = Unsigned(converted.integer);
+            }
+          }
+          ended = true;
+          break;
+        default: break;
+      }
+      result.byteCount = static_cast<std::uint32_t>(out_.bytes.size()) - result.byteBegin;
+    }
+    for (const Block& block : blocks_)
+      Report(out_.statements[block.statement],
+             {Kind::MissingEndIf, ValueError::None, statements[block.statement].column});
+  }
+
+  void Condition(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    const auto holds = [&]() {
+      const std::optional<std::int64_t> value = LayoutValue(statement, index, result, false);
+      return value && *value != 0;
+    };
+    switch (statement.kind) {
+      case StatementKind::If: {
+        Block block;
+        block.statement = index;
+        block.outerActive = blocks_.empty() || blocks_.back().active;
+        if (block.outerActive) block.active = block.taken = holds();
+        result.skipped = !block.outerActive;
+        blocks_.push_back(block);
+        return;
+      }
+      case StatementKind::ElseIf:
+      case StatementKind::Else: {
+        if (blocks_.empty() || blocks_.back().sawElse) {
+          Report(result, {Kind::Nesting, ValueError::None, statement.column});
+          return;
+        }
+        Block& block = blocks_.back();
+        result.skipped = !block.outerActive || block.taken;
+        if (statement.kind == StatementKind::Else) {
+          block.sawElse = true;
+          block.active = block.outerActive && !block.taken;
+        } else {
+          block.active = block.outerActive && !block.taken && holds();
+        }
+        block.taken = block.taken || block.active;
+        return;
+      }
+      case StatementKind::EndIf:
+        if (blocks_.empty()) {
+          Report(result, {Kind::Nesting, ValueError::None, statement.column});
+          return;
+        }
+        result.skipped = !blocks_.back().outerActive;
+        blocks_.pop_back();
+        return;
+      default: return;
+    }
+  }
+
+  void Assignment(const Statement& statement, StatementResult& result) {
+    const Evaluation evaluation = Evaluate(statement.expression, counter_);
+    Report(result, FromEvaluation(evaluation.error));
+    if (statement.expression.Empty()) result.error.column = statement.column;
+    if (!evaluation.HasValue()) return;
+    const SymbolKind kind = statement.redefinable ? SymbolKind::Variable : SymbolKind::Constant;
+    const DefineError error = out_.symbols.Define(program_.Name(statement), kind, evaluation.value,
+                                                  statement.line, rules_.sameValueAgain);
+    Report(result, FromDefine(error, statement.nameColumn));
+  }
+
+  // An operand's number from its expression: none after an error that
+  // leaves no value.
+  bool OperandValue(ExpressionRef ref, Form form, std::int64_t& integer, bool& forward,
+                    StatementResult& result, int column) {
+    const Evaluation evaluation = Evaluate(ref, counter_);
+    Report(result, FromEvaluation(evaluation.error));
+    if (!evaluation.HasValue()) return false;
+    const Converted converted = IntegerOf(evaluation.value);
+    if (!converted.ok()) {
+      Report(result, {Kind::Value, converted.error, column});
+      return false;
+    }
+    forward = forward || evaluation.value.forward;
+    // Addresses and jump targets as unsigned numbers; immediates and
+    // offsets keep their sign, which their ranges take.
+    const bool address = form == Form::Address || form == Form::IndirectAddress;
+    integer = address ? Unsigned(converted.integer) : converted.integer;
+    return true;
+  }
+
+  void Instruction(const Statement& statement, StatementResult& result) {
+    const std::span<const OperandExpression> written = program_.Operands(statement);
+    operands_.clear();
+    for (const OperandExpression& expression : written) {
+      Operand operand;
+      operand.form = expression.form;
+      operand.prefix = expression.prefix;
+      operand.indexForm = expression.indexForm;
+      operand.column = expression.column;
+      if (!OperandValue(expression.value, expression.form, operand.value, operand.forward, result,
+                        expression.column))
+        return;
+      if (expression.form == Form::Indexed &&
+          !OperandValue(expression.index, expression.indexForm, operand.index, operand.forward, result,
+                        expression.column))
+        return;
+      operands_.push_back(operand);
+    }
+    const MatchResult match = Match(program_.Name(statement), operands_, rules_.cpu, rp_);
+    if (match.row == nullptr) {
+      switch (match.error.kind) {
+        case MatchError::Kind::UnknownMnemonic:
+          Report(result, {Kind::UnknownMnemonic, ValueError::None, statement.nameColumn});
+          break;
+        case MatchError::Kind::NotOnCpu:
+          Report(result, {Kind::NotOnCpu, ValueError::None, statement.nameColumn});
+          break;
+        default:
+          Report(result, {Kind::NoFittingForm, ValueError::None,
+                          match.error.column != 0 ? match.error.column : statement.nameColumn});
+          break;
+      }
+      return;  // no form, no size: the line makes nothing and $ stays
+    }
+    const Encoded encoded = Encode(*match.row, operands_, static_cast<std::uint16_t>(counter_ & 0xFFFF), rp_);
+    switch (encoded.error.kind) {
+      case EncodeError::Kind::None: break;
+      case EncodeError::Kind::OutOfRange:
+        Report(result, {Kind::OutOfRange, ValueError::RangeOverflow, encoded.error.column});
+        break;
+      case EncodeError::Kind::JumpTooFar:
+        Report(result, {Kind::JumpTooFar, ValueError::None, encoded.error.column});
+        break;
+      case EncodeError::Kind::OperandNotTaken:
+        Report(result, {Kind::NoFittingForm, ValueError::None, encoded.error.column});
+        break;
+    }
+    const std::span<const std::uint8_t> bytes = encoded.Bytes();
+    out_.bytes.insert(out_.bytes.end(), bytes.begin(), bytes.end());
+    counter_ += encoded.size;
+  }
+
+  void PutItem(std::int64_t integer, std::uint8_t size) {
+    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
+      out_.bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(integer) >> shift & 0xFF));
+  }
+
+  void Data(const Statement& statement, StatementResult& result) {
+    const std::uint8_t size = statement.itemSize;
+    const Range range = DataRange(size);
+    for (const DataItem& item : program_.Items(statement)) {
+      const std::int64_t here = counter_ + static_cast<std::int64_t>(out_.bytes.size() - result.byteBegin);
+      const Evaluation evaluation = Evaluate(item.value, here);
+      Report(result, FromEvaluation(evaluation.error));
+      if (!evaluation.HasValue()) continue;
+      const Value& value = evaluation.value;
+      if (value.kind == Value::Kind::String) {
+        for (const char c : value.text) PutItem(static_cast<unsigned char>(c), size);
+        continue;
+      }
+      const Converted converted = InRange(value, range);
+      if (converted.error == ValueError::RangeOverflow || converted.error == ValueError::RangeUnderflow) {
+        Report(result, {Kind::Value, converted.error, item.column});
+      } else if (!converted.ok()) {
+        Report(result, {Kind::Value, converted.error, item.column});
+        continue;
+      }
+      PutItem(converted.integer, size);
+    }
+    counter_ += static_cast<std::int64_t>(out_.bytes.size() - result.byteBegin);
+  }
+
+  // The image of the last pass; code below 0 or past FFFFh is an error of
+  // its statement.
+  void WriteImage() {
+    out_.image.Clear();
+    out_.errors = 0;
+    for (std::size_t index = 0; index < out_.statements.size(); ++index) {
+      StatementResult& result = out_.statements[index];
+      Report(result, firstPassErrors_[index]);
+      if (result.byteCount != 0) {
+        const ImageWrite write = out_.image.Write(result.address, out_.Bytes(result));
+        if (write.passedEnd || write.stored != result.byteCount)
+          Report(result, {Kind::AddressOverflow, ValueError::None, program_.Statements()[index].column});
+      }
+      if (result.error.Failed()) ++out_.errors;
+    }
+  }
+
+  const Program& program_;
+  const ExpressionPool& pool_;
+  const NotationRules& rules_;
+  Assembly& out_;
+  Evaluator evaluator_;
+  EvaluationContext context_;
+  int pass_ = 0;
+  std::int64_t counter_ = 0;
+  std::optional<std::uint8_t> rp_;
+  std::vector<Operand> operands_;
+  std::vector<Block> blocks_;
+  std::vector<StatementError> firstPassErrors_;
+};
+
+}  // namespace
+
+void Assemble(const Program& program, const NotationRules& rules, Assembly& out) {
+  Passes(program, rules, out).Run();
+}
+
+}  // namespace assembler

@@ -1,0 +1,165 @@
+#pragma once
+// A program as the passes take it: its statements in source order, each
+// with its line and the columns of its pieces, their operands and data
+// items in flat lists, and every expression in one pool. A notation's
+// reader fills it (a label on the same line as an instruction is two
+// statements of one line); the passes (assemble_passes.h) lay it out.
+// Clear keeps the storage for the next program.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "assembler/expression.h"
+#include "assembler/operand.h"
+
+namespace assembler {
+
+enum class StatementKind : std::uint8_t {
+  Label,        // name: the location counter
+  Instruction,  // name: the mnemonic, the maker's; operands destination first
+  Data,         // DB, DW, DD: items of itemSize bytes, high byte first
+  Storage,      // DS: expression items of itemSize bytes reserved, none written
+  Origin,       // ORG: the location counter becomes expression
+  Assignment,   // EQU (a constant) or SET (redefinable): name is expression
+  Align,        // the location counter up to a multiple of expression; nothing written
+  If,           // the statements up to the matching ElseIf, Else or EndIf when expression holds
+  ElseIf,
+  Else,
+  EndIf,
+  End,          // the statements after it are not read; expression, if any, is the start address
+  AssumeRp,     // asl's ASSUME RP: the register pointer the matcher assumes from here on
+                // (expression, 0..FFh), or none (no expression: NOTHING)
+};
+
+/// An operand as the text gives it: its written form and the expressions of
+/// its value and (indexed forms) its index register.
+struct OperandExpression {
+  Form form = Form::Address;
+  Prefix prefix = Prefix::None;
+  ExpressionRef value;
+  Form indexForm = Form::WorkingRegister;
+  ExpressionRef index;
+  int column = 0;
+};
+
+/// One item of a data list. A string is its characters, one item each
+/// (in DB: its bytes).
+struct DataItem {
+  ExpressionRef value;
+  int column = 0;
+};
+
+struct Statement {
+  StatementKind kind = StatementKind::Label;
+  int line = 0;
+  /// The column of the statement's word (the mnemonic, DB, ORG, ...).
+  int column = 0;
+  /// Label and Assignment: the name; Instruction: the mnemonic. A range of
+  /// the pool's text.
+  std::pair<std::uint32_t, std::uint32_t> name{};
+  int nameColumn = 0;
+  ExpressionRef expression;
+  /// Data and Storage: 1, 2 or 4.
+  std::uint8_t itemSize = 1;
+  /// Assignment: SET (true) or EQU.
+  bool redefinable = false;
+  /// Instruction: operands; Data: items; a range of the program's list.
+  std::uint32_t first = 0, count = 0;
+};
+
+class Program {
+ public:
+  ExpressionPool& Expressions() { return pool_; }
+  const ExpressionPool& Expressions() const { return pool_; }
+
+  void AddLabel(int line, std::string_view name, int column = 1) {
+    Statement& s = Add(StatementKind::Label, line, column);
+    s.name = pool_.Store(name);
+    s.nameColumn = column;
+  }
+  void AddInstruction(int line, std::string_view mnemonic, int column,
+                      std::span<const OperandExpression> operands) {
+    Statement& s = Add(StatementKind::Instruction, line, column);
+    s.name = pool_.Store(mnemonic);
+    s.nameColumn = column;
+    s.first = static_cast<std::uint32_t>(operands_.size());
+    s.count = static_cast<std::uint32_t>(operands.size());
+    operands_.insert(operands_.end(), operands.begin(), operands.end());
+  }
+  void AddData(int line, std::uint8_t itemSize, std::span<const DataItem> items, int column = 0) {
+    Statement& s = Add(StatementKind::Data, line, column);
+    s.itemSize = itemSize;
+    s.first = static_cast<std::uint32_t>(items_.size());
+    s.count = static_cast<std::uint32_t>(items.size());
+    items_.insert(items_.end(), items.begin(), items.end());
+  }
+  void AddStorage(int line, ExpressionRef count, std::uint8_t itemSize = 1, int column = 0) {
+    Statement& s = Add(StatementKind::Storage, line, column);
+    s.expression = count;
+    s.itemSize = itemSize;
+  }
+  void AddOrigin(int line, ExpressionRef address, int column = 0) {
+    Add(StatementKind::Origin, line, column).expression = address;
+  }
+  void AddAssignment(int line, std::string_view name, ExpressionRef value, bool redefinable,
+                     int nameColumn = 1, int column = 0) {
+    Statement& s = Add(StatementKind::Assignment, line, column);
+    s.name = pool_.Store(name);
+    s.nameColumn = nameColumn;
+    s.expression = value;
+    s.redefinable = redefinable;
+  }
+  void AddAlign(int line, ExpressionRef multiple, int column = 0) {
+    Add(StatementKind::Align, line, column).expression = multiple;
+  }
+  void AddIf(int line, ExpressionRef condition, int column = 0) {
+    Add(StatementKind::If, line, column).expression = condition;
+  }
+  void AddElseIf(int line, ExpressionRef condition, int column = 0) {
+    Add(StatementKind::ElseIf, line, column).expression = condition;
+  }
+  void AddElse(int line, int column = 0) { Add(StatementKind::Else, line, column); }
+  void AddEndIf(int line, int column = 0) { Add(StatementKind::EndIf, line, column); }
+  void AddEnd(int line, ExpressionRef start = {}, int column = 0) {
+    Add(StatementKind::End, line, column).expression = start;
+  }
+
+  void AddAssumeRp(int line, ExpressionRef rp, int column = 0) {
+    Add(StatementKind::AssumeRp, line, column).expression = rp;
+  }
+
+  std::span<const Statement> Statements() const { return statements_; }
+  std::span<const OperandExpression> Operands(const Statement& s) const {
+    return std::span<const OperandExpression>(operands_).subspan(s.first, s.count);
+  }
+  std::span<const DataItem> Items(const Statement& s) const {
+    return std::span<const DataItem>(items_).subspan(s.first, s.count);
+  }
+  std::string_view Name(const Statement& s) const { return pool_.Text(s.name); }
+
+  void Clear() {
+    pool_.Clear();
+    statements_.clear();
+    operands_.clear();
+    items_.clear();
+  }
+
+ private:
+  Statement& Add(StatementKind kind, int line, int column) {
+    Statement& s = statements_.emplace_back();
+    s.kind = kind;
+    s.line = line;
+    s.column = column;
+    return s;
+  }
+
+  ExpressionPool pool_;
+  std::vector<Statement> statements_;
+  std::vector<OperandExpression> operands_;
+  std::vector<DataItem> items_;
+};
+
+}  // namespace assembler
