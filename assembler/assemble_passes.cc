@@ -166,82 +166,86 @@ class Passes {
         result.skipped = true;
         continue;
       }
-      switch (statement.kind) {
-        case StatementKind::Label: {
-          const DefineError error = out_.symbols.Define(program_.Name(statement), SymbolKind::Label,
-                                                        IntegerValue(counter_, rules_.bits), statement.line,
-                                                        rules_.sameValueAgain);
-          Report(result, FromDefine(error, statement.nameColumn));
-          break;
-        }
-        case StatementKind::Instruction: Instruction(statement, result); break;
-        case StatementKind::Data: Data(statement, result); break;
-        case StatementKind::Storage: {
-          const std::optional<std::int64_t> count = LayoutValue(statement, index, result, true);
-          if (!count) break;
-          if (*count < 0) {
-            Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
-            break;
-          }
-          counter_ += *count * statement.itemSize;
-          break;
-        }
-        case StatementKind::Origin: {
-          const std::optional<std::int64_t> address = LayoutValue(statement, index, result, true);
-          if (!address) break;
-          if (*address > 0xFFFF) {
-            Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
-            break;
-          }
-          counter_ = *address;
-          result.address = counter_;
-          break;
-        }
-        case StatementKind::Align: {
-          const std::optional<std::int64_t> multiple = LayoutValue(statement, index, result, true);
-          if (!multiple) break;
-          if (*multiple <= 0) {
-            Report(result, {Kind::BadAlign, ValueError::None, statement.column});
-            break;
-          }
-          const std::int64_t rest = counter_ % *multiple;
-          if (rest != 0) counter_ += rest > 0 ? *multiple - rest : -rest;
-          break;
-        }
-        case StatementKind::Assignment: Assignment(statement, result); break;
-        case StatementKind::AssumeRp: {
-          if (statement.expression.Empty()) {
-            rp_.reset();
-            break;
-          }
-          const std::optional<std::int64_t> rp = LayoutValue(statement, index, result, true);
-          if (!rp) break;
-          if (*rp < 0 || *rp > 0xFF) {
-            Report(result, {Kind::Value, *rp < 0 ? ValueError::RangeUnderflow : ValueError::RangeOverflow,
-                            statement.column});
-            break;
-          }
-          rp_ = static_cast<std::uint8_t>(*rp);
-          break;
-        }
-        case StatementKind::End:
-          if (!statement.expression.Empty()) {
-            const Evaluation evaluation = Evaluate(statement.expression, counter_);
-            Report(result, FromEvaluation(evaluation.error));
-            if (evaluation.HasValue()) {
-              const Converted converted = IntegerOf(evaluation.value);
-              if (converted.ok()) out_.start = Unsigned(converted.integer);
-            }
-          }
-          ended = true;
-          break;
-        default: break;
-      }
+      if (statement.kind == StatementKind::End) ended = true;
+      Lay(statement, index, result);
       result.byteCount = static_cast<std::uint32_t>(out_.bytes.size()) - result.byteBegin;
     }
     for (const Block& block : blocks_)
       Report(out_.statements[block.statement],
              {Kind::MissingEndIf, ValueError::None, statements[block.statement].column});
+  }
+
+  // A statement of an active block: what it defines, writes or moves.
+  void Lay(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    switch (statement.kind) {
+      case StatementKind::Label: {
+        const DefineError error = out_.symbols.Define(program_.Name(statement), SymbolKind::Label,
+                                                      IntegerValue(counter_, rules_.bits), statement.line,
+                                                      rules_.sameValueAgain);
+        Report(result, FromDefine(error, statement.nameColumn));
+        return;
+      }
+      case StatementKind::Instruction: return Instruction(statement, result);
+      case StatementKind::Data: return Data(statement, result);
+      case StatementKind::Storage: return Storage(statement, index, result);
+      case StatementKind::Origin: return Origin(statement, index, result);
+      case StatementKind::Align: return Align(statement, index, result);
+      case StatementKind::Assignment: return Assignment(statement, result);
+      case StatementKind::AssumeRp: return AssumeRp(statement, index, result);
+      case StatementKind::End: return End(statement, result);
+      default: return;
+    }
+  }
+
+  // DS n: n items reserved, nothing written.
+  void Storage(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    const std::optional<std::int64_t> count = LayoutValue(statement, index, result, true);
+    if (!count) return;
+    if (*count < 0) return Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
+    counter_ += *count * statement.itemSize;
+  }
+
+  // ORG address.
+  void Origin(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    const std::optional<std::int64_t> address = LayoutValue(statement, index, result, true);
+    if (!address) return;
+    if (*address > 0xFFFF)
+      return Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
+    counter_ = *address;
+    result.address = counter_;
+  }
+
+  // ALIGN n: up to the next multiple of n, which need not be a power of two.
+  void Align(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    const std::optional<std::int64_t> multiple = LayoutValue(statement, index, result, true);
+    if (!multiple) return;
+    if (*multiple <= 0) return Report(result, {Kind::BadAlign, ValueError::None, statement.column});
+    const std::int64_t rest = counter_ % *multiple;
+    if (rest != 0) counter_ += rest > 0 ? *multiple - rest : -rest;
+  }
+
+  // ASSUME RP:value, or RP:NOTHING (no expression).
+  void AssumeRp(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    if (statement.expression.Empty()) {
+      rp_.reset();
+      return;
+    }
+    const std::optional<std::int64_t> rp = LayoutValue(statement, index, result, true);
+    if (!rp) return;
+    if (*rp < 0 || *rp > 0xFF)
+      return Report(result, {Kind::Value, *rp < 0 ? ValueError::RangeUnderflow : ValueError::RangeOverflow,
+                             statement.column});
+    rp_ = static_cast<std::uint8_t>(*rp);
+  }
+
+  // END [start]: nothing behind it is read.
+  void End(const Statement& statement, StatementResult& result) {
+    if (statement.expression.Empty()) return;
+    const Evaluation evaluation = Evaluate(statement.expression, counter_);
+    Report(result, FromEvaluation(evaluation.error));
+    if (!evaluation.HasValue()) return;
+    const Converted converted = IntegerOf(evaluation.value);
+    if (converted.ok()) out_.start = Unsigned(converted.integer);
   }
 
   void Condition(const Statement& statement, std::uint32_t index, StatementResult& result) {
