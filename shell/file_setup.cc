@@ -65,7 +65,7 @@ Problem OpenInput(const std::string& path, std::FILE*& file) {
 // must not be a folder or the input, and without --force it must be empty
 // or begin with one of the program's own headers.
 Problem CreateOutput(const std::string& path, const Dialogue& dialogue, const CommandText& command,
-                     std::span<const std::string_view> ownHeaders, OpenedFiles& files) {
+                     const OwnOutputs& own, OpenedFiles& files) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (fs::is_directory(status)) return SystemProblem("cannot create", EISDIR);
@@ -82,11 +82,18 @@ Problem CreateOutput(const std::string& path, const Dialogue& dialogue, const Co
   // file that this program did not write is most often a source, named
   // where an output belongs.
   if (fs::is_regular_file(status) && !command.options.force && fs::file_size(path, ec) != 0 &&
-      !FileBeginsWithOneOf(path, ownHeaders))
+      !FileBeginsWithOneOf(path, own.headers)) {
+    if (FileBeginsWithOneOf(path, own.formerHeaders))
+      return {"not replaced",
+              "not written by this version of " + std::string(dialogue.program) +
+                  " (earlier ones wrote no version line, as a source may begin; if it is an "
+                  "output of one, remove it first)",
+              kUsageFailure};
     return {"not replaced",
             "not written by " + std::string(dialogue.program) +
                 (!command.batch && command.names.size() > 1 ? " (several files are translated with -o DIR)" : ""),
             kUsageFailure};
+  }
   errno = 0;
   files.output = files.replaced.Create(path);
   if (files.output == nullptr) return SystemProblem("cannot create", errno);
@@ -142,8 +149,8 @@ bool OpenNamedFile(std::string& pending, const Prompt& prompt, const Dialogue& d
 
 }  // namespace
 
-void OpenFiles(CommandText& command, const Dialogue& dialogue,
-               std::span<const std::string_view> ownHeaders, OpenedFiles& files) {
+void OpenFiles(CommandText& command, const Dialogue& dialogue, const OwnOutputs& own,
+               OpenedFiles& files) {
   const auto openInput = [&files](const std::string& name, std::string& shown) -> Problem {
     if (name == kStandardStream) {
       files.input = stdin;
@@ -165,7 +172,7 @@ void OpenFiles(CommandText& command, const Dialogue& dialogue,
       return {};
     }
     shown = OutputPath(name, ".OUT");
-    const Problem problem = CreateOutput(shown, dialogue, command, ownHeaders, files);
+    const Problem problem = CreateOutput(shown, dialogue, command, own, files);
     if (problem) return problem;
     files.outputName = shown;
     return {};

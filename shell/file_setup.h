@@ -42,14 +42,23 @@ struct OpenedFiles {
   int failure = 0;       // the exit code when a file could not be opened or was kept
 };
 
+/// What a program's outputs begin with: an existing file is replaced only
+/// when it begins with one of headers (the program wrote it). formerHeaders
+/// are what earlier versions of the program wrote, which cannot be told from
+/// a source written by hand: such a file is kept, and the message says how
+/// to write it again.
+struct OwnOutputs {
+  std::span<const std::string_view> headers;
+  std::span<const std::string_view> formerHeaders;
+};
+
 /// Opens the input and output files named by the pending names. An existing
-/// output is replaced only when it begins with one of ownHeaders (the
-/// program wrote it) or is empty, or with --force; never when it is the
-/// input. At a terminal a missing or unusable name is asked for again
+/// output is replaced only when the program wrote it (OwnOutputs) or it is
+/// empty, or with --force; never when it is the input. At a terminal a missing or unusable name is asked for again
 /// (answers read from in, one line each) until both are open or an answer
 /// is empty; otherwise the first problem ends the set-up with a message on
 /// the error stream.
-void OpenFiles(CommandText& command, const Dialogue& dialogue,
-               std::span<const std::string_view> ownHeaders, OpenedFiles& files);
+void OpenFiles(CommandText& command, const Dialogue& dialogue, const OwnOutputs& own,
+               OpenedFiles& files);
 
 }  // namespace shell

@@ -70,7 +70,7 @@ FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
                          const Dialogue& dialogue, std::ostream* diagnostics) {
   FileRun run;
   OpenedFiles files;
-  OpenFiles(command, dialogue, program.outputHeaders, files);
+  OpenFiles(command, dialogue, {program.outputHeaders, program.formerOutputHeaders}, files);
   if (files.aborted || files.failure != 0) {
     run.exitCode = files.failure;
     return run;

@@ -32,9 +32,11 @@ struct ProgramSpec {
   std::span<const std::string_view> help;    // the usage lines and every option
   /// The dialects of the Zilog notation the program knows, the default first.
   std::span<const DialectInfo> dialects;
-  /// What the program's outputs begin with: an existing file is replaced
-  /// only when it begins with one of these (or is empty, or with --force).
+  /// What the program's outputs begin with, now and in earlier versions: an
+  /// existing file is replaced only when it begins with one of the headers
+  /// (or is empty, or with --force).
   std::span<const std::string_view> outputHeaders;
+  std::span<const std::string_view> formerOutputHeaders;
   /// The program's line driver: translates the whole input.
   std::function<void(RunContext&)> translateFile;
 };

@@ -15,6 +15,11 @@ inline constexpr std::string_view kVersionLine = "Z8_ORAX   1.0   28-I-1994";
 /// The first line of each output: an existing file that begins so was
 /// written by Z8_ORAX (an ORAX source written by hand may begin with .PROC).
 inline constexpr std::string_view kOutputHeaders[] = {"\t.PROC\tZ8\t; Z8_ORAX   1.0   28-I-1994\r\n"};
+/// What earlier versions wrote at the top of their outputs, without the
+/// version line: a source written by hand may begin so too.
+inline constexpr std::string_view kFormerOutputHeaders[] = {
+    "\t.PROC\tZ8\r\n\t.PROCSET DATASIZE,MACINSTR,NORA_LIMIT\r\n",
+    "\t.PROC\tZ8\r\n\t.PROCSET NODATASIZE,MACINSTR,NORA_LIMIT\r\n"};
 
 /// Translates the whole input: the two header lines, then every line.
 void TranslateFile(ZilogToOrax& tr, shell::LineReader& input);
