@@ -1,5 +1,7 @@
 #include "assembler/assemble_passes.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "assembler/encode_instruction.h"
@@ -197,19 +199,32 @@ class Passes {
     }
   }
 
+  // Moves the location counter on by distance (not negative): at the most to
+  // one past the code space, which a farther move reports.
+  void MoveCounter(std::int64_t distance, const Statement& statement, StatementResult& result) {
+    constexpr std::int64_t kPastEnd = 0x10000;
+    if (distance > kPastEnd - counter_) {
+      counter_ = std::max(counter_, kPastEnd);
+      return Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
+    }
+    counter_ += distance;
+  }
+
   // DS n: n items reserved, nothing written.
   void Storage(const Statement& statement, std::uint32_t index, StatementResult& result) {
     const std::optional<std::int64_t> count = LayoutValue(statement, index, result, true);
     if (!count) return;
     if (*count < 0) return Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
-    counter_ += *count * statement.itemSize;
+    // Either factor alone may be past the code space; their product may be past 64 bits.
+    if (*count > 0x10000) return MoveCounter(*count, statement, result);
+    MoveCounter(*count * statement.itemSize, statement, result);
   }
 
   // ORG address.
   void Origin(const Statement& statement, std::uint32_t index, StatementResult& result) {
     const std::optional<std::int64_t> address = LayoutValue(statement, index, result, true);
     if (!address) return;
-    if (*address > 0xFFFF)
+    if (*address < 0 || *address > 0xFFFF)
       return Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
     counter_ = *address;
     result.address = counter_;
@@ -221,7 +236,7 @@ class Passes {
     if (!multiple) return;
     if (*multiple <= 0) return Report(result, {Kind::BadAlign, ValueError::None, statement.column});
     const std::int64_t rest = counter_ % *multiple;
-    if (rest != 0) counter_ += rest > 0 ? *multiple - rest : -rest;
+    if (rest != 0) MoveCounter(rest > 0 ? *multiple - rest : -rest, statement, result);
   }
 
   // ASSUME RP:value, or RP:NOTHING (no expression).

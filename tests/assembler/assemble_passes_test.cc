@@ -585,6 +585,32 @@ TEST_F(Passes, CodePastTheTop) {
   EXPECT_TRUE(a.image.Written(0xFFFF));
 }
 
+// Layout values far past the code space, or below it, are reported and
+// never overflow the counter (found by the fuzz target).
+TEST_F(Passes, LayoutFarOutsideTheCodeSpace) {
+  const struct {
+    const char* name;
+    StatementKind kind;
+    std::int64_t value;
+  } cases[] = {
+      {"DS of 2^62 items", StatementKind::Storage, std::int64_t{1} << 62},
+      {"DS past the end", StatementKind::Storage, 0x10001},
+      {"ORG below 0", StatementKind::Origin, -2},
+      {"ALIGN to 2^62", StatementKind::Align, std::int64_t{1} << 62},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Source s;
+    s.Data(1, {s.x().Number(1)});
+    if (c.kind == StatementKind::Storage) s.Ds(s.x().Number(c.value));
+    if (c.kind == StatementKind::Origin) s.Org(s.x().Number(c.value));
+    if (c.kind == StatementKind::Align) s.Align(s.x().Number(c.value));
+    s.Data(1, {s.x().Number(2)});
+    const Assembly& a = Lay(s, kAslRules);
+    EXPECT_EQ(a.statements[1].error.kind, ErrorKind::AddressOverflow);
+  }
+}
+
 TEST_F(Passes, OneAssemblyForManyPrograms) {
   Source first;
   first.Label("A");
