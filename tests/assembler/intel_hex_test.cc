@@ -14,28 +14,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "tests/support/code_images.h"
 
 namespace assembler {
 namespace {
 
-struct Piece {
-  std::int64_t address;
-  std::vector<std::uint8_t> bytes;
-};
-
-// Images are 72 KiB each: the tests keep them on the heap.
-std::unique_ptr<CodeImage> ImageOf(const std::vector<Piece>& runs) {
-  auto image = std::make_unique<CodeImage>();
-  for (const Piece& piece : runs) image->Write(piece.address, piece.bytes);
-  return image;
-}
-
-// count bytes counting up from 1.
-std::vector<std::uint8_t> Counting(std::size_t count) {
-  std::vector<std::uint8_t> bytes(count);
-  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i + 1);
-  return bytes;
-}
+using test_support::Counting;
+using test_support::ImageOf;
+using test_support::Piece;
 
 // Lines joined with CR LF, each ended with one.
 std::string Dos(std::initializer_list<std::string_view> lines) {
