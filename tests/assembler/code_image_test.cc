@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <vector>
+
 #include "tests/support/code_images.h"
 
 namespace assembler {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "tests/support/code_images.h"
 
 namespace assembler {
