@@ -29,6 +29,7 @@ std::string_view StatementError::Text() const {
     case Kind::BadAlign: return "alignment must be positive";
     case Kind::Nesting: return "condition block not opened";
     case Kind::MissingEndIf: return "condition block not closed";
+    case Kind::Unreadable: return "line not read";
   }
   return "";
 }
@@ -73,8 +74,11 @@ struct Block {
 
 class Passes {
  public:
-  Passes(const Program& program, const NotationRules& rules, Assembly& out)
-      : program_(program), pool_(program.Expressions()), rules_(rules), out_(out) {}
+  Passes(const Program& program, const NotationRules& rules, Assembly& out,
+         const FunctionCalls* functions)
+      : program_(program), pool_(program.Expressions()), rules_(rules), out_(out) {
+    context_.functions = functions;
+  }
 
   void Run() {
     out_.symbols.Reset(rules_.caseSensitive);
@@ -195,6 +199,8 @@ class Passes {
       case StatementKind::Assignment: return Assignment(statement, result);
       case StatementKind::AssumeRp: return AssumeRp(statement, index, result);
       case StatementKind::End: return End(statement, result);
+      case StatementKind::Unreadable:
+        return Report(result, {Kind::Unreadable, ValueError::None, statement.column});
       default: return;
     }
   }
@@ -453,8 +459,9 @@ class Passes {
 
 }  // namespace
 
-void Assemble(const Program& program, const NotationRules& rules, Assembly& out) {
-  Passes(program, rules, out).Run();
+void Assemble(const Program& program, const NotationRules& rules, Assembly& out,
+              const FunctionCalls* functions) {
+  Passes(program, rules, out, functions).Run();
 }
 
 }  // namespace assembler

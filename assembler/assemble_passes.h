@@ -46,6 +46,7 @@ struct StatementError {
     BadAlign,             // an ALIGN by 0 or less
     Nesting,              // ELSE, ELSEIF or ENDIF without IF, or after ELSE
     MissingEndIf,         // an IF that the program does not close
+    Unreadable,           // the reader could not read the line (Program::Name says why)
   };
   Kind kind = Kind::None;
   ValueError value = ValueError::None;
@@ -89,6 +90,9 @@ struct Assembly {
 
 /// Assembles program by rules into out, whose storage is reused (a caller
 /// keeps one Assembly, which holds the 64 KiB image, for many programs).
-void Assemble(const Program& program, const NotationRules& rules, Assembly& out);
+/// functions, where given, answers the calls of the program's expressions
+/// (asl's built-ins and FUNCTION definitions).
+void Assemble(const Program& program, const NotationRules& rules, Assembly& out,
+              const FunctionCalls* functions = nullptr);
 
 }  // namespace assembler

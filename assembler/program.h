@@ -32,6 +32,7 @@ enum class StatementKind : std::uint8_t {
   End,          // the statements after it are not read; expression, if any, is the start address
   AssumeRp,     // asl's ASSUME RP: the register pointer the matcher assumes from here on
                 // (expression, 0..FFh), or none (no expression: NOTHING)
+  Unreadable,   // a line the reader could not read: name holds why, column where
 };
 
 /// An operand as the text gives it: its written form and the expressions of
@@ -54,11 +55,14 @@ struct DataItem {
 
 struct Statement {
   StatementKind kind = StatementKind::Label;
+  /// The file the statement stands in: 0 the source itself, others the
+  /// include files in the order the reader opened them (Program::FileName).
+  std::uint16_t file = 0;
   int line = 0;
   /// The column of the statement's word (the mnemonic, DB, ORG, ...).
   int column = 0;
-  /// Label and Assignment: the name; Instruction: the mnemonic. A range of
-  /// the pool's text.
+  /// Label and Assignment: the name; Instruction: the mnemonic;
+  /// Unreadable: why the line was not read. A range of the pool's text.
   std::pair<std::uint32_t, std::uint32_t> name{};
   int nameColumn = 0;
   ExpressionRef expression;
@@ -130,6 +134,25 @@ class Program {
   void AddAssumeRp(int line, ExpressionRef rp, int column = 0) {
     Add(StatementKind::AssumeRp, line, column).expression = rp;
   }
+  /// A line the reader could not read, why, and the column of the spot.
+  void AddUnreadable(int line, std::string_view why, int column = 0) {
+    Add(StatementKind::Unreadable, line, column).name = pool_.Store(why);
+  }
+
+  /// The statements added from now on stand in file (an index FileNamed
+  /// gave; 0, the source itself, at the start).
+  void SetFile(std::uint16_t file) { file_ = file; }
+  /// The index of the file of this name, added at its first mention.
+  std::uint16_t FileNamed(std::string_view name) {
+    for (std::size_t i = 0; i < files_.size(); ++i)
+      if (pool_.Text(files_[i]) == name) return static_cast<std::uint16_t>(i + 1);
+    files_.push_back(pool_.Store(name));
+    return static_cast<std::uint16_t>(files_.size());
+  }
+  /// The name of an include file; empty for 0, the source itself.
+  std::string_view FileName(std::uint16_t file) const {
+    return file == 0 || file > files_.size() ? std::string_view{} : pool_.Text(files_[file - 1]);
+  }
 
   std::span<const Statement> Statements() const { return statements_; }
   std::span<const OperandExpression> Operands(const Statement& s) const {
@@ -145,12 +168,15 @@ class Program {
     statements_.clear();
     operands_.clear();
     items_.clear();
+    files_.clear();
+    file_ = 0;
   }
 
  private:
   Statement& Add(StatementKind kind, int line, int column) {
     Statement& s = statements_.emplace_back();
     s.kind = kind;
+    s.file = file_;
     s.line = line;
     s.column = column;
     return s;
@@ -160,6 +186,8 @@ class Program {
   std::vector<Statement> statements_;
   std::vector<OperandExpression> operands_;
   std::vector<DataItem> items_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> files_;
+  std::uint16_t file_ = 0;
 };
 
 }  // namespace assembler

@@ -14,6 +14,7 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 seeds=(examples tests/golden tests/no_silent_change tests/asl/programs)
 mkdir -p "$build/findings"
 found=0
+findings=()
 for target in "$build"/fuzz/*_fuzz; do
   name=$(basename "$target")
   corpus="$build/corpus/$name"
@@ -25,8 +26,20 @@ for target in "$build"/fuzz/*_fuzz; do
     echo "no finding"
   else
     found=1
+    findings+=("$name")
     tail -n 40 "$build/$name.log"
     echo "FINDING: see $build/$name.log and $build/findings/"
   fi
+done
+# The findings again at the end, where a log cut to its last lines shows
+# them: what the sanitizer or the check said, and the input in hex.
+for name in "${findings[@]}"; do
+  echo "=== FINDING of $name"
+  grep -E -m 8 '^(==[0-9]+==ERROR|SUMMARY|ALARM|.*Timeout|.*out-of-memory|.*deadly signal)' "$build/$name.log" || true
+  for input in "$build/findings/$name"-*; do
+    [ -f "$input" ] || continue
+    echo "$(basename "$input"), $(wc -c < "$input") bytes:"
+    od -An -tx1 -v "$input" | head -n 32
+  done
 done
 exit $found
