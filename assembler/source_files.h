@@ -1,0 +1,39 @@
+#pragma once
+// Where a notation's reader finds the files a source names (asl's INCLUDE
+// and BINCLUDE, ORAX's .INS, the maker's INCLUDE): beside the file that
+// names it, then in each folder of an include path. A reader asks; the
+// program or a test answers, so that the readers touch no file system.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assembler {
+
+class SourceFiles {
+ public:
+  virtual ~SourceFiles() = default;
+  /// The bytes of the file `name` as includer writes it (includer: the
+  /// path of the file that names it, as an earlier Read gave it, or the
+  /// source's own), and in `path` the path it was found under; none when it
+  /// is nowhere.
+  virtual std::optional<std::string> Read(std::string_view name, std::string_view includer,
+                                          std::string& path) = 0;
+};
+
+/// The files of the file system: a name is looked up beside the file that
+/// names it, then in each folder of the include path in order. An absolute
+/// name is taken as it is.
+class FileSystemSources final : public SourceFiles {
+ public:
+  explicit FileSystemSources(std::vector<std::string> includePath = {})
+      : includePath_(std::move(includePath)) {}
+  std::optional<std::string> Read(std::string_view name, std::string_view includer,
+                                  std::string& path) override;
+
+ private:
+  std::vector<std::string> includePath_;
+};
+
+}  // namespace assembler
