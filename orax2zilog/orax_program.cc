@@ -64,7 +64,7 @@ int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::os
   // The dialects the output can be written for, the default first.
   const auto dialects = shell::DialectInfosOf(kZilogDialects);
   const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, dialects, kOutputHeaders,
-                                   {}, Translate};
+                                   {}, Translate, {}};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 

@@ -36,6 +36,7 @@ struct DashOption {
   std::string_view spelling;
   For who;
   bool RunOptions::*flag;
+  bool value = true;  // what the option sets the flag to
 };
 
 constexpr DashOption kDashOptions[] = {
@@ -45,6 +46,8 @@ constexpr DashOption kDashOptions[] = {
     {"--force", For::Both, &RunOptions::force},
     {"--no-backup", For::Both, &RunOptions::noBackup},
     {"--strict", For::Zilog, &RunOptions::strict},
+    {"--verify", For::Both, &RunOptions::noVerify, false},
+    {"--no-verify", For::Both, &RunOptions::noVerify},
     {"-h", For::Both, nullptr},
     {"--help", For::Both, nullptr},
     {"--version", For::Both, nullptr},
@@ -97,7 +100,7 @@ std::string UnknownOption(std::string_view option) {
 bool TakeDashOption(Notation notation, std::string_view argument, RunOptions& options) {
   for (const DashOption& row : kDashOptions) {
     if (row.spelling != argument || !Serves(row.who, notation)) continue;
-    if (row.flag != nullptr) options.*row.flag = true;
+    if (row.flag != nullptr) options.*row.flag = row.value;
     return true;
   }
   return false;
@@ -117,6 +120,11 @@ struct ValueOption {
 bool TakeOutputFolder(std::string_view value, std::span<const DialectInfo>, CommandText& command) {
   command.outputFolder = value;
   command.batch = true;
+  return true;
+}
+
+bool TakeHexFile(std::string_view value, std::span<const DialectInfo>, CommandText& command) {
+  command.options.hexFile = value;
   return true;
 }
 
@@ -142,8 +150,9 @@ bool TakeDialect(std::string_view value, std::span<const DialectInfo> dialects,
 constexpr ValueOption kValueOptions[] = {
     {"-o", For::Both, "the name of a folder", TakeOutputFolder},
     {"--output-dir", For::Both, "the name of a folder", TakeOutputFolder},
-    {"-I", For::Orax, "the name of a folder", TakeIncludeFolder},
-    {"--include-dir", For::Orax, "the name of a folder", TakeIncludeFolder},
+    {"-I", For::Both, "the name of a folder", TakeIncludeFolder},
+    {"--include-dir", For::Both, "the name of a folder", TakeIncludeFolder},
+    {"--hex", For::Both, "the name of a file", TakeHexFile},
     {"--dialect", For::Both, "a dialect name", TakeDialect, true},
 };
 

@@ -23,6 +23,8 @@ struct RunOptions {
   bool force = false;           // -f, --force: replace an output this program did not write
   bool noBackup = false;        // --no-backup: keep no NAME~ of a replaced output
   bool strict = false;          // --strict (Z8_ORAX): exit code 2 when lines were reported
+  bool noVerify = false;        // --no-verify: the translation's code is not compared with the source's
+  std::string hexFile;          // --hex FILE: the input's code as Intel HEX
   bool progressMarks = false;   // set by the main routine: not quiet, and a terminal shows them
   /// --dialect NAME: the dialect's name as the program's list spells it;
   /// empty for the first of the list, the default.

@@ -117,7 +117,7 @@ class LineWriter {
  public:
   /// Writes to an open file; a failure is reported under name.
   LineWriter(std::FILE* file, std::string name, ErrorReport& errors);
-  /// Appends everything to *memory (tests, and nothing else).
+  /// Appends everything to *memory (tests, and the error lines the code check inserts).
   explicit LineWriter(std::string* memory);
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;

@@ -48,6 +48,7 @@ constexpr ErrorRow kErrors[] = {
     {ErrorNumber::TextBehindCtrlZ, "text behind Ctrl-Z not read"},
     {ErrorNumber::NestingTooDeep, "nesting too deep"},
     {ErrorNumber::CtrlZInLine, "Ctrl-Z in line"},
+    {ErrorNumber::TranslationChangesTheCode, "translation changes the code"},
     {ErrorNumber::CannotOpenSource, "cannot open source"},
     {ErrorNumber::SourceIsTheOutput, "source is the output file"},
     {ErrorNumber::SourceIsADirectory, "source is a directory"},

@@ -53,6 +53,8 @@ enum class ErrorNumber {
   TextBehindCtrlZ = 81,
   NestingTooDeep = 82,
   CtrlZInLine = 83,
+  // Both programs: the translation's code differs from the source's.
+  TranslationChangesTheCode = 84,
   CannotOpenSource = 104,
   SourceIsTheOutput = 105,
   SourceIsADirectory = 106,

@@ -7,8 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/code_check.h"
 #include "shell/file_names.h"
 #include "shell/file_setup.h"
+#include "shell/hex_file.h"
 
 namespace shell {
 namespace fs = std::filesystem;
@@ -66,6 +68,32 @@ void FinishOutput(OpenedFiles& files, const ErrorReport& errors, const CommandTe
                      << BackupName(files.outputName) << '\n';
 }
 
+// Assembles the input and the translation, when the program can and the
+// options ask for it: the lines whose code differs are reported and get
+// their error lines in the output; the result keeps the summary and the
+// HEX text.
+CodeCheckResult CheckCode(const ProgramSpec& program, const RunOptions& options,
+                          const OpenedFiles& files, ErrorReport& errors, LineWriter& output) {
+  CodeCheckResult result;
+  const bool verify = !options.noVerify;
+  if (!program.checkCode || (!verify && options.hexFile.empty())) return result;
+  if (files.inputName == kStandardInputName) {
+    if (verify) result.summary = "code not verified: the source is standard input";
+    if (!options.hexFile.empty()) result.hexFailure = "the source is standard input";
+    return result;
+  }
+  const CodeCheckRequest request{files.inputName, files.replaced.TemporaryPath(), options, verify};
+  // The translation is read back from its file: everything written first.
+  if (!request.outputPath.empty()) output.Flush();
+  if (errors.Stopped()) return result;
+  result = program.checkCode(request);
+  if (verify && request.outputPath.empty() && !result.summary.empty())
+    result.summary += " (the translation goes to a stream: its error lines are on the console only)";
+  if (!ReportCodeChanges(result, request, errors, program.notation))
+    errors.FailFileAccess("write", files.outputName, errno);
+  return result;
+}
+
 FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
                          const Dialogue& dialogue, std::ostream* diagnostics) {
   FileRun run;
@@ -77,13 +105,18 @@ FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
   }
   ErrorReport errors(program.notation, dialogue.console, command.options.commentChar);
   errors.diagnostics = diagnostics;
+  CodeCheckResult check;
   {
     LineReader input(files.input, files.inputName, errors);
     LineWriter output(files.output, files.outputName, errors);
     RunContext context{command.options, errors, input, output, files.outputIdentity};
     program.translateFile(context);
+    if (!errors.Stopped()) check = CheckCode(program, command.options, files, errors, output);
     // A run stopped by a fatal error writes no summary.
-    if (!errors.Stopped()) errors.WriteSummary(files.inputName);
+    if (!errors.Stopped()) {
+      errors.WriteSummary(files.inputName);
+      if (!check.summary.empty()) dialogue.console << check.summary << '\n';
+    }
     if (!input.Close()) dialogue.console << "Cannot close input\n";
     output.Close();
   }
@@ -94,6 +127,8 @@ FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
   run.errors = errors.errorCount;
   run.translated = !errors.Stopped();
   FinishOutput(files, errors, command, dialogue, run);
+  if (run.translated && !command.options.hexFile.empty())
+    WriteHexOutput(command, check, files, dialogue, run.exitCode);
   dialogue.console.flush();
   return run;
 }

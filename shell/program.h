@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "shell/code_check.h"
 #include "shell/command_line.h"
 #include "shell/dialect_list.h"
 #include "shell/dos_text_file.h"
@@ -39,6 +40,9 @@ struct ProgramSpec {
   std::span<const std::string_view> formerOutputHeaders;
   /// The program's line driver: translates the whole input.
   std::function<void(RunContext&)> translateFile;
+  /// Assembles the input and the translation and compares their code (see
+  /// code_check.h); none for a program without an assembler.
+  CodeCheck checkCode;
 };
 
 /// Which of the standard streams are terminals: prompts need one on input,

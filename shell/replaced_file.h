@@ -32,8 +32,9 @@ class ReplacedFile {
   /// Removes the temporary file, if there is one.
   void Discard();
 
-  /// The file that Commit replaces.
+  /// The file that Commit replaces, and the temporary file it moves there.
   const std::string& Target() const { return target_; }
+  const std::string& TemporaryPath() const { return temporary_; }
   /// True when the last Commit kept the previous target as its backup.
   bool BackupKept() const { return backupKept_; }
 

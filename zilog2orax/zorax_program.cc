@@ -54,7 +54,7 @@ int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::os
   // The dialects a source can be written in, as the translator lists them.
   const auto dialects = shell::DialectInfosOf(kSourceDialects);
   const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, dialects, kOutputHeaders,
-                                   kFormerOutputHeaders, Translate};
+                                   kFormerOutputHeaders, Translate, {}};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 
