@@ -266,6 +266,11 @@ void LineWriter::Flush() {
   used_ = 0;
 }
 
+void LineWriter::FlushToFile() {
+  Flush();
+  if (file_ != nullptr && !failed_ && std::fflush(file_) != 0) Fail(errno);
+}
+
 void LineWriter::Fail(int errorCode) {
   failed_ = true;
   closed_ = true;

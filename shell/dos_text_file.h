@@ -154,6 +154,8 @@ class LineWriter {
   /// Writes what is buffered; a failure is reported to the error report,
   /// which stops the run, and what is buffered is dropped.
   void Flush();
+  /// Flushes through to the file, so that it can be read under its name.
+  void FlushToFile();
   /// Flushes and closes the file; false when writing or closing failed.
   /// Later writes are dropped.
   bool Close();

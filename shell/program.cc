@@ -84,7 +84,7 @@ CodeCheckResult CheckCode(const ProgramSpec& program, const RunOptions& options,
   }
   const CodeCheckRequest request{files.inputName, files.replaced.TemporaryPath(), options, verify};
   // The translation is read back from its file: everything written first.
-  if (!request.outputPath.empty()) output.Flush();
+  if (!request.outputPath.empty()) output.FlushToFile();
   if (errors.Stopped()) return result;
   result = program.checkCode(request);
   if (verify && request.outputPath.empty() && !result.summary.empty())
