@@ -77,10 +77,10 @@ bool SameValue(const Value& a, const Value& b) {
 class Comparer {
  public:
   Comparer(const Program& source, const Assembly& sourceCode, const Program& translation,
-           const Assembly& translationCode)
+           const Assembly& translationCode, std::optional<std::int64_t> limit)
       : source_(source), sourceCode_(sourceCode), translation_(translation),
         translationCode_(translationCode), sourceOwners_(sourceCode),
-        translationOwners_(translationCode) {}
+        translationOwners_(translationCode), limit_(limit.value_or(CodeImage::kSize)) {}
 
   CodeComparison Run() {
     CompareLines();
@@ -147,7 +147,7 @@ class Comparer {
                        false);
       return;
     }
-    if (bytes == 0) return;
+    if (bytes == 0 || sourceCode_.statements[first].address >= limit_) return;
     ++out_.linesWithCode;
     for (std::uint32_t i = first; i < end; ++i)
       if (!CompareStatement(i)) return;
@@ -223,7 +223,7 @@ class Comparer {
     for (std::uint32_t i = 0; i < statements.size(); ++i) {
       const StatementResult& result = translationCode_.statements[i];
       if (result.skipped || result.error.Failed() || result.byteCount == 0) continue;
-      if (result.address < 0 || result.address >= static_cast<std::int64_t>(CodeImage::kSize)) continue;
+      if (result.address < 0 || result.address >= limit_) continue;
       const auto address = static_cast<std::uint16_t>(result.address);
       if (sourceCode_.image.Written(address)) continue;
       CodeChange change;
@@ -282,6 +282,7 @@ class Comparer {
   const Program& translation_;
   const Assembly& translationCode_;
   AddressOwners sourceOwners_, translationOwners_;
+  std::int64_t limit_;
   CodeComparison out_;
 };
 
@@ -317,8 +318,9 @@ std::string CodeComparison::Summary() const {
 }
 
 CodeComparison CompareCode(const Program& source, const Assembly& sourceCode,
-                           const Program& translation, const Assembly& translationCode) {
-  return Comparer(source, sourceCode, translation, translationCode).Run();
+                           const Program& translation, const Assembly& translationCode,
+                           std::optional<std::int64_t> limit) {
+  return Comparer(source, sourceCode, translation, translationCode, limit).Run();
 }
 
 }  // namespace assembler

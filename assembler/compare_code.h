@@ -8,6 +8,7 @@
 // are counted apart, with the first reason.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +71,11 @@ struct CodeComparison {
 /// Compares the code of source (assembled into sourceCode) with that of
 /// translation (into translationCode). Names are compared in capitals when
 /// either notation compares them so.
+/// With limit, only code below that address is compared (the part of both
+/// programs that was read).
 CodeComparison CompareCode(const Program& source, const Assembly& sourceCode,
-                           const Program& translation, const Assembly& translationCode);
+                           const Program& translation, const Assembly& translationCode,
+                           std::optional<std::int64_t> limit = std::nullopt);
 
 /// Bytes as upper-case hex pairs with a blank between.
 std::string HexBytes(std::span<const std::uint8_t> bytes);
