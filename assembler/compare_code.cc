@@ -269,6 +269,7 @@ class Comparer {
       CodeChange change;
       change.kind = CodeChange::Kind::Value;
       change.source = {statement.file, statement.line};
+      change.translation = {0, other->line};
       change.column = statement.nameColumn;
       change.name = std::string(name);
       change.sourceText = ValueText(own->value);
