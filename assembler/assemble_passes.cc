@@ -5,6 +5,7 @@
 #include <array>
 
 #include "assembler/encode_instruction.h"
+#include "assembler/float_formats.h"
 #include "assembler/match_instruction.h"
 
 namespace assembler {
@@ -140,6 +141,7 @@ class Passes {
   void RunPass() {
     counter_ = 0;
     rp_ = rules_.initialRp;
+    cpu_ = rules_.cpu;
     blocks_.clear();
     out_.bytes.clear();
     out_.start.reset();
@@ -199,6 +201,7 @@ class Passes {
       case StatementKind::Assignment: return Assignment(statement, result);
       case StatementKind::AssumeRp: return AssumeRp(statement, index, result);
       case StatementKind::End: return End(statement, result);
+      case StatementKind::Processor: return Processor(statement, index, result);
       case StatementKind::Unreadable:
         return Report(result, {Kind::Unreadable, ValueError::None, statement.column});
       default: return;
@@ -257,6 +260,13 @@ class Passes {
       return Report(result, {Kind::Value, *rp < 0 ? ValueError::RangeUnderflow : ValueError::RangeOverflow,
                              statement.column});
     rp_ = static_cast<std::uint8_t>(*rp);
+  }
+
+  // CPU: the processor whose rows the matcher takes from here on.
+  void Processor(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    const std::optional<std::int64_t> cpu = LayoutValue(statement, index, result, false);
+    if (cpu && (*cpu == static_cast<std::int64_t>(Cpu::Z8601) || *cpu == static_cast<std::int64_t>(Cpu::Z86C)))
+      cpu_ = static_cast<Cpu>(*cpu);
   }
 
   // END [start]: nothing behind it is read.
@@ -362,7 +372,7 @@ class Passes {
         return;
       operands_.push_back(operand);
     }
-    const MatchResult match = Match(program_.Name(statement), operands_, rules_.cpu, rp_);
+    const MatchResult match = Match(program_.Name(statement), operands_, cpu_, rp_);
     if (match.row == nullptr) {
       switch (match.error.kind) {
         case MatchError::Kind::UnknownMnemonic:
@@ -396,9 +406,19 @@ class Passes {
     counter_ += encoded.size;
   }
 
+  // An integer item, highest byte first; past 8 bytes, its sign fills the rest.
   void PutItem(std::int64_t integer, std::uint8_t size) {
     for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
-      out_.bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(integer) >> shift & 0xFF));
+      out_.bytes.push_back(shift >= 64 ? (integer < 0 ? 0xFF : 0x00)
+                                       : static_cast<std::uint8_t>(static_cast<std::uint64_t>(integer) >> shift & 0xFF));
+  }
+
+  // A float item in the IEEE format of its size (DW half ... DT x87).
+  void PutFloat(long double real, const Statement& statement, const DataItem& item, StatementResult& result) {
+    std::array<std::uint8_t, 10> bytes{};
+    if (!EncodeFloat(real, statement.itemSize, bytes))
+      Report(result, {Kind::Value, ValueError::FloatOverflow, item.column});
+    out_.bytes.insert(out_.bytes.end(), bytes.begin(), bytes.begin() + statement.itemSize);
   }
 
   void Data(const Statement& statement, StatementResult& result) {
@@ -412,6 +432,16 @@ class Passes {
       const Value& value = evaluation.value;
       if (value.kind == Value::Kind::String) {
         for (const char c : value.text) PutItem(static_cast<unsigned char>(c), size);
+        continue;
+      }
+      if (value.kind == Value::Kind::Float && IsFloatSize(size)) {
+        PutFloat(value.real, statement, item, result);
+        continue;
+      }
+      if (size > 4) {  // DQ and DT take every 64-bit integer
+        const Converted converted = IntegerOf(value);
+        if (!converted.ok()) Report(result, {Kind::Value, converted.error, item.column});
+        PutItem(converted.integer, size);
         continue;
       }
       const Converted converted = InRange(value, range);
@@ -452,6 +482,7 @@ class Passes {
   int pass_ = 0;
   std::int64_t counter_ = 0;
   std::optional<std::uint8_t> rp_;
+  Cpu cpu_ = Cpu::Z8601;
   std::vector<Operand> operands_;
   std::vector<Block> blocks_;
   std::vector<StatementError> firstPassErrors_;

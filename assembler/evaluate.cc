@@ -28,6 +28,9 @@ void Evaluator::PushTerm(const ExpressionPool& pool, const ExpressionNode& node,
     case ExpressionNode::Kind::Number:
       Push(top) = IntegerValue(node.integer, bits);
       return;
+    case ExpressionNode::Kind::Float:
+      Push(top) = FloatValue(pool.Real(node));
+      return;
     case ExpressionNode::Kind::String: {
       Value& value = Push(top);
       value = Value{};

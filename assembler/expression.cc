@@ -1,5 +1,7 @@
 #include "assembler/expression.h"
 
+#include <cstring>
+
 #include <tuple>
 
 namespace assembler {
@@ -36,6 +38,23 @@ void ExpressionPool::PushString(std::string_view text, int column) {
   node.column = column;
   std::tie(node.textBegin, node.textSize) = Store(text);
   Push(node, 0);
+}
+
+void ExpressionPool::PushFloat(long double real, int column) {
+  ExpressionNode node;
+  node.kind = ExpressionNode::Kind::Float;
+  node.column = column;
+  char bytes[sizeof real];
+  std::memcpy(bytes, &real, sizeof real);
+  std::tie(node.textBegin, node.textSize) = Store(std::string_view(bytes, sizeof bytes));
+  Push(node, 0);
+}
+
+long double ExpressionPool::Real(const ExpressionNode& node) const {
+  long double real = 0;
+  const std::string_view bytes = Text(node);
+  if (bytes.size() == sizeof real) std::memcpy(&real, bytes.data(), sizeof real);
+  return real;
 }
 
 void ExpressionPool::PushSymbol(std::string_view name, int column) {

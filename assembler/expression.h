@@ -23,6 +23,7 @@ namespace assembler {
 struct ExpressionNode {
   enum class Kind : std::uint8_t {
     Number,    // integer: the number as read
+    Float,     // text: the bytes of the long double as read (asl's floats)
     String,    // text: the characters, as the reader has decoded them
     Symbol,    // text: the name as written
     Counter,   // the location counter: the address the statement begins at ($, APC)
@@ -60,6 +61,9 @@ class ExpressionPool {
   void Begin();
   void PushNumber(std::int64_t integer, int column = 0);
   void PushString(std::string_view text, int column = 0);
+  void PushFloat(long double real, int column = 0);
+  /// The number of a Float node.
+  long double Real(const ExpressionNode& node) const;
   void PushSymbol(std::string_view name, int column = 0);
   void PushCounter(int column = 0);
   void PushHere(int column = 0);

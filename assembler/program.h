@@ -20,7 +20,7 @@ namespace assembler {
 enum class StatementKind : std::uint8_t {
   Label,        // name: the location counter
   Instruction,  // name: the mnemonic, the maker's; operands destination first
-  Data,         // DB, DW, DD: items of itemSize bytes, high byte first
+  Data,         // DB, DW, DD, DQ, DT: items of itemSize bytes, high byte first
   Storage,      // DS: expression items of itemSize bytes reserved, none written
   Origin,       // ORG: the location counter becomes expression
   Assignment,   // EQU (a constant) or SET (redefinable): name is expression
@@ -32,6 +32,8 @@ enum class StatementKind : std::uint8_t {
   End,          // the statements after it are not read; expression, if any, is the start address
   AssumeRp,     // asl's ASSUME RP: the register pointer the matcher assumes from here on
                 // (expression, 0..FFh), or none (no expression: NOTHING)
+  Processor,    // asl's CPU: the instructions from here on are those of the processor
+                // whose Cpu value (instruction_table.h) expression holds
   Unreadable,   // a line the reader could not read: name holds why, column where
 };
 
@@ -66,7 +68,8 @@ struct Statement {
   std::pair<std::uint32_t, std::uint32_t> name{};
   int nameColumn = 0;
   ExpressionRef expression;
-  /// Data and Storage: 1, 2 or 4.
+  /// Data and Storage: 1, 2 or 4; asl's DQ and DT 8 and 10 (integers in
+  /// 64 bits, floats in the IEEE format of the width).
   std::uint8_t itemSize = 1;
   /// Assignment: SET (true) or EQU.
   bool redefinable = false;
@@ -133,6 +136,9 @@ class Program {
 
   void AddAssumeRp(int line, ExpressionRef rp, int column = 0) {
     Add(StatementKind::AssumeRp, line, column).expression = rp;
+  }
+  void AddProcessor(int line, ExpressionRef cpu, int column = 0) {
+    Add(StatementKind::Processor, line, column).expression = cpu;
   }
   /// A line the reader could not read, why, and the column of the spot.
   void AddUnreadable(int line, std::string_view why, int column = 0) {

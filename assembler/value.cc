@@ -44,6 +44,8 @@ std::string_view ErrorText(ValueError error) {
     case ValueError::MirrorCount: return "range overflow";
     case ValueError::RangeOverflow: return "range overflow";
     case ValueError::RangeUnderflow: return "range underflow";
+    case ValueError::ArgumentCount: return "wrong number of arguments";
+    case ValueError::InvalidArgument: return "invalid argument";
   }
   return "";
 }

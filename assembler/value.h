@@ -56,6 +56,8 @@ enum class ValueError : std::uint8_t {
   MirrorCount,        // >< by a count other than 1 to 32
   RangeOverflow,      // above the range the use takes
   RangeUnderflow,     // below it
+  ArgumentCount,      // a function called with too few or too many arguments
+  InvalidArgument,    // an argument outside a function's domain (SQRT(-1), BITPOS(3))
 };
 
 /// The message for error, in asl's words where asl has them.

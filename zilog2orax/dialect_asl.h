@@ -2,6 +2,7 @@
 // The Macro Assembler AS (--dialect asl), and its RELAXED ON, which reads
 // asl's rows with a few of its own.
 
+#include "zilog2orax/asl_number_rows.h"
 #include "zilog2orax/directive_to_orax.h"
 #include "zilog2orax/source_dialect.h"
 
@@ -57,15 +58,7 @@ inline constexpr auto kRelaxedSymbols = Overlaid<kRelaxedOwnSymbols, kSymbols>()
 
 // asl has no operator words: MOD, SHR, HIGH are names there.
 
-// 0FFH, 101B, 17O, 17Q; no D and no X: 99D and 1FX are no numbers in asl.
-inline constexpr RadixMarkRow kSuffixes[] = {
-    {'H', 16, "16'"}, {'B', 2, "2'"}, {'O', 8, "8'"}, {'Q', 8, "8'"},
-};
-// RELAXED ON: 0x1F and 0b101 (0o17 and 0d99 are no numbers in asl).
-inline constexpr RadixMarkRow kRelaxedPrefixes[] = {
-    {'X', 16, "16'"},
-    {'B', 2, "2'"},
-};
+// The radix marks: asl_number_rows.h.
 
 inline constexpr ExpressionDialect kExpressions = Indexed({
     .symbols = kSymbols,

@@ -1,0 +1,92 @@
+#pragma once
+// Reads one of asl's expressions into the pool, in postfix order: its
+// terms (numbers, strings, symbols, $, calls) and its operators, grouped by
+// asl's ranks (shell/operator_ranks.h, 1 the tightest; a sign binds as
+// + and - do, so that -1>>28 is -(1>>28)) with the meanings of
+// operators.h. A call of a FUNCTION the source defined is read as its body
+// with the arguments in place of the parameters; \{expression} in a string
+// is the value's text, which the owner computes.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "assembler/asl_numbers.h"
+#include "assembler/expression.h"
+
+namespace assembler {
+
+/// A FUNCTION of the source: its parameters and its body.
+struct AslFunction {
+  std::string name;
+  std::vector<std::string> parameters;
+  std::string body;
+};
+
+/// What the expression reader asks of the statement reader.
+class AslExpressionOwner {
+ public:
+  virtual ~AslExpressionOwner() = default;
+  /// The FUNCTION of that name (letters in any case), or null.
+  virtual const AslFunction* FindFunction(std::string_view name) const = 0;
+  /// The text of the value of expression, for \{...} in a string; false
+  /// when it has none yet.
+  virtual bool ValueText(std::string_view expression, std::string& text) = 0;
+};
+
+/// Why an expression could not be read, and where.
+struct AslReadError {
+  std::string_view why;  // empty: no error
+  int column = 0;
+  bool Failed() const { return !why.empty(); }
+};
+
+class AslExpressionReader {
+ public:
+  AslExpressionReader(ExpressionPool& pool, AslExpressionOwner& owner) : pool_(pool), owner_(owner) {}
+
+  /// Reads text, which begins at column of its line, as one whole
+  /// expression into pool: Begin .. Finish. An empty ref after an error.
+  ExpressionRef Read(std::string_view text, int column, const AslNumberForms& forms, AslReadError& error);
+
+  ExpressionPool& Pool() { return pool_; }
+
+  /// Decodes the text between the quotes of a string into out (escapes
+  /// read); false with error set when an escape stands for nothing.
+  bool DecodeString(std::string_view inside, int column, std::string& out, AslReadError& error);
+
+ private:
+  struct Cursor {
+    std::string_view text;
+    std::size_t pos = 0;
+    int column = 0;  // of text[0]
+    int fixed = 0;   // a function's body: every node at the call's column
+  };
+
+  void Binary(Cursor& at, int limit);
+  void Unary(Cursor& at);
+  void Term(Cursor& at);
+  void Name(Cursor& at);
+  void Quoted(Cursor& at);
+  void Call(Cursor& at, std::string_view name, int column);
+  void UserCall(Cursor& at, const AslFunction& function, int column);
+  /// The arguments of a call from its "(" on, each as a range of at.text;
+  /// at ends behind the ")".
+  bool Arguments(Cursor& at, std::vector<std::pair<std::size_t, std::size_t>>& ranges);
+  void Fail(std::string_view why, int column);
+  void SkipBlanks(Cursor& at) const;
+  int ColumnOf(const Cursor& at) const { return at.fixed != 0 ? at.fixed : at.column + static_cast<int>(at.pos); }
+
+  ExpressionPool& pool_;
+  AslExpressionOwner& owner_;
+  AslNumberForms forms_;
+  AslReadError error_;
+  int depth_ = 0;
+  std::string decoded_;
+};
+
+}  // namespace assembler

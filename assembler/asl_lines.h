@@ -1,0 +1,49 @@
+#pragma once
+// The fields of one of asl's source lines: the label (column 1, or any
+// word ending in a colon), the operation word, and its operands, split at
+// the commas that stand outside strings and parentheses; the comment, from
+// a ";" outside a string, is dropped. Every field keeps its 1-based column.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace assembler {
+
+/// A piece of a line and where it begins.
+struct AslField {
+  std::string_view text;
+  int column = 0;
+  bool Empty() const { return text.empty(); }
+};
+
+struct AslLine {
+  AslField label;      // without its colon
+  bool labelColon = false;
+  AslField operation;  // the mnemonic, directive or macro name; "=" and ":=" too
+  AslField operands;   // all of them, as one text (trimmed)
+  std::vector<AslField> arguments;  // the operands, split at commas, each trimmed
+};
+
+/// The end of the string or character constant that opens at text[open]
+/// (the index behind its closing quote; a backslash takes the character
+/// behind it), or npos when it is not closed.
+std::size_t QuotedEnd(std::string_view text, std::size_t open);
+
+/// The length of line without its comment.
+std::size_t CodeLength(std::string_view line);
+
+/// Splits line (without its line end) into out; out's storage is reused.
+void SplitAslLine(std::string_view line, AslLine& out);
+
+/// Splits text, which begins at column, at its top-level commas into out
+/// (each piece trimmed of blanks).
+void SplitArguments(std::string_view text, int column, std::vector<AslField>& out);
+
+/// text without the blanks and tabs at its ends, its column moved along.
+AslField Trimmed(AslField field);
+
+/// Whether a and b are the same word, letters in any case.
+bool SameWord(std::string_view a, std::string_view b);
+
+}  // namespace assembler

@@ -1,0 +1,368 @@
+// The statements of asl's notation that are not conditions or expansions:
+// instructions, data, layout, symbols, processor and number settings,
+// files and messages. A part of AslReader (read_asl.h).
+
+#include <array>
+#include <string>
+
+#include "assembler/asl_operands.h"
+#include "assembler/read_asl.h"
+
+namespace assembler {
+
+namespace {
+
+enum class Does : std::uint8_t {
+  Data, Storage, Origin, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
+  Include, BinaryInclude, Message, Error, Fatal, Nothing,
+};
+
+struct DirectiveRow {
+  std::string_view word;
+  Does does;
+  std::uint8_t size = 0;  // Data and Storage: the item's bytes
+};
+
+constexpr DirectiveRow kDirectives[] = {
+    {"DB", Does::Data, 1},        {"DW", Does::Data, 2},          {"DD", Does::Data, 4},
+    {"DQ", Does::Data, 8},        {"DT", Does::Data, 10},         {"DS", Does::Storage, 1},
+    {"ORG", Does::Origin},        {"ALIGN", Does::Align},         {"END", Does::End},
+    {"CPU", Does::Processor},     {"ASSUME", Does::Assume},       {"RELAXED", Does::Relaxed},
+    {"RADIX", Does::Radix},       {"SAVE", Does::Save},           {"RESTORE", Does::Restore},
+    {"INCLUDE", Does::Include},   {"BINCLUDE", Does::BinaryInclude},
+    {"MESSAGE", Does::Message},   {"WARNING", Does::Message},     {"ERROR", Does::Error},
+    {"FATAL", Does::Fatal},
+    // Listing settings: no code.
+    {"PAGE", Does::Nothing},      {"PAGESIZE", Does::Nothing},    {"NEWPAGE", Does::Nothing},
+    {"LISTING", Does::Nothing},   {"TITLE", Does::Nothing},       {"MACEXP", Does::Nothing},
+    {"MACEXP_DFT", Does::Nothing}, {"MACEXP_OVR", Does::Nothing}, {"PRTINIT", Does::Nothing},
+    {"PRTEXIT", Does::Nothing},   {"OUTRADIX", Does::Nothing},    {"SHARED", Does::Nothing},
+};
+
+// The classic Z8s asl knows: the NMOS parts, then the CMOS parts that add
+// HALT and STOP.
+struct ProcessorRow {
+  std::string_view name;
+  Cpu cpu;
+};
+constexpr ProcessorRow kProcessors[] = {
+    {"Z8601", Cpu::Z8601},  {"Z8603", Cpu::Z8601},  {"Z86C03", Cpu::Z86C}, {"Z86E03", Cpu::Z86C},
+    {"Z86C06", Cpu::Z86C},  {"Z86E06", Cpu::Z86C},  {"Z86C08", Cpu::Z86C}, {"Z86C21", Cpu::Z86C},
+    {"Z86E21", Cpu::Z86C},  {"Z86C30", Cpu::Z86C},  {"Z86C31", Cpu::Z86C}, {"Z86C32", Cpu::Z86C},
+    {"Z86C40", Cpu::Z86C},
+};
+
+// A file name as INCLUDE and BINCLUDE write it: in quotes, or bare.
+std::string_view FileNameOf(std::string_view text) {
+  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+    return text.substr(1, text.size() - 2);
+  return text;
+}
+
+// "n DUP (items)": the position of DUP, or npos.
+std::size_t DupAt(std::string_view text) {
+  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+      const std::size_t end = QuotedEnd(text, i);
+      if (end == std::string_view::npos) return std::string_view::npos;
+      i = end - 1;
+      continue;
+    }
+    const bool before = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ')';
+    const bool after = i + 3 == text.size() || text[i + 3] == ' ' || text[i + 3] == '\t' || text[i + 3] == '(';
+    if (before && after && SameWord(text.substr(i, 3), "DUP")) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool AslReader::Directive(std::string_view word) {
+  const DirectiveRow* row = nullptr;
+  for (const DirectiveRow& r : kDirectives)
+    if (SameWord(r.word, word)) row = &r;
+  if (row == nullptr) return false;
+  switch (row->does) {
+    case Does::Data: Data(row->size); break;
+    case Does::Storage: Storage(row->size); break;
+    case Does::Origin: Origin(); break;
+    case Does::Align: AlignTo(); break;
+    case Does::End: EndSource(); break;
+    case Does::Processor: Processor(); break;
+    case Does::Assume: AssumeDirective(); break;
+    case Does::Relaxed: Relaxed(); break;
+    case Does::Radix: Radix(); break;
+    case Does::Save: SaveSettings(); break;
+    case Does::Restore: RestoreSettings(); break;
+    case Does::Include: Include(); break;
+    case Does::BinaryInclude: BinaryInclude(); break;
+    case Does::Message: break;
+    case Does::Error: UserMessage(false); break;
+    case Does::Fatal: UserMessage(true); break;
+    case Does::Nothing: break;
+  }
+  return true;
+}
+
+// name EQU value, name SET value, name = value, name := value.
+void AslReader::Assignment(bool redefinable) {
+  const AslField name = line_.label;
+  if (!IsAslName(name.text)) return Unreadable("invalid symbol name", name.column);
+  const ExpressionRef value = Expression(line_.operands);
+  if (value.Empty()) return;
+  program_->AddAssignment(lineNumber_, name.text, value, redefinable, name.column, line_.operation.column);
+  defined_.insert([&] {
+    std::string capitals(name.text);
+    for (char& c : capitals)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return capitals;
+  }());
+  std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(value);
+  Value stored = known ? std::move(*known) : IntegerValue(0, 64);
+  stored.forward = !known;
+  known_.Define(name.text, SymbolKind::Variable, stored, lineNumber_);
+}
+
+void AslReader::Instruction() {
+  const std::string_view mnemonic = line_.operation.text;
+  const bool jump = SameWord(mnemonic, "JP") || SameWord(mnemonic, "JR");
+  std::array<OperandExpression, 4> operands;
+  const std::size_t count = line_.arguments.size();
+  if (count > operands.size()) return Unreadable("too many operands", line_.arguments[operands.size()].column);
+  for (std::size_t i = 0; i < count; ++i) {
+    AslReadError error;
+    operands[i] = ReadAslOperand(line_.arguments[i], jump && i == 0 && count == 2, *expressions_, forms_, error);
+    if (error.Failed()) return Unreadable(error.why, error.column);
+  }
+  program_->AddInstruction(lineNumber_, mnemonic, line_.operation.column,
+                           std::span<const OperandExpression>(operands.data(), count));
+}
+
+// DB, DW, DD, DQ, DT: items of size bytes; "?" reserves one, "n DUP (...)"
+// repeats its list.
+void AslReader::Data(std::uint8_t size) {
+  if (line_.arguments.empty()) return Unreadable("operand missing", line_.operation.column);
+  std::vector<assembler::DataItem> items;
+  const std::vector<AslField> arguments = line_.arguments;
+  for (const AslField& item : arguments)
+    if (!DataItem(item, size, items)) return;
+  if (!items.empty()) program_->AddData(lineNumber_, size, items, line_.operation.column);
+}
+
+bool AslReader::DataItem(const AslField& item, std::uint8_t size, std::vector<assembler::DataItem>& items) {
+  const std::string_view text = item.text;
+  if (text.empty()) {
+    Unreadable("operand missing", item.column);
+    return false;
+  }
+  if (text == "?") {
+    if (!items.empty()) program_->AddData(lineNumber_, size, items, line_.operation.column);
+    items.clear();
+    program_->AddStorage(lineNumber_, program_->Expressions().Number(1, item.column), size, item.column);
+    return true;
+  }
+  if (const std::size_t dup = DupAt(text); dup != std::string_view::npos) {
+    const std::optional<std::int64_t> count =
+        KnownInteger(Trimmed({text.substr(0, dup), item.column}), "DUP count not known");
+    if (!count) return false;
+    AslField list = Trimmed({text.substr(dup + 3), item.column + static_cast<int>(dup) + 3});
+    if (list.text.size() >= 2 && list.text.front() == '(' && list.text.back() == ')')
+      list = {list.text.substr(1, list.text.size() - 2), list.column + 1};
+    std::vector<AslField> inner;
+    SplitArguments(list.text, list.column, inner);
+    if (*count > 0x10000) {
+      Unreadable("DUP count too large", item.column);
+      return false;
+    }
+    for (std::int64_t round = 0; round < *count; ++round)
+      for (const AslField& each : inner)
+        if (!DataItem(each, size, items)) return false;
+    return true;
+  }
+  // A character constant alone that fits the item is its number: DW 'AB' is 4142h.
+  if (text.front() == '\'' && QuotedEnd(text, 0) == text.size()) {
+    AslReadError error;
+    if (!expressions_->DecodeString(text.substr(1, text.size() - 2), item.column, scratch_, error)) {
+      Unreadable(error.why, error.column);
+      return false;
+    }
+    if (scratch_.empty()) {
+      Unreadable("empty character constant", item.column);
+      return false;
+    }
+    if (scratch_.size() <= size) {
+      if (scratch_.size() > kMaxIntegerString) {
+        Unreadable("invalid length of multi character constant", item.column);
+        return false;
+      }
+      std::int64_t value = 0;
+      for (const char c : scratch_) value = value << 8 | static_cast<unsigned char>(c);
+      items.push_back({program_->Expressions().Number(value, item.column), item.column});
+      return true;
+    }
+  }
+  const ExpressionRef value = Expression(item);
+  if (value.Empty()) return false;
+  items.push_back({value, item.column});
+  return true;
+}
+
+void AslReader::Storage(std::uint8_t size) {
+  if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
+  const ExpressionRef count = Expression(line_.operands);
+  if (!count.Empty()) program_->AddStorage(lineNumber_, count, size, line_.operation.column);
+}
+
+void AslReader::Origin() {
+  if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
+  const ExpressionRef address = Expression(line_.operands);
+  if (!address.Empty()) program_->AddOrigin(lineNumber_, address, line_.operation.column);
+}
+
+void AslReader::AlignTo() {
+  if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
+  const ExpressionRef multiple = Expression(line_.operands);
+  if (!multiple.Empty()) program_->AddAlign(lineNumber_, multiple, line_.operation.column);
+}
+
+void AslReader::EndSource() {
+  ExpressionRef start;
+  if (!line_.operands.Empty()) {
+    start = Expression(line_.operands);
+    if (start.Empty()) return;
+  }
+  program_->AddEnd(lineNumber_, start, line_.operation.column);
+  ended_ = true;
+}
+
+void AslReader::Processor() {
+  for (const ProcessorRow& row : kProcessors)
+    if (SameWord(row.name, line_.operands.text)) {
+      cpu_ = row.cpu;
+      program_->AddProcessor(lineNumber_, program_->Expressions().Number(static_cast<int>(row.cpu)),
+                             line_.operation.column);
+      return;
+    }
+  Unreadable("processor not known or not a Z8", line_.operands.column);
+}
+
+// ASSUME RP:value, ASSUME RP:NOTHING.
+void AslReader::AssumeDirective() {
+  if (line_.arguments.empty()) return Unreadable("operand missing", line_.operation.column);
+  for (const AslField& argument : line_.arguments) {
+    const std::size_t colon = argument.text.find(':');
+    if (colon == std::string_view::npos || !SameWord(Trimmed({argument.text.substr(0, colon), 0}).text, "RP"))
+      return Unreadable("unknown register to assume", argument.column);
+    const AslField value = Trimmed({argument.text.substr(colon + 1), argument.column + static_cast<int>(colon) + 1});
+    if (SameWord(value.text, "NOTHING")) {
+      program_->AddAssumeRp(lineNumber_, {}, line_.operation.column);
+      continue;
+    }
+    const ExpressionRef rp = Expression(value);
+    if (rp.Empty()) return;
+    program_->AddAssumeRp(lineNumber_, rp, line_.operation.column);
+  }
+}
+
+void AslReader::Relaxed() {
+  if (SameWord(line_.operands.text, "ON")) {
+    forms_.relaxed = true;
+  } else if (SameWord(line_.operands.text, "OFF")) {
+    forms_.relaxed = false;
+  } else {
+    Unreadable("ON or OFF expected", line_.operands.column);
+  }
+}
+
+void AslReader::Radix() {
+  if (line_.operands.Empty()) return Unreadable("operand missing", line_.operation.column);
+  const std::optional<std::int64_t> radix = KnownInteger(line_.operands, "radix not known");
+  if (!radix) return;
+  if (*radix < 2 || *radix > 36) return Unreadable("radix out of range", line_.operands.column);
+  forms_.radix = static_cast<int>(*radix);
+}
+
+void AslReader::SaveSettings() {
+  if (saved_.size() >= kMaxFramesSaved) return Unreadable("SAVE nested too deeply", line_.operation.column);
+  saved_.push_back({forms_, cpu_});
+}
+
+void AslReader::RestoreSettings() {
+  if (saved_.empty()) return Unreadable("RESTORE without SAVE", line_.operation.column);
+  forms_ = saved_.back().forms;
+  if (saved_.back().cpu != cpu_) {
+    cpu_ = saved_.back().cpu;
+    program_->AddProcessor(lineNumber_, program_->Expressions().Number(static_cast<int>(cpu_)),
+                           line_.operation.column);
+  }
+  saved_.pop_back();
+}
+
+void AslReader::Include() {
+  const std::string_view name = FileNameOf(line_.operands.text);
+  if (name.empty()) return Unreadable("file name missing", line_.operation.column);
+  std::string path;
+  std::optional<std::string> text = files_ != nullptr ? files_->Read(name, frames_.back().path, path) : std::nullopt;
+  if (!text) return Unreadable("file not found", line_.operands.column);
+  if (frames_.size() >= kMaxFramesSaved) return Unreadable("includes nested too deeply", line_.operation.column);
+  Frame frame;
+  frame.text = std::move(*text);
+  frame.path = path;
+  frame.file = program_->FileNamed(path);
+  frame.conditions = blocks_.size();
+  frames_.push_back(std::move(frame));
+}
+
+// BINCLUDE "file"[, offset[, length]]: the file's bytes as data.
+void AslReader::BinaryInclude() {
+  if (line_.arguments.empty() || line_.arguments.size() > 3) return Unreadable("file name expected", line_.operation.column);
+  const std::string_view name = FileNameOf(line_.arguments[0].text);
+  std::string path;
+  std::optional<std::string> bytes = files_ != nullptr ? files_->Read(name, frames_.back().path, path) : std::nullopt;
+  if (!bytes) return Unreadable("file not found", line_.arguments[0].column);
+  std::int64_t offset = 0, length = static_cast<std::int64_t>(bytes->size());
+  if (line_.arguments.size() > 1) {
+    const std::optional<std::int64_t> value = KnownInteger(line_.arguments[1], "offset not known");
+    if (!value) return;
+    offset = *value;
+  }
+  if (offset < 0 || offset > static_cast<std::int64_t>(bytes->size())) return Unreadable("offset out of range", line_.arguments[1].column);
+  length = static_cast<std::int64_t>(bytes->size()) - offset;
+  if (line_.arguments.size() > 2) {
+    const std::optional<std::int64_t> value = KnownInteger(line_.arguments[2], "length not known");
+    if (!value) return;
+    if (*value < 0 || *value > length) return Unreadable("length out of range", line_.arguments[2].column);
+    length = *value;
+  }
+  std::vector<assembler::DataItem> items;
+  items.reserve(static_cast<std::size_t>(length));
+  for (std::int64_t i = 0; i < length; ++i)
+    items.push_back({program_->Expressions().Number(static_cast<unsigned char>((*bytes)[static_cast<std::size_t>(offset + i)])),
+                     line_.arguments[0].column});
+  if (!items.empty()) program_->AddData(lineNumber_, 1, items, line_.operation.column);
+}
+
+// ERROR and FATAL: the source's own message, as an error; FATAL ends the reading.
+void AslReader::UserMessage(bool fatal) {
+  Unreadable(line_.operands.Empty() ? std::string_view("error") : line_.operands.text, line_.operands.column);
+  if (fatal) ended_ = true;
+}
+
+// name FUNCTION p1, ..., body
+void AslReader::FunctionDefinition() {
+  if (line_.arguments.empty() || line_.arguments.back().Empty())
+    return Unreadable("function body missing", line_.operation.column);
+  if (!IsAslName(line_.label.text)) return Unreadable("invalid function name", line_.label.column);
+  if (FindFunction(line_.label.text) != nullptr) return Unreadable("function defined twice", line_.label.column);
+  AslFunction function;
+  function.name.assign(line_.label.text);
+  for (std::size_t i = 0; i + 1 < line_.arguments.size(); ++i) {
+    if (!IsAslName(line_.arguments[i].text)) return Unreadable("invalid parameter name", line_.arguments[i].column);
+    function.parameters.emplace_back(line_.arguments[i].text);
+  }
+  function.body.assign(line_.arguments.back().text);
+  functions_.push_back(std::move(function));
+}
+
+}  // namespace assembler

@@ -1,0 +1,603 @@
+#include "assembler/read_asl.h"
+
+#include <utility>
+
+namespace assembler {
+
+namespace {
+
+// Expansions and include files open at once at the most: deeper is an
+// error (a macro that calls itself without end), not a full memory.
+constexpr std::size_t kMaxFrames = 64;
+// Lines that expansions may make in one source: a WHILE that never ends
+// stops here.
+constexpr std::size_t kMaxExpandedLines = 200000;
+
+constexpr std::string_view kIfWords[] = {"IF", "IFDEF", "IFNDEF", "IFB", "IFNB", "IFEXIST", "IFNEXIST",
+                                         "IFUSED", "IFNUSED", "SWITCH", "SELECT"};
+
+bool IsWordOf(std::string_view word, std::span<const std::string_view> words) {
+  for (const std::string_view w : words)
+    if (SameWord(w, word)) return true;
+  return false;
+}
+
+std::string Capitals(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace
+
+void AslReader::Read(std::string_view source, std::string_view fileName, SourceFiles* files, Program& program) {
+  program.Clear();
+  program_ = &program;
+  files_ = files;
+  expressions_.emplace(program.Expressions(), static_cast<AslExpressionOwner&>(*this));
+  frames_.clear();
+  blocks_.clear();
+  saved_.clear();
+  macros_.clear();
+  functions_.clear();
+  defined_.clear();
+  known_.Reset(false);
+  known_.StartPass(1);
+  forms_ = {};
+  cpu_ = Cpu::Z8601;
+  expandedLines_ = 0;
+  ended_ = false;
+  Frame top;
+  top.text.assign(source);
+  top.path.assign(fileName);
+  frames_.push_back(std::move(top));
+  while (!ended_ && NextLine()) Statement();
+  frames_.clear();
+  program_ = nullptr;
+}
+
+// The next line of the innermost frame into text_, its parameters
+// replaced; false at the end of the source.
+bool AslReader::NextLine() {
+  while (!frames_.empty()) {
+    Frame& frame = frames_.back();
+    if (frame.pos >= frame.text.size()) {
+      if (!RoundAgain(frame)) PopFrame();
+      continue;
+    }
+    const std::size_t end = frame.text.find_first_of("\r\n", frame.pos);
+    const std::size_t stop = end == std::string::npos ? frame.text.size() : end;
+    raw_.assign(frame.text, frame.pos, stop - frame.pos);
+    frame.pos = stop;
+    if (stop < frame.text.size()) {
+      frame.pos += frame.text[stop] == '\r' && stop + 1 < frame.text.size() && frame.text[stop + 1] == '\n' ? 2 : 1;
+    }
+    program_->SetFile(frame.file);
+    if (frame.kind == Frame::Kind::File) {
+      lineNumber_ = ++frame.line;
+      text_.swap(raw_);
+      return true;
+    }
+    lineNumber_ = frame.line;
+    if (++expandedLines_ > kMaxExpandedLines) {
+      Unreadable("expansion does not end", 0);
+      while (!frames_.empty() && frames_.back().kind != Frame::Kind::File) frames_.pop_back();
+      continue;
+    }
+    SubstituteParameters(raw_, frame.bindings, text_);
+    return true;
+  }
+  return false;
+}
+
+// At the end of an expansion's body: whether it goes round once more.
+bool AslReader::RoundAgain(Frame& frame) {
+  switch (frame.kind) {
+    case Frame::Kind::File:
+    case Frame::Kind::Macro: return false;
+    case Frame::Kind::Repeat:
+      if (static_cast<std::int64_t>(++frame.round) >= frame.rounds) return false;
+      break;
+    case Frame::Kind::Irp:
+    case Frame::Kind::Irpc:
+      if (++frame.round >= frame.items.size()) return false;
+      frame.bindings.values.assign(1, frame.items[frame.round]);
+      break;
+    case Frame::Kind::While: {
+      CloseBlocksFrom(frame.conditions);
+      AslField condition{frame.condition, frame.conditionColumn};
+      const std::optional<std::int64_t> holds = KnownInteger(condition, "WHILE condition not known");
+      if (!holds || *holds == 0) return false;
+      break;
+    }
+  }
+  CloseBlocksFrom(frame.conditions);
+  frame.pos = 0;
+  return true;
+}
+
+void AslReader::PopFrame() {
+  CloseBlocksFrom(frames_.back().conditions);
+  frames_.pop_back();
+}
+
+void AslReader::Unreadable(std::string_view why, int column) { program_->AddUnreadable(lineNumber_, why, column); }
+
+bool AslReader::Skipping() const {
+  for (const Block& block : blocks_)
+    if (block.outside || (block.known && !block.active)) return true;
+  return false;
+}
+
+bool AslReader::Uncertain() const {
+  for (const Block& block : blocks_)
+    if (!block.known) return true;
+  return false;
+}
+
+void AslReader::Statement() {
+  SplitAslLine(text_, line_);
+  const std::string_view word = line_.operation.text;
+  if (IsWordOf(word, kIfWords)) {
+    if (SameWord(word, "IF")) return If(std::nullopt);
+    if (SameWord(word, "IFDEF") || SameWord(word, "IFNDEF")) return IfDefined(SameWord(word, "IFDEF"));
+    if (SameWord(word, "IFUSED") || SameWord(word, "IFNUSED")) return IfDefined(SameWord(word, "IFUSED"));
+    if (SameWord(word, "IFB") || SameWord(word, "IFNB")) return IfBlank(SameWord(word, "IFB"));
+    if (SameWord(word, "IFEXIST") || SameWord(word, "IFNEXIST")) return IfExists(SameWord(word, "IFEXIST"));
+    return Switch();
+  }
+  if (SameWord(word, "ELSEIF")) return ElseIf();
+  if (SameWord(word, "ELSE") || SameWord(word, "ELSECASE")) return Else();
+  if (SameWord(word, "ENDIF") || SameWord(word, "ENDCASE")) return EndIf();
+  if (SameWord(word, "CASE")) return Case();
+  if (Skipping()) return;
+  if (SameWord(word, "MACRO")) return MacroDefinition();
+  if (SameWord(word, "REPT")) return Repeat();
+  if (SameWord(word, "IRP")) return Irp(false);
+  if (SameWord(word, "IRPC")) return Irp(true);
+  if (SameWord(word, "WHILE")) return While();
+  if (SameWord(word, "ENDM")) return Unreadable("ENDM without MACRO", line_.operation.column);
+  if (SameWord(word, "EXITM")) return ExitMacro();
+  if (SameWord(word, "SHIFT")) return Shift();
+  if (!line_.label.Empty()) {
+    for (const std::string_view naming : {"EQU", "SFR", "="})
+      if (SameWord(word, naming)) return Assignment(false);
+    for (const std::string_view naming : {"SET", ":=", "EVAL"})
+      if (SameWord(word, naming)) return Assignment(true);
+    if (SameWord(word, "FUNCTION")) return FunctionDefinition();
+    if (!IsAslName(line_.label.text) && line_.label.text.find('.') == std::string_view::npos)
+      return Unreadable("invalid symbol name", line_.label.column);
+    program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
+    defined_.insert(Capitals(line_.label.text));
+  }
+  if (word.empty()) return;
+  if (const AslMacro* macro = FindMacro(word)) {
+    Expand(*macro);
+    return;
+  }
+  if (Directive(word)) return;
+  Instruction();
+}
+
+ExpressionRef AslReader::Expression(const AslField& field) {
+  AslReadError error;
+  const ExpressionRef ref = expressions_->Read(field.text, field.column, forms_, error);
+  if (error.Failed()) Unreadable(error.why, error.column);
+  return ref;
+}
+
+std::optional<Value> AslReader::KnownValue(ExpressionRef ref) {
+  if (ref.Empty()) return std::nullopt;
+  for (const ExpressionNode& node : program_->Expressions().Nodes(ref))
+    if (node.kind == ExpressionNode::Kind::Counter || node.kind == ExpressionNode::Kind::Here) return std::nullopt;
+  EvaluationContext context;
+  context.arithmetic = &kAslArithmetic;
+  context.guess = ForwardGuess::Zero;
+  context.functions = &calls_;
+  Evaluation evaluation = evaluator_.Evaluate(program_->Expressions(), ref, known_, context);
+  if (!evaluation.ok() || evaluation.value.forward) return std::nullopt;
+  return std::move(evaluation.value);
+}
+
+std::optional<std::int64_t> AslReader::KnownInteger(const AslField& field, std::string_view why) {
+  AslReadError error;
+  const ExpressionRef ref = expressions_->Read(field.text, field.column, forms_, error);
+  if (error.Failed()) {
+    Unreadable(error.why, error.column);
+    return std::nullopt;
+  }
+  const std::optional<Value> value = KnownValue(ref);
+  const Converted integer = value && value->kind == Value::Kind::Integer ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
+  if (!integer.ok()) {
+    Unreadable(why, field.column);
+    return std::nullopt;
+  }
+  return integer.integer;
+}
+
+const AslFunction* AslReader::FindFunction(std::string_view name) const {
+  for (const AslFunction& function : functions_)
+    if (SameWord(function.name, name)) return &function;
+  return nullptr;
+}
+
+bool AslReader::ValueText(std::string_view expression, std::string& text) {
+  // Read in a pool of its own would be cleaner; the program's pool keeps
+  // the nodes, which are only a few.
+  AslReadError error;
+  AslExpressionReader reader(program_->Expressions(), *this);
+  const ExpressionRef ref = reader.Read(expression, 0, forms_, error);
+  if (error.Failed()) return false;
+  const std::optional<Value> value = KnownValue(ref);
+  if (!value) return false;
+  switch (value->kind) {
+    case Value::Kind::String: text = value->text; return true;
+    case Value::Kind::Integer: {
+      // In the radix of the listing: decimal, letters in capitals above 10.
+      text = std::to_string(value->integer);
+      return true;
+    }
+    case Value::Kind::Float: {
+      char number[64];
+      std::snprintf(number, sizeof number, "%.15Lg", value->real);
+      text = number;
+      return true;
+    }
+    case Value::Kind::None: break;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Conditions. Each IF is written for the passes; a branch the reader knows
+// not to hold is not read at all, so that its macros, EXITMs and lines that
+// could not be read have no effect, as in asl.
+
+void AslReader::If(std::optional<bool> fixed) {
+  Block block;
+  if (Skipping()) {
+    block.outside = true;
+    blocks_.push_back(block);
+    return;
+  }
+  ExpressionRef ref;
+  if (fixed) {
+    ref = program_->Expressions().Number(*fixed ? 1 : 0, line_.operation.column);
+  } else {
+    ref = Expression(line_.operands);
+    if (ref.Empty()) ref = program_->Expressions().Number(0, line_.operation.column);
+  }
+  program_->AddIf(lineNumber_, ref, line_.operation.column);
+  const std::optional<Value> value = KnownValue(ref);
+  const Converted integer = value ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
+  block.known = integer.ok();
+  block.active = block.taken = integer.ok() && integer.integer != 0;
+  blocks_.push_back(block);
+}
+
+void AslReader::ElseIf() {
+  if (blocks_.empty() || blocks_.back().sawElse) return Unreadable("ELSEIF without IF", line_.operation.column);
+  if (blocks_.back().outside) return;
+  const ExpressionRef ref = Expression(line_.operands);
+  program_->AddElseIf(lineNumber_, ref, line_.operation.column);
+  Block& block = blocks_.back();
+  if (!block.known) return;
+  if (block.taken) {
+    block.active = false;
+    return;
+  }
+  const std::optional<Value> value = KnownValue(ref);
+  const Converted integer = value ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
+  block.known = integer.ok();
+  block.active = block.taken = integer.ok() && integer.integer != 0;
+}
+
+void AslReader::Else() {
+  if (blocks_.empty() || blocks_.back().sawElse) return Unreadable("ELSE without IF", line_.operation.column);
+  Block& block = blocks_.back();
+  block.sawElse = true;
+  if (block.outside) return;
+  if (!block.selector.empty() && !block.cases) {
+    // ELSECASE with no CASE before it: the block holds.
+    block.cases = true;
+    program_->AddIf(lineNumber_, program_->Expressions().Number(1), line_.operation.column);
+    block.active = block.taken = true;
+    return;
+  }
+  program_->AddElse(lineNumber_, line_.operation.column);
+  if (block.known) {
+    block.active = !block.taken;
+    block.taken = true;
+  }
+}
+
+void AslReader::EndIf() {
+  if (blocks_.empty()) return Unreadable("ENDIF without IF", line_.operation.column);
+  const Block block = std::move(blocks_.back());
+  blocks_.pop_back();
+  if (block.outside || (!block.selector.empty() && !block.cases)) return;
+  program_->AddEndIf(lineNumber_, line_.operation.column);
+}
+
+void AslReader::Switch() {
+  Block block;
+  block.outside = Skipping();
+  block.selector = line_.operands.Empty() ? std::string("0") : std::string(line_.operands.text);
+  if (!block.outside && line_.operands.Empty()) Unreadable("expression missing", line_.operation.column);
+  block.active = false;
+  blocks_.push_back(std::move(block));
+}
+
+// CASE a, b: the SWITCH's value is one of them; the first CASE opens the
+// block, the others go on as ELSEIF.
+void AslReader::Case() {
+  if (blocks_.empty() || blocks_.back().selector.empty() || blocks_.back().sawElse)
+    return Unreadable("CASE without SWITCH", line_.operation.column);
+  if (blocks_.back().outside) return;
+  scratch_.clear();
+  for (const AslField& value : line_.arguments) {
+    if (!scratch_.empty()) scratch_.append("||");
+    scratch_.append("((").append(blocks_.back().selector).append(")=(").append(value.text).append("))");
+  }
+  if (scratch_.empty()) scratch_ = "0";
+  const std::string condition = scratch_;
+  AslReadError error;
+  ExpressionRef ref = expressions_->Read(condition, line_.operands.column, forms_, error);
+  if (error.Failed()) {
+    Unreadable(error.why, line_.operands.column);
+    ref = program_->Expressions().Number(0);
+  }
+  Block& block = blocks_.back();
+  if (!block.cases) {
+    block.cases = true;
+    program_->AddIf(lineNumber_, ref, line_.operation.column);
+  } else {
+    program_->AddElseIf(lineNumber_, ref, line_.operation.column);
+  }
+  if (!block.known) return;
+  if (block.taken) {
+    block.active = false;
+    return;
+  }
+  const std::optional<Value> value = KnownValue(ref);
+  const Converted integer = value ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
+  block.known = integer.ok();
+  block.active = block.taken = integer.ok() && integer.integer != 0;
+}
+
+void AslReader::IfDefined(bool wanted) {
+  const std::string_view name = line_.operands.text;
+  if (!Skipping() && !IsAslName(name) && name.find('.') == std::string_view::npos) {
+    Unreadable("symbol name expected", line_.operands.column);
+  }
+  const bool defined = defined_.count(Capitals(name)) != 0;
+  If(defined == wanted);
+}
+
+void AslReader::IfBlank(bool wanted) { If(line_.operands.Empty() == wanted); }
+
+void AslReader::IfExists(bool wanted) {
+  std::string_view name = line_.operands.text;
+  if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
+    name = name.substr(1, name.size() - 2);
+  bool exists = false;
+  if (files_ != nullptr && !name.empty()) {
+    std::string path;
+    exists = files_->Read(name, frames_.back().path, path).has_value();
+  }
+  If(exists == wanted);
+}
+
+// Closes the blocks an expansion opened and left open.
+void AslReader::CloseBlocksFrom(std::size_t depth) {
+  while (blocks_.size() > depth) {
+    const Block& block = blocks_.back();
+    if (!block.outside && (block.selector.empty() || block.cases)) program_->AddEndIf(lineNumber_);
+    blocks_.pop_back();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Macros and repetitions.
+
+// The lines of the current frame up to the ENDM that closes the body begun
+// on the line read last; false when the frame ends first.
+bool AslReader::CollectBody(std::string& body) {
+  body.clear();
+  const std::size_t frameCount = frames_.size();
+  int depth = 1;
+  AslLine line;
+  while (true) {
+    Frame& frame = frames_[frameCount - 1];
+    if (frame.pos >= frame.text.size()) return false;
+    const std::size_t end = frame.text.find_first_of("\r\n", frame.pos);
+    const std::size_t stop = end == std::string::npos ? frame.text.size() : end;
+    raw_.assign(frame.text, frame.pos, stop - frame.pos);
+    frame.pos = stop;
+    if (stop < frame.text.size())
+      frame.pos += frame.text[stop] == '\r' && stop + 1 < frame.text.size() && frame.text[stop + 1] == '\n' ? 2 : 1;
+    if (frame.kind == Frame::Kind::File) {
+      lineNumber_ = ++frame.line;
+      scratch_ = raw_;
+    } else {
+      SubstituteParameters(raw_, frame.bindings, scratch_);
+    }
+    SplitAslLine(scratch_, line);
+    if (OpensBody(line.operation.text)) ++depth;
+    if (SameWord(line.operation.text, "ENDM") && --depth == 0) return true;
+    body.append(scratch_).push_back('\n');
+  }
+}
+
+const AslMacro* AslReader::FindMacro(std::string_view name) const {
+  for (const AslMacro& macro : macros_)
+    if (SameWord(macro.name, name)) return &macro;
+  return nullptr;
+}
+
+// name MACRO parameters ... ENDM
+void AslReader::MacroDefinition() {
+  AslMacro macro;
+  const int column = line_.operation.column;
+  macro.name.assign(line_.label.text);
+  for (const AslField& parameter : line_.arguments) {
+    AslParameter p;
+    const std::size_t equals = parameter.text.find('=');
+    const std::string_view name = Trimmed({parameter.text.substr(0, equals), 0}).text;
+    if (equals != std::string_view::npos) p.fallback.assign(Trimmed({parameter.text.substr(equals + 1), 0}).text);
+    p.name.assign(name);
+    macro.parameters.push_back(std::move(p));
+  }
+  const bool complete = CollectBody(macro.body);
+  if (!complete) return Unreadable("ENDM missing", column);
+  if (macro.name.empty() || !IsAslName(macro.name)) return Unreadable("macro without a name", column);
+  for (const AslParameter& p : macro.parameters)
+    if (!IsAslName(p.name)) return Unreadable("invalid parameter name", column);
+  if (FindMacro(macro.name) != nullptr) return Unreadable("macro defined twice", column);
+  macros_.push_back(std::move(macro));
+}
+
+// A call: the arguments in the parameters' places (by position, or as
+// name=value), the defaults where none is given.
+bool AslReader::Expand(const AslMacro& macro) {
+  Frame frame;
+  frame.kind = Frame::Kind::Macro;
+  frame.bindings.counts = true;
+  const std::size_t count = macro.parameters.size();
+  std::vector<bool> given(count, false);
+  frame.bindings.values.resize(count);
+  std::size_t position = 0;
+  bool keywords = false;
+  for (const AslField& argument : line_.arguments) {
+    const std::size_t equals = argument.text.find('=');
+    bool keyword = false;
+    if (equals != std::string_view::npos) {
+      const std::string_view name = Trimmed({argument.text.substr(0, equals), 0}).text;
+      for (std::size_t i = 0; i < count; ++i)
+        if (SameWord(macro.parameters[i].name, name)) {
+          frame.bindings.values[i].assign(Trimmed({argument.text.substr(equals + 1), 0}).text);
+          given[i] = true;
+          keyword = keywords = true;
+        }
+    }
+    if (keyword) continue;
+    if (keywords) {
+      Unreadable("positional argument after a keyword", argument.column);
+      return false;
+    }
+    if (position < count) {
+      frame.bindings.values[position].assign(argument.text);
+      given[position] = !argument.text.empty();
+    } else {
+      frame.bindings.values.emplace_back(argument.text);
+    }
+    ++position;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    frame.bindings.names.push_back(macro.parameters[i].name);
+    if (!given[i]) frame.bindings.values[i] = macro.parameters[i].fallback;
+  }
+  frame.bindings.arguments = line_.arguments.size();
+  frame.text = macro.body;
+  return PushExpansion(std::move(frame));
+}
+
+bool AslReader::PushExpansion(Frame&& frame) {
+  if (frames_.size() >= kMaxFrames) {
+    Unreadable("macros nested too deeply", line_.operation.column);
+    return false;
+  }
+  frame.line = lineNumber_;
+  frame.file = frames_.back().file;
+  frame.path = frames_.back().path;
+  frame.conditions = blocks_.size();
+  frames_.push_back(std::move(frame));
+  return true;
+}
+
+void AslReader::Repeat() {
+  const int column = line_.operation.column;
+  const AslField count = line_.operands;
+  std::string body;
+  const bool complete = CollectBody(body);
+  if (!complete) return Unreadable("ENDM missing", column);
+  const std::optional<std::int64_t> rounds = KnownInteger(count, "REPT count not known");
+  if (!rounds || *rounds <= 0) return;
+  Frame frame;
+  frame.kind = Frame::Kind::Repeat;
+  frame.rounds = *rounds;
+  frame.text = std::move(body);
+  PushExpansion(std::move(frame));
+}
+
+// IRP p, a, b, ...: the body once for each value; IRPC p, "abc": once for
+// each character.
+void AslReader::Irp(bool characters) {
+  const int column = line_.operation.column;
+  Frame frame;
+  frame.kind = characters ? Frame::Kind::Irpc : Frame::Kind::Irp;
+  const std::vector<AslField> arguments = line_.arguments;
+  std::string body;
+  const bool complete = CollectBody(body);
+  if (!complete) return Unreadable("ENDM missing", column);
+  if (arguments.size() < 2 || !IsAslName(arguments[0].text)) return Unreadable("parameter and list expected", column);
+  if (characters) {
+    const std::string_view text = arguments[1].text;
+    if (arguments.size() != 2 || text.size() < 2 || (text.front() != '"' && text.front() != '\'') ||
+        text.back() != text.front())
+      return Unreadable("string expected", arguments[1].column);
+    AslReadError error;
+    if (!expressions_->DecodeString(text.substr(1, text.size() - 2), arguments[1].column, scratch_, error))
+      return Unreadable(error.why, error.column);
+    for (const char c : scratch_) frame.items.emplace_back(1, c);
+  } else {
+    for (std::size_t i = 1; i < arguments.size(); ++i) frame.items.emplace_back(arguments[i].text);
+  }
+  if (frame.items.empty()) return;
+  frame.bindings.names.emplace_back(arguments[0].text);
+  frame.bindings.values.assign(1, frame.items[0]);
+  frame.text = std::move(body);
+  PushExpansion(std::move(frame));
+}
+
+void AslReader::While() {
+  const int column = line_.operation.column;
+  Frame frame;
+  frame.kind = Frame::Kind::While;
+  frame.condition.assign(line_.operands.text);
+  frame.conditionColumn = line_.operands.column;
+  const bool complete = CollectBody(frame.text);
+  if (!complete) return Unreadable("ENDM missing", column);
+  const std::optional<std::int64_t> holds =
+      KnownInteger({frame.condition, frame.conditionColumn}, "WHILE condition not known");
+  if (!holds || *holds == 0) return;
+  PushExpansion(std::move(frame));
+}
+
+AslReader::Frame* AslReader::InnermostExpansion() {
+  for (std::size_t i = frames_.size(); i-- > 0;)
+    if (frames_[i].kind != Frame::Kind::File) return &frames_[i];
+  return nullptr;
+}
+
+// EXITM: the innermost expansion ends here.
+void AslReader::ExitMacro() {
+  Frame* frame = InnermostExpansion();
+  if (frame == nullptr) return Unreadable("EXITM outside a macro", line_.operation.column);
+  const std::size_t index = static_cast<std::size_t>(frame - frames_.data());
+  CloseBlocksFrom(frame->conditions);
+  frames_.resize(index);
+}
+
+// SHIFT: the arguments move one place to the front.
+void AslReader::Shift() {
+  for (std::size_t i = frames_.size(); i-- > 0;)
+    if (frames_[i].kind == Frame::Kind::Macro) {
+      ++frames_[i].bindings.shifted;
+      return;
+    }
+  Unreadable("SHIFT outside a macro", line_.operation.column);
+}
+
+}  // namespace assembler

@@ -1,0 +1,163 @@
+#pragma once
+// The reader of asl's notation (the Macro Assembler AS, for the Z8): turns
+// a source into a Program for the passes, with kAslRules. It reads the
+// lines of the source and of the files INCLUDE names, expands MACRO, REPT,
+// IRP, IRPC and WHILE into their statements, reads FUNCTION calls in place
+// and keeps what the passes need for asl's built-in functions
+// (Functions()). What must be known while reading (a REPT count, a WHILE
+// condition, an IF around a macro's EXITM) it computes from the constants
+// and variables defined so far. A line it cannot read becomes an
+// Unreadable statement, which the passes report.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "assembler/asl_expression_reader.h"
+#include "assembler/asl_functions.h"
+#include "assembler/asl_lines.h"
+#include "assembler/asl_macros.h"
+#include "assembler/evaluate.h"
+#include "assembler/instruction_table.h"
+#include "assembler/program.h"
+#include "assembler/source_files.h"
+#include "assembler/symbol_table.h"
+
+namespace assembler {
+
+class AslReader final : private AslExpressionOwner {
+ public:
+  /// Reads source, the text of the file fileName, into program (cleared
+  /// first). files finds what INCLUDE and BINCLUDE name; without it they
+  /// are errors.
+  void Read(std::string_view source, std::string_view fileName, SourceFiles* files, Program& program);
+
+  /// asl's built-in functions, for Assemble.
+  const FunctionCalls& Functions() const { return calls_; }
+
+ private:
+  // Where lines come from: a file, or the body of an expansion.
+  struct Frame {
+    enum class Kind : std::uint8_t { File, Macro, Repeat, Irp, Irpc, While };
+    Kind kind = Kind::File;
+    std::string text;
+    std::size_t pos = 0;
+    int line = 0;              // a file: the line read last; an expansion: the line that opened it
+    std::uint16_t file = 0;
+    std::string path;          // a file's path, where its INCLUDEs are looked up
+    AslBindings bindings;
+    std::vector<std::string> items;  // IRP's and IRPC's values, one per round
+    std::size_t round = 0;
+    std::int64_t rounds = 0;   // REPT
+    std::string condition;     // WHILE
+    int conditionColumn = 0;
+    std::size_t conditions = 0;  // the open condition blocks when it began
+  };
+  // An open IF (or SWITCH) block as the reader knows it.
+  struct Block {
+    bool outside = false;  // in a part the reader skips: nothing of it is written
+    bool known = true;     // every condition so far had a value while reading
+    bool active = false;   // known: the current branch holds
+    bool taken = false;    // known: a branch held
+    bool sawElse = false;
+    std::string selector;  // SWITCH: its expression
+    bool cases = false;    // SWITCH: a CASE was read
+  };
+  // RELAXED, RADIX and CPU, as SAVE keeps them.
+  struct Settings {
+    AslNumberForms forms;
+    Cpu cpu = Cpu::Z8601;
+  };
+  // SAVE and INCLUDE nest at most so deep.
+  static constexpr std::size_t kMaxFramesSaved = 64;
+
+  // Lines.
+  bool NextLine();
+  bool RoundAgain(Frame& frame);
+  void PopFrame();
+  void Statement();
+  void Unreadable(std::string_view why, int column);
+  bool Skipping() const;
+  bool Uncertain() const;
+
+  // Expressions.
+  ExpressionRef Expression(const AslField& field);
+  /// The value of ref as known while reading: none when it reads a symbol
+  /// without a value yet, or the location counter.
+  std::optional<Value> KnownValue(ExpressionRef ref);
+  std::optional<std::int64_t> KnownInteger(const AslField& field, std::string_view why);
+  const AslFunction* FindFunction(std::string_view name) const override;
+  bool ValueText(std::string_view expression, std::string& text) override;
+
+  // Statements (asl_statements.cc).
+  bool Directive(std::string_view word);
+  void Assignment(bool redefinable);
+  void Instruction();
+  void Data(std::uint8_t size);
+  bool DataItem(const AslField& item, std::uint8_t size, std::vector<assembler::DataItem>& items);
+  void Storage(std::uint8_t size);
+  void Origin();
+  void AlignTo();
+  void EndSource();
+  void Processor();
+  void AssumeDirective();
+  void Relaxed();
+  void Radix();
+  void SaveSettings();
+  void RestoreSettings();
+  void Include();
+  void BinaryInclude();
+  void UserMessage(bool fatal);
+  void FunctionDefinition();
+
+  // Conditions (read_asl.cc).
+  void If(std::optional<bool> fixed);
+  void ElseIf();
+  void Else();
+  void EndIf();
+  void Switch();
+  void Case();
+  void IfDefined(bool wanted);
+  void IfBlank(bool wanted);
+  void IfExists(bool wanted);
+  void CloseBlocksFrom(std::size_t depth);
+
+  // Macros and repetitions (read_asl.cc).
+  bool CollectBody(std::string& body);
+  void MacroDefinition();
+  bool Expand(const AslMacro& macro);
+  void Repeat();
+  void Irp(bool characters);
+  void While();
+  void ExitMacro();
+  void Shift();
+  bool PushExpansion(Frame&& frame);
+  Frame* InnermostExpansion();
+  const AslMacro* FindMacro(std::string_view name) const;
+
+  Program* program_ = nullptr;
+  SourceFiles* files_ = nullptr;
+  std::optional<AslExpressionReader> expressions_;
+  std::vector<Frame> frames_;
+  std::vector<Block> blocks_;
+  std::vector<Settings> saved_;
+  std::vector<AslMacro> macros_;
+  std::vector<AslFunction> functions_;
+  std::unordered_set<std::string> defined_;  // names defined so far, in capitals
+  SymbolTable known_{false};                 // constants and variables known while reading
+  Evaluator evaluator_;
+  AslFunctionCalls calls_;
+  AslNumberForms forms_;
+  Cpu cpu_ = Cpu::Z8601;
+  AslLine line_;
+  std::string raw_, text_, scratch_;
+  int lineNumber_ = 0;
+  std::size_t expandedLines_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace assembler
