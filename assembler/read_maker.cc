@@ -148,10 +148,27 @@ bool Operand(Reading& r, Span piece, OperandExpression& out) {
   return Expression(r, piece, out.value);
 }
 
+// LDRX r,base,d and LDXR d,base,r, the ST assemblers' indexed loads:
+// LD r,d(base) and LD d(base),r.
+void IndexedLoad(Reading& r, bool load, std::size_t word) {
+  if (r.operands.size() != 3) return Unreadable(r, "three operands expected", word);
+  const Span offset = r.operands[load ? 2 : 0];
+  OperandExpression data, base, indexed;
+  if (!Operand(r, r.operands[load ? 0 : 2], data) || !Operand(r, r.operands[1], base)) return;
+  if (base.form != Form::WorkingRegister) return Unreadable(r, "working register expected", r.operands[1].begin);
+  indexed.form = Form::Indexed;
+  indexed.column = scan::ColumnOf(offset.begin);
+  indexed.index = base.value;
+  if (!Expression(r, offset, indexed.value)) return;
+  r.made.assign({load ? data : indexed, load ? indexed : data});
+  r.program.AddInstruction(r.lineNumber, "LD", scan::ColumnOf(word), r.made);
+}
+
 // The operands of an instruction; for JP and JR with two, the first a
 // condition code.
 void Instruction(Reading& r, const std::string& mnemonic, std::size_t word, std::size_t at) {
   scan::CutOperands(r.line, at, kRules, r.operands);
+  if (mnemonic == "LDRX" || mnemonic == "LDXR") return IndexedLoad(r, mnemonic == "LDRX", word);
   r.made.clear();
   const bool conditional = (mnemonic == "JP" || mnemonic == "JR") && r.operands.size() == 2;
   for (std::size_t i = 0; i < r.operands.size(); ++i) {
@@ -289,7 +306,7 @@ void DirectiveStatement(Reading& r, Directive directive, std::size_t word, std::
 void StatementWord(Reading& r, std::size_t word, std::size_t at) {
   for (const DirectiveRow& row : kDirectives)
     if (row.word == r.word) return DirectiveStatement(r, row.directive, word, at);
-  if (IsMnemonic(r.word)) return Instruction(r, r.word, word, at);
+  if (IsMnemonic(r.word) || r.word == "LDRX" || r.word == "LDXR") return Instruction(r, r.word, word, at);
   Unreadable(r, "unknown instruction", word);
 }
 

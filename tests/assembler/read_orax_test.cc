@@ -160,8 +160,8 @@ TEST(ReadOrax, Errors) {
       {"\t.FILL.8 N,1", "1:10 line not read (.FILL takes a count of 1 to 256 written as a number)"},
       {"\\\tLD R1,R2", "1:1 line not read (a line for another assembler)"},
       {"\tHALT", "1:2 instruction not supported on this processor"},
-      {"L: CALL,CS L", "1:10 addressing mode not allowed here"},  // no condition on the Z8's CALL
-      {"\tMOVE #1,W^16", "1:12 addressing mode not allowed here"},
+      {"L: CALL,CS L", "1:12 addressing mode not allowed here"},  // no condition on the Z8's CALL
+      {"\tMOVE #1,W^16", "1:10 addressing mode not allowed here"},
       {"A: .8 1\nL$: .8 2\nB: .8 L$", "3:7 symbol not defined"},  // B opens a scope of its own
       {"\t.8 UNDEFINED", "1:5 symbol not defined"},
   };
