@@ -11,6 +11,7 @@
 #include "orax2zilog/cpu_lines.h"
 #include "orax2zilog/expression_regrouping.h"
 #include "orax2zilog/expression_to_zilog.h"
+#include "orax2zilog/orax_number_forms.h"
 #include "orax2zilog/orax_to_zilog.h"
 #include "orax2zilog/zilog_dialect.h"
 #include "shell/source_line.h"
@@ -24,49 +25,14 @@ using shell::IsDigit;
 using shell::IsHexDigit;
 using shell::IsLetter;
 
-// The kind prefixes of ORAX operands. 8^ (a register address or a byte)
-// only says what the value is for: in front of the value it is dropped. The
-// others name an addressing mode or a size that the operand recognisers take
-// where it is allowed (16^ and U^ in front of a jump target, W^ for a
-// working register, P^ and D^ for memory, R^ and R8^ for a relative jump);
-// inside an expression no Zilog token says the same, and they are reported.
-enum class PrefixUse { DroppedInFront, Reported };
-
-struct KindPrefixRow {
-  std::string_view word;  // as written in ORAX, "^" included
-  PrefixUse use;
-};
-
-inline constexpr KindPrefixRow kKindPrefixes[] = {
-    {"8^", PrefixUse::DroppedInFront}, {"16^", PrefixUse::Reported},
-    {"4^", PrefixUse::Reported},       {"W^", PrefixUse::Reported},
-    {"R^", PrefixUse::Reported},       {"R8^", PrefixUse::Reported},
-    {"R4^", PrefixUse::Reported},      {"U^", PrefixUse::Reported},
-    {"P^", PrefixUse::Reported},       {"D^", PrefixUse::Reported},
-};
-static_assert(shell::HasNoDuplicateWords(kKindPrefixes));
-
-inline constexpr int kNoRadix = 0;
-
-constexpr bool IsRadixDigit(char c, int radix) {
-  switch (radix) {
-    case 2: return c == '0' || c == '1';
-    case 8: return c >= '0' && c <= '7';
-    case 10: return IsDigit(c);
-    default: return IsHexDigit(c);
-  }
-}
-
-// B'0101, D'99, H'FF, X'FF, O'17, Q'17: the radix a letter prefix names.
-constexpr int LetterPrefixRadix(char c) {
-  switch (c) {
-    case 'B': return 2;
-    case 'D': return 10;
-    case 'H': case 'X': return 16;
-    case 'O': case 'Q': return 8;
-    default: return kNoRadix;
-  }
-}
+using orax_forms::DigitPrefix;
+using orax_forms::DigitPrefixOf;
+using orax_forms::IsRadixDigit;
+using orax_forms::kKindPrefixes;
+using orax_forms::KindPrefixRow;
+using orax_forms::kNoRadix;
+using orax_forms::LetterPrefixRadix;
+using orax_forms::PrefixUse;
 
 inline constexpr std::uint64_t kLargestConverted = 0xFFFFFFFF;
 
@@ -214,11 +180,8 @@ class ExpressionReader {
     std::size_t end = i_;
     while (IsDigit(At(end))) ++end;
     if (At(end) == '^') return KindPrefix(end + 1);
-    const char c = src_[i_], c2 = At(i_ + 1), c3 = At(i_ + 2), c4 = At(i_ + 3);
-    if (c == '2' && c2 == '\'' && IsRadixDigit(c3, 2)) return Number(2, 2, true);
-    if (c == '8' && c2 == '\'' && IsRadixDigit(c3, 8)) return Number(8, 2, true);
-    if (c == '1' && c2 == '0' && c3 == '\'' && IsRadixDigit(c4, 10)) return Number(10, 3, true);
-    if (c == '1' && c2 == '6' && c3 == '\'' && IsRadixDigit(c4, 16)) return Number(16, 3, true);
+    if (const DigitPrefix prefix = DigitPrefixOf(src_.substr(i_)); prefix.radix != kNoRadix)
+      return Number(prefix.radix, prefix.length, true);
     Number(tr_.defaultRadix, 0, false);
   }
 

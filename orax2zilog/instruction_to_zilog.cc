@@ -6,85 +6,14 @@
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/move_to_zilog.h"
 #include "orax2zilog/operand_to_zilog.h"
+#include "orax2zilog/orax_instruction_rows.h"
 #include "shell/text.h"
 #include "shell/word_table.h"
 
 namespace orax2zilog {
 namespace {
 
-enum class InstructionClass {
-  TwoOperand,      // ADD src,dst    ->  ADD dst,src
-  OneOperand,      // CLR op         ->  CLR op
-  WordOperand,     // DECW R4R5      ->  DECW RR4
-  NoOperand,       // SETC           ->  SCF
-  Shift,           // SL op          ->  RCF, then RLC op
-  Negate,          // NEG op         ->  COM op, then INC op
-  IncDec,          // DEC op; DEC.16 op  ->  DECW op
-  JumpCall,        // JUMP[,cc] target
-  DecrementJump,   // DJ,NE reg,target
-  Test,            // TEST mask,[NOT ]reg  or  TEST reg
-  Move,            // MOVE src,dst
-};
-
-struct InstructionRow {
-  std::string_view word;
-  InstructionClass kind;
-  std::string_view zilog;
-};
-
 using enum InstructionClass;
-
-constexpr InstructionRow kInstructions[] = {
-    {"ADD", TwoOperand, "ADD"},
-    {"ADDC", TwoOperand, "ADC"},
-    {"AND", TwoOperand, "AND"},
-    {"COMP", TwoOperand, "CP"},
-    {"OR", TwoOperand, "OR"},
-    {"SUB", TwoOperand, "SUB"},
-    {"SUBC", TwoOperand, "SBC"},
-    {"XOR", TwoOperand, "XOR"},
-    {"ASR", OneOperand, "SRA"},
-    {"CLR", OneOperand, "CLR"},
-    {"DA", OneOperand, "DA"},
-    {"NOT", OneOperand, "COM"},
-    {"POP", OneOperand, "POP"},
-    {"PUSH", OneOperand, "PUSH"},
-    {"RL", OneOperand, "RL"},
-    {"RLC", OneOperand, "RLC"},
-    {"RR", OneOperand, "RR"},
-    {"RRC", OneOperand, "RRC"},
-    {"SWAP", OneOperand, "SWAP"},
-    {"DEC", IncDec, "DEC"},
-    {"INC", IncDec, "INC"},
-    {"DECW", WordOperand, "DECW"},
-    {"INCW", WordOperand, "INCW"},
-    {"CLRC", NoOperand, "RCF"},
-    {"IOFF", NoOperand, "DI"},
-    {"ION", NoOperand, "EI"},
-    {"NOP", NoOperand, "NOP"},
-    {"NOTC", NoOperand, "CCF"},
-    {"RET", NoOperand, "RET"},
-    {"RETI", NoOperand, "IRET"},
-    {"SETC", NoOperand, "SCF"},
-    {"SL", Shift, "RLC"},
-    {"SR", Shift, "RRC"},
-    {"NEG", Negate, "COM"},
-    {"JUMP", JumpCall, "JP"},
-    {"CALL", JumpCall, "CALL"},
-    {"DJ", DecrementJump, "DJNZ"},
-    {"TEST", Test, "TM"},
-    {"MOVE", Move, "LD"},
-};
-static_assert(shell::HasNoDuplicateWords(kInstructions));
-
-// ORAX conditions of JUMP and CALL; a condition not listed is written as it is.
-constexpr shell::WordPair kConditions[] = {
-    {"VC", "NOV"}, {"VS", "OV"}, {"ZC", "NE"}, {"ZS", "EQ"},  {"BC", "EQ"},  {"BS", "NE"},
-    {"CC", "NC"},  {"CS", "C"},  {"AL", ""},   {"NV", "F"},   {"HI", "UGT"}, {"LS", "ULE"},
-    // What the Zilog-to-ORAX direction writes for UGE and ULT comes back as it was.
-    {"HS", "UGE"}, {"LO", "ULT"},
-};
-static_assert(shell::HasNoDuplicateWords(kConditions));
 
 // The conditions a Zilog assembler reads in front of a jump target: a
 // target of that name, alone behind JP, JR or CALL, would be read as one.
@@ -155,7 +84,7 @@ void TranslateNegate(OraxToZilog& tr, std::string_view mnemonic) {
   OperandToZilog(tr, line.OperandText);
   WriteInstruction(tr, mnemonic, {line.OperandText});
   tr.out.EndLine();
-  WriteInstruction(tr, "INC", {line.OperandText});
+  WriteInstruction(tr, kNegateIncrement, {line.OperandText});
 }
 
 // APC, APC+n, APC-n: a target relative to the location counter itself, not
@@ -184,7 +113,7 @@ void TranslateJumpCall(OraxToZilog& tr, std::string_view mnemonic) {
     bool relative = false;
     for (std::string_view prefix : {"R^", "R8^"})
       if (RemovePrefix(target, prefix)) relative = true;
-    if (relative || IsRelativeToLocationCounter(target)) mnemonic = "JR";
+    if (relative || IsRelativeToLocationCounter(target)) mnemonic = kRelativeJump;
   }
   TargetToZilog(tr, target);
   if (condition.empty() && shell::FindWord<kZilogConditions>(target) != nullptr)
@@ -224,7 +153,7 @@ void TranslateTest(OraxToZilog& tr, std::string_view mnemonic) {
   if (line.AcceptComma()) {
     line.CollectOperand(false);
     shell::Operand& tested = line.OperandText;
-    if (RemovePrefix(tested, "NOT ")) mnemonic = "TCM";
+    if (RemovePrefix(tested, "NOT ")) mnemonic = kTestComplement;
     OperandToZilog(tr, tested);
     return WriteInstruction(tr, mnemonic, {tested, mask});
   }
@@ -278,12 +207,13 @@ void InstructionToZilog(OraxToZilog& tr) {
       return tr.out.Write(row->zilog);
     case Shift:
       // The rotate through a cleared carry is the logical shift.
-      tr.out.Write("\tRCF");
+      tr.out.Write('\t');
+      tr.out.Write(kShiftCarryClear);
       tr.out.EndLine();
       return TranslateOneOperand(tr, row->zilog, false);
     case Negate: return TranslateNegate(tr, row->zilog);
     case IncDec:
-      if (dataSize == kWordSize) return TranslateOneOperand(tr, row->zilog, true, "W");
+      if (dataSize == kWordSize) return TranslateOneOperand(tr, row->zilog, true, kWordFormSuffix);
       return TranslateOneOperand(tr, row->zilog, false);
     case JumpCall: return TranslateJumpCall(tr, row->zilog);
     case DecrementJump: return TranslateDecrementJump(tr, row->zilog);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "orax2zilog/operand_to_zilog.h"
+#include "orax2zilog/orax_instruction_rows.h"
 
 namespace orax2zilog {
 namespace {
@@ -10,7 +11,11 @@ namespace {
 using shell::Operand;
 using shell::TextBuffer;
 
-bool IsMemoryOperand(std::string_view text) { return text.starts_with("P^{") || text.starts_with("D^{"); }
+bool IsMemoryOperand(std::string_view text) {
+  for (const MemorySpaceRow& space : kMemorySpaces)
+    if (text.starts_with(space.word)) return true;
+  return false;
+}
 
 // An indexed operand is {index}+offset or {index}-offset: a "}" followed by
 // "+" or "-" and at least one more character.
@@ -36,12 +41,12 @@ void TranslateMemoryTransfer(OraxToZilog& tr, Operand& source, Operand& destinat
   const bool sourceIsMemory = IsMemoryOperand(source);
   Operand& memory = sourceIsMemory ? source : destination;
   Operand& registerOperand = sourceIsMemory ? destination : source;
-  const bool program = memory[0] == 'P';
+  const MemorySpaceRow& space = kMemorySpaces[memory[0] == 'P' ? 0 : 1];
   memory.erase(0, 2);
-  std::string_view mnemonic = program ? "LDC" : "LDE";
+  std::string_view mnemonic = space.transfer;
   if (const std::size_t mark = memory.view().find("+}"); mark != TextBuffer::npos) {
     memory.erase(mark, 1);
-    mnemonic = program ? "LDCI" : "LDEI";
+    mnemonic = space.incrementing;
     if (const std::size_t other = registerOperand.view().find("+}"); other != TextBuffer::npos)
       registerOperand.erase(other, 1);
   }
@@ -86,11 +91,13 @@ void MoveToZilog(OraxToZilog& tr) {
   line.RequireComma();
   line.CollectOperand(false);
   Operand& destination = line.OperandText;
-  const bool toRegisterPointer = std::string_view(destination) == "RP";
+  const bool toRegisterPointer = std::string_view(destination) == kRegisterPointer;
 
   if (toRegisterPointer && source.size() >= 2 && source[0] == '#') {  // MOVE #n,RP  ->  SRP #n
     ImmediateToZilog(tr, source);
-    tr.out.Write("\tSRP\t#");
+    tr.out.Write('\t');
+    tr.out.Write(kSetRegisterPointer);
+    tr.out.Write("\t#");
     tr.out.Write(source);
   } else if (toRegisterPointer) {  // MOVE src,RP  ->  LD RP,src
     OperandToZilog(tr, source);

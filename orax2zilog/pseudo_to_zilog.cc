@@ -6,6 +6,7 @@
 #include "orax2zilog/expression_to_zilog.h"
 #include "orax2zilog/insert_files.h"
 #include "orax2zilog/number_literal.h"
+#include "orax2zilog/orax_pseudo_words.h"
 #include "orax2zilog/string_pseudos.h"
 #include "shell/source_line.h"
 #include "shell/text.h"
@@ -201,71 +202,71 @@ void TranslateAlign(OraxToZilog& tr) {
 }
 
 struct PseudoRow {
-  std::string_view word;
+  Pseudo pseudo;
   void (*translate)(OraxToZilog& tr);
 };
 
-// The keywords in their documented order; the first exact match wins.
+// A routine for each pseudo-instruction, in the order of the kinds.
 constexpr PseudoRow kPseudos[] = {
-    {"DATA", TranslateDataList},
-    {"ASCII", [](OraxToZilog& t) { TranslateString(t, StringKind::Ascii); }},
-    {"ASCIZ", [](OraxToZilog& t) { TranslateString(t, StringKind::Asciz); }},
-    {"ASCIZE", [](OraxToZilog& t) { TranslateString(t, StringKind::Ascize); }},
-    {"STRING", [](OraxToZilog& t) { TranslateString(t, StringKind::String); }},
-    {"BLK", TranslateBlock},
-    {"FILL", TranslateFill},
-    {"LOC", TranslateLocation},
-    {"EVEN", [](OraxToZilog& t) { t.out.Write("\tORG\t$+($&1)"); }},
-    {"ODD", [](OraxToZilog& t) { t.out.Write("\tORG\t$+1-($&1)"); }},
-    {"ALIGN", TranslateAlign},
-    {"IF", TranslateIf},
-    {"ELSE", TranslateElse},
-    {"ENDIF", TranslateEndif},
-    {"LIST", TranslateList},
-    {"ENDLIST", TranslateEndlist},
-    {"PAGE", [](OraxToZilog& t) { t.out.Write(t.directives.eject); }},
-    {"CHAP", TranslateChapter},
-    {"TITLE", TranslateTitle},
-    {"MACRO", TranslateMacro},
-    {"ENDMACRO",
+    {Pseudo::Data, TranslateDataList},
+    {Pseudo::Ascii, [](OraxToZilog& t) { TranslateString(t, StringKind::Ascii); }},
+    {Pseudo::Asciz, [](OraxToZilog& t) { TranslateString(t, StringKind::Asciz); }},
+    {Pseudo::Ascize, [](OraxToZilog& t) { TranslateString(t, StringKind::Ascize); }},
+    {Pseudo::String, [](OraxToZilog& t) { TranslateString(t, StringKind::String); }},
+    {Pseudo::Block, TranslateBlock},
+    {Pseudo::Fill, TranslateFill},
+    {Pseudo::Location, TranslateLocation},
+    {Pseudo::Even, [](OraxToZilog& t) { t.out.Write("\tORG\t$+($&1)"); }},
+    {Pseudo::Odd, [](OraxToZilog& t) { t.out.Write("\tORG\t$+1-($&1)"); }},
+    {Pseudo::Align, TranslateAlign},
+    {Pseudo::If, TranslateIf},
+    {Pseudo::Else, TranslateElse},
+    {Pseudo::EndIf, TranslateEndif},
+    {Pseudo::List, TranslateList},
+    {Pseudo::EndList, TranslateEndlist},
+    {Pseudo::Page, [](OraxToZilog& t) { t.out.Write(t.directives.eject); }},
+    {Pseudo::Chapter, TranslateChapter},
+    {Pseudo::Title, TranslateTitle},
+    {Pseudo::Macro, TranslateMacro},
+    {Pseudo::EndMacro,
      [](OraxToZilog& t) {
        ReportMacroStatement(t);
        t.out.Write("\tENDM");
      }},
-    {"EXITMACRO",
+    {Pseudo::ExitMacro,
      [](OraxToZilog& t) {
        ReportMacroStatement(t);
        t.out.Write("\tEXITM");
      }},
-    {"LOCALMACRO",
+    {Pseudo::LocalMacro,
      [](OraxToZilog& t) {
        ReportMacroStatement(t);
        t.out.Write("\tLOCAL\t");
        WriteRestOfLine(t);
      }},
-    {"LAYOUTMACRO",
+    {Pseudo::LayoutMacro,
      [](OraxToZilog& t) { PassOnAsComment(t, "LAYOUTMACRO", OperandWay::RestOfLine); }},
-    {"BASE", TranslateBase},
-    {"START", TranslateStart},
-    {"END", TranslateEnd},
-    {"APC", [](OraxToZilog& t) { PassOnAsComment(t, "APC", OperandWay::Translated); }},
-    {"PROC", TranslateProcessor},
-    {"PROCSET", [](OraxToZilog& t) { PassOnAsComment(t, "PROCSET", OperandWay::StatementText); }},
-    {"REF", [](OraxToZilog& t) { PassOnAsComment(t, "REF", OperandWay::RestOfLine); }},
-    {"RANGE", [](OraxToZilog& t) { PassOnAsComment(t, "RANGE", OperandWay::RestOfLine); }},
-    {"LAYOUT", TranslateLayout},
-    {"TEXT", [](OraxToZilog& t) { PassOnAsComment(t, "TEXT", OperandWay::None); }},
-    {"ENDTEXT", [](OraxToZilog& t) { PassOnAsComment(t, "ENDTEXT", OperandWay::None); }},
-    {"INS", TranslateInsert},
+    {Pseudo::Base, TranslateBase},
+    {Pseudo::Start, TranslateStart},
+    {Pseudo::End, TranslateEnd},
+    {Pseudo::Apc, [](OraxToZilog& t) { PassOnAsComment(t, "APC", OperandWay::Translated); }},
+    {Pseudo::Processor, TranslateProcessor},
+    {Pseudo::ProcessorSet, [](OraxToZilog& t) { PassOnAsComment(t, "PROCSET", OperandWay::StatementText); }},
+    {Pseudo::Ref, [](OraxToZilog& t) { PassOnAsComment(t, "REF", OperandWay::RestOfLine); }},
+    {Pseudo::Range, [](OraxToZilog& t) { PassOnAsComment(t, "RANGE", OperandWay::RestOfLine); }},
+    {Pseudo::Layout, TranslateLayout},
+    {Pseudo::Text, [](OraxToZilog& t) { PassOnAsComment(t, "TEXT", OperandWay::None); }},
+    {Pseudo::EndText, [](OraxToZilog& t) { PassOnAsComment(t, "ENDTEXT", OperandWay::None); }},
+    {Pseudo::Insert, TranslateInsert},
 };
-static_assert(shell::HasNoDuplicateWords(kPseudos));
-static_assert(shell::FindWord(kPseudos, "") == nullptr, "an empty keyword is the bare size form");
+static_assert(OnePerPseudo(kPseudos));
 
 }  // namespace
 
 void TranslatePseudo(OraxToZilog& tr) {
   shell::OraxLine& line = tr.line;
-  if (const PseudoRow* row = shell::FindWord<kPseudos>(line.Identifier)) return row->translate(tr);
+  if (const PseudoWord* row = shell::FindWord<kPseudoWords>(line.Identifier))
+    return kPseudos[static_cast<std::size_t>(row->pseudo)].translate(tr);
   if (line.Identifier.empty() && shell::IsDigit(line.CharAt(line.scanPos))) {
     --line.scanPos;  // back onto the dot: the statement is a size chain
     return TranslateDataList(tr);

@@ -1,0 +1,53 @@
+#pragma once
+// Reads an expression of the maker's notation into the nodes of an
+// expression pool: numbers with a radix letter behind them (0FFH, 101B,
+// 17Q, 99D) or "%" in front (%1F), in the radix RADIX set when they have
+// none; character constants and strings in apostrophes; names; $ and * for
+// the location counter; the control registers by their names; and the
+// operators of every spelling the maker's assemblers take (operators.h).
+// They bind as the same operators bind in ORAX, into which Z8_ORAX writes
+// them token by token (shell/operator_ranks.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "assembler/expression_builder.h"
+#include "assembler/orax_expression.h"
+
+namespace assembler {
+
+/// The control register of a name of the maker's (FLAGS, P01M, ...); -1 for none.
+int MakerControlRegister(std::string_view name);
+
+class MakerExpressionReader {
+ public:
+  /// The radix of numbers without a radix letter (RADIX).
+  int radix = 10;
+
+  /// Reads text, which begins at column, as one whole expression; a string
+  /// alone is handed as a string when wholeString (a DB item).
+  ExpressionRead Read(std::string_view text, int column, ExpressionPool& pool, bool wholeString = false);
+
+ private:
+  enum class Step : std::uint8_t { Failed, AtTerm, BehindTerm };
+  Step Term(ExpressionPool& pool);
+  Step Operator();
+  Step Number(ExpressionPool& pool);
+  Step Quoted(ExpressionPool& pool);
+  Step Name(ExpressionPool& pool);
+  Step Fail(std::string_view why, std::size_t at);
+  // The operator word at i_ that the notation has in this place, or none.
+  std::size_t OperatorLength(bool unary) const;
+
+  ExpressionBuilder builder_;
+  std::string_view text_;
+  std::string upper_;
+  std::size_t i_ = 0;
+  int column_ = 0;
+  bool wholeString_ = false;
+  ExpressionRead result_;
+  std::string name_;
+};
+
+}  // namespace assembler

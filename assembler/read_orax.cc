@@ -1,0 +1,153 @@
+// The line driver of the ORAX reader: labels (NAME:, and NAME$: local to
+// the scope between two ordinary labels), assignments (NAME = value, and
+// NAME == value, which may be set again), instructions, pseudo-instructions
+// behind their dot, comments; the insert files of .INS read in place of
+// their line.
+
+#include "assembler/read_orax.h"
+
+#include "assembler/instruction_table.h"
+#include "assembler/orax_reading.h"
+
+namespace assembler {
+namespace orax {
+namespace {
+
+// Insert files nest up to this depth; one that is open already is not
+// read again.
+constexpr std::size_t kMaxInsertDepth = 16;
+
+// An ORAX name at i, in capitals, into name; where it ends.
+std::size_t ReadName(std::string_view line, std::size_t i, std::string& name) {
+  name.clear();
+  if (!IsOraxNameStart(scan::Upper(scan::At(line, i)))) return i;
+  while (IsOraxNameChar(scan::Upper(scan::At(line, i)))) name += scan::Upper(line[i++]);
+  return i;
+}
+
+// NAME = value, NAME == value
+void Assignment(Reading& r, const std::string& name, std::size_t nameAt, std::size_t at) {
+  const bool redefinable = scan::At(r.line, at) == '=';
+  if (redefinable) ++at;
+  scan::CutOperands(r.line, at, kRules, r.operands);
+  if (r.operands.empty()) return Unreadable(r, "value expected", at);
+  if (r.operands.size() > 1) return Unreadable(r, "end of line expected", r.operands[1].begin - 1);
+  ExpressionRef value;
+  if (!Expression(r, r.operands[0], value)) return;
+  r.program.AddAssignment(r.lineNumber, name, value, redefinable, scan::ColumnOf(nameAt),
+                          scan::ColumnOf(nameAt));
+}
+
+// A word that is no ORAX mnemonic: one of the maker's instructions without
+// operands (HALT, STOP, WDT), which ORAX_Z8 passes on as written, is taken
+// as that instruction.
+void OtherWord(Reading& r, const std::string& word, std::size_t at, std::size_t behind) {
+  if (IsMnemonic(word) && scan::AtStatementEnd(r.line, behind, kRules)) {
+    r.program.AddInstruction(r.lineNumber, word, scan::ColumnOf(at), {});
+    return;
+  }
+  Unreadable(r, "unknown instruction", at);
+}
+
+void Statement(Reading& r, std::size_t i) {
+  std::string name;
+  std::size_t end = ReadName(r.line, i, name);
+  if (!name.empty() && scan::At(r.line, end) == '$' && scan::At(r.line, end + 1) == ':') {
+    std::string local;
+    LocalSymbolName(name, r.expressions.scope, local);
+    r.program.AddLabel(r.lineNumber, local, scan::ColumnOf(i));
+    i = scan::SkipBlanks(r.line, end + 2);
+    end = ReadName(r.line, i, name);
+  } else if (!name.empty() && scan::At(r.line, end) == ':') {
+    r.program.AddLabel(r.lineNumber, name, scan::ColumnOf(i));
+    ++r.expressions.scope;  // an ordinary label closes the scope of the local symbols
+    i = scan::SkipBlanks(r.line, end + 1);
+    end = ReadName(r.line, i, name);
+  } else if (!name.empty()) {
+    const std::size_t behind = scan::SkipBlanks(r.line, end);
+    if (scan::At(r.line, behind) == '=') return Assignment(r, name, i, behind + 1);
+  }
+  if (scan::AtStatementEnd(r.line, i, kRules)) return;
+  if (!name.empty()) {
+    if (!Instruction(r, name, i, end)) OtherWord(r, name, i, end);
+    return;
+  }
+  if (r.line[i] == '.') {
+    end = ReadName(r.line, i + 1, name);
+    return PseudoInstruction(r, name, i, end);
+  }
+  Unreadable(r, "statement expected", i);
+}
+
+void ReadLines(Reading& r, std::string_view text) {
+  scan::SourceLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    r.line = line;
+    r.lineNumber = lines.number;
+    r.reported = false;
+    // A line in column 1 behind a backslash is text for the Zilog side,
+    // which ORAX_Z8 writes as it stands: not ORAX.
+    if (!line.empty() && line[0] == '\\') {
+      Unreadable(r, "a line for another assembler", 0);
+      continue;
+    }
+    const std::size_t i = scan::SkipBlanks(line, 0);
+    if (scan::At(line, i) == '^') continue;  // a marker line under a reported one
+    Statement(r, i);
+  }
+}
+
+}  // namespace
+
+void Unreadable(Reading& r, std::string_view why, std::size_t index) {
+  if (r.reported) return;
+  r.reported = true;
+  r.program.AddUnreadable(r.lineNumber, why, scan::ColumnOf(index));
+}
+
+// The name as written, without double quotes around it; without a dot it
+// gets ".ASM", or ".asm" when its letters are all small, as ORAX_Z8 names it.
+void Insert(Reading& r, std::string_view name, std::size_t index) {
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  std::string fileName(name);
+  if (fileName.find('.') == std::string::npos) {
+    bool small = true;
+    for (const char c : fileName)
+      if (c >= 'A' && c <= 'Z') small = false;
+    fileName += small ? ".asm" : ".ASM";
+  }
+  if (r.files == nullptr) return Unreadable(r, "no insert files are read", index);
+  if (r.open.size() >= kMaxInsertDepth) return Unreadable(r, "insert files nested too deep", index);
+  std::string path;
+  const std::optional<std::string> bytes = r.files->Read(fileName, r.open.back(), path);
+  if (!bytes) return Unreadable(r, "cannot open insert file", index);
+  for (const std::string& open : r.open)
+    if (open == path) return Unreadable(r, "insert file inserts itself", index);
+  // The insert's lines stand in a file of their own; the line of .INS
+  // comes back behind them.
+  const std::string_view line = r.line;
+  const int lineNumber = r.lineNumber;
+  const std::uint16_t outer = r.file;
+  r.open.push_back(path);
+  r.file = r.program.FileNamed(path);
+  r.program.SetFile(r.file);
+  ReadLines(r, *bytes);
+  r.open.pop_back();
+  r.file = outer;
+  r.program.SetFile(outer);
+  r.line = line;
+  r.lineNumber = lineNumber;
+  r.reported = true;  // the line is done
+}
+
+}  // namespace orax
+
+void ReadOrax(std::string_view text, std::string_view fileName, SourceFiles* files, Program& program) {
+  program.Clear();
+  orax::Reading reading(program, files);
+  reading.open.emplace_back(fileName);
+  orax::ReadLines(reading, text);
+}
+
+}  // namespace assembler
