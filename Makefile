@@ -17,12 +17,8 @@ PREFIX ?= /usr/local
 
 all: build
 
-# ASL=path names the Macro Assembler AS for the byte checks (default: the
-# copy in ../shared/tools/asl); without one those checks show as skipped.
-ASL_SETTING := $(if $(ASL),-DASL=$(abspath $(ASL)))
-
 define build_all
-cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON $(ASL_SETTING) >/dev/null
+cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build $(BUILD) -j $(JOBS)
 endef
 
@@ -63,7 +59,7 @@ test: gtest
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize: gtest
-	cmake -S . -B $(SAN_BUILD) -DWARNINGS_AS_ERRORS=ON $(ASL_SETTING) -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake -S . -B $(SAN_BUILD) -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 

@@ -1,5 +1,6 @@
 #include "assembler/compare_code.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -77,12 +78,25 @@ bool SameValue(const Value& a, const Value& b) {
 class Comparer {
  public:
   Comparer(const Program& source, const Assembly& sourceCode, const Program& translation,
-           const Assembly& translationCode, std::optional<std::int64_t> limit)
+           const Assembly& translationCode, std::optional<std::int64_t> limit,
+           std::span<const int> reported)
       : source_(source), sourceCode_(sourceCode), translation_(translation),
         translationCode_(translationCode), sourceOwners_(sourceCode),
-        translationOwners_(translationCode), limit_(limit.value_or(CodeImage::kSize)) {}
+        translationOwners_(translationCode), limit_(limit.value_or(CodeImage::kSize)),
+        reported_(reported) {}
 
   CodeComparison Run() {
+    // Behind a line that did not assemble and made no bytes, the addresses
+    // of that program may have moved: unless the other program has such a
+    // line at the same address too (an include file missing in both, a
+    // symbol neither defines), the code is compared up to there.
+    const std::vector<std::int64_t> own = UnsizedFailures(source_, sourceCode_);
+    const std::vector<std::int64_t> other = UnsizedFailures(translation_, translationCode_);
+    const std::int64_t shifted = std::min(FirstNotIn(own, other), FirstNotIn(other, own));
+    if (shifted < limit_) {
+      limit_ = shifted;
+      out_.comparedBelow = shifted;
+    }
     CompareLines();
     CountNotAssembled(translation_, translationCode_, true);
     FindAdded();
@@ -91,6 +105,40 @@ class Comparer {
   }
 
  private:
+  // The first of addresses (ascending) that others does not hold; past the
+  // code space when there is none.
+  static std::int64_t FirstNotIn(const std::vector<std::int64_t>& addresses,
+                                 const std::vector<std::int64_t>& others) {
+    for (const std::int64_t address : addresses)
+      if (!std::binary_search(others.begin(), others.end(), address)) return address;
+    return CodeImage::kSize;
+  }
+
+  // The addresses, ascending, of the statements that failed without
+  // making bytes where they may have made some.
+  static std::vector<std::int64_t> UnsizedFailures(const Program& program, const Assembly& code) {
+    std::vector<std::int64_t> addresses;
+    const std::span<const Statement> statements = program.Statements();
+    for (std::uint32_t i = 0; i < statements.size(); ++i) {
+      const StatementResult& result = code.statements[i];
+      if (result.skipped || !result.error.Failed() || result.byteCount > 0) continue;
+      switch (statements[i].kind) {
+        case StatementKind::Label:
+        case StatementKind::Assignment:
+        case StatementKind::If:
+        case StatementKind::ElseIf:
+        case StatementKind::Else:
+        case StatementKind::EndIf:
+        case StatementKind::End:
+          continue;
+        default:
+          addresses.push_back(result.address);
+      }
+    }
+    std::sort(addresses.begin(), addresses.end());
+    return addresses;
+  }
+
   // The statements from first up to the next line: one source line.
   std::uint32_t LineEnd(std::uint32_t first) const {
     const std::span<const Statement> statements = source_.Statements();
@@ -149,6 +197,12 @@ class Comparer {
     }
     if (bytes == 0 || sourceCode_.statements[first].address >= limit_) return;
     ++out_.linesWithCode;
+    const Statement& statement = source_.Statements()[first];
+    // A line the translator reported is known to be changed: it is not
+    // reported again, and the code behind it is compared only when it
+    // keeps its bytes (else the addresses behind it may have moved).
+    reportedLine_ = statement.file == 0 &&
+                    std::binary_search(reported_.begin(), reported_.end(), statement.line);
     for (std::uint32_t i = first; i < end; ++i)
       if (!CompareStatement(i)) return;
     ++out_.linesVerified;
@@ -205,6 +259,11 @@ class Comparer {
                       std::span<const std::uint8_t> bytes) {
     const Statement& statement = source_.Statements()[index];
     const StatementResult& result = sourceCode_.statements[index];
+    if (reportedLine_) {
+      limit_ = std::min(limit_, result.address);
+      out_.comparedBelow = limit_;
+      return;
+    }
     CodeChange change;
     change.kind = CodeChange::Kind::Bytes;
     change.source = {statement.file, statement.line};
@@ -259,12 +318,13 @@ class Comparer {
       const Statement& statement = statements[i];
       if (statement.kind != StatementKind::Label && statement.kind != StatementKind::Assignment) continue;
       if (statement.redefinable || sourceCode_.statements[i].skipped ||
-          sourceCode_.statements[i].error.Failed())
+          sourceCode_.statements[i].error.Failed() || sourceCode_.statements[i].address >= limit_)
         continue;
       const std::string_view name = source_.Name(statement);
       const Symbol* own = sourceCode_.symbols.Find(name);
       const Symbol* other = TranslationSymbol(name);
       if (own == nullptr || other == nullptr || other->kind == SymbolKind::Undefined) continue;
+      if (own->kind == SymbolKind::Label && own->value.integer >= limit_) continue;
       if (SameValue(own->value, other->value)) continue;
       CodeChange change;
       change.kind = CodeChange::Kind::Value;
@@ -284,6 +344,8 @@ class Comparer {
   const Assembly& translationCode_;
   AddressOwners sourceOwners_, translationOwners_;
   std::int64_t limit_;
+  std::span<const int> reported_;  // the source's lines the translator reported, ascending
+  bool reportedLine_ = false;      // the line being compared is one of them
   CodeComparison out_;
 };
 
@@ -315,13 +377,18 @@ std::string CodeComparison::Summary() const {
     text += "; " + std::to_string(linesNotAssembled) + " lines not assembled (" +
             (firstInTranslation ? "translation" : "source") + " line " +
             std::to_string(firstNotAssembled.line) + ": " + firstReason + ")";
+  if (comparedBelow) {
+    char address[8];
+    std::snprintf(address, sizeof address, "%04llX", static_cast<unsigned long long>(*comparedBelow));
+    text += std::string("; the code from ") + address + "H on is not compared";
+  }
   return text;
 }
 
 CodeComparison CompareCode(const Program& source, const Assembly& sourceCode,
                            const Program& translation, const Assembly& translationCode,
-                           std::optional<std::int64_t> limit) {
-  return Comparer(source, sourceCode, translation, translationCode, limit).Run();
+                           std::optional<std::int64_t> limit, std::span<const int> reported) {
+  return Comparer(source, sourceCode, translation, translationCode, limit, reported).Run();
 }
 
 }  // namespace assembler

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ struct CodeComparison {
   LinePlace firstNotAssembled;
   bool firstInTranslation = false;
   std::string firstReason;
+  /// Where a line that did not assemble may have moved the addresses behind
+  /// it: only the code below this address is compared.
+  std::optional<std::int64_t> comparedBelow;
   std::vector<CodeChange> changes;
 
   /// The summary: "code verified: N of M lines, B bytes", and why the rest
@@ -72,10 +76,12 @@ struct CodeComparison {
 /// translation (into translationCode). Names are compared in capitals when
 /// either notation compares them so.
 /// With limit, only code below that address is compared (the part of both
-/// programs that was read).
+/// programs that was read). reported: the lines of the source (ascending)
+/// that the translator reported itself, which are not reported again.
 CodeComparison CompareCode(const Program& source, const Assembly& sourceCode,
                            const Program& translation, const Assembly& translationCode,
-                           std::optional<std::int64_t> limit = std::nullopt);
+                           std::optional<std::int64_t> limit = std::nullopt,
+                           std::span<const int> reported = {});
 
 /// Bytes as upper-case hex pairs with a blank between.
 std::string HexBytes(std::span<const std::uint8_t> bytes);

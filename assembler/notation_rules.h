@@ -40,10 +40,12 @@ struct NotationRules {
   Cpu cpu = Cpu::Z8601;
 };
 
+// ORAX and the maker's notation name no processor in the source: every
+// instruction of the family is taken, HALT and STOP of the CMOS parts too.
 inline constexpr NotationRules kOraxRules{
-    "ORAX", 16, kOraxArithmetic, std::nullopt, true, ForwardGuess::Zero, false, true, Cpu::Z8601};
+    "ORAX", 16, kOraxArithmetic, std::nullopt, true, ForwardGuess::Zero, false, true, Cpu::Z86C};
 inline constexpr NotationRules kMakerRules{
-    "Zilog", 16, kMakerArithmetic, std::nullopt, true, ForwardGuess::Zero, false, true, Cpu::Z8601};
+    "Zilog", 16, kMakerArithmetic, std::nullopt, true, ForwardGuess::Zero, false, true, Cpu::Z86C};
 inline constexpr NotationRules kAslRules{
     "asl", 64, kAslArithmetic, std::uint8_t{0}, false, ForwardGuess::Counter, true, false, Cpu::Z8601};
 

@@ -12,6 +12,8 @@ shell::CodeCheckResult RunCodeCheck(const shell::CodeCheckRequest& request,
   check.translationNotation = &translation;
   check.includePath = request.options.includeFolders;
   check.verify = request.verify;
+  check.reportedLines.assign(request.reportedLines.begin(), request.reportedLines.end());
+  for (const std::string_view header : request.outputHeaders) check.outputHeaders.emplace_back(header);
   check.hex = !request.options.hexFile.empty();
   TranslationCheck done;
   CheckTranslation(check, done);

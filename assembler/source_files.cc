@@ -3,16 +3,21 @@
 #include <fstream>
 #include <iterator>
 
+#include "shell/file_names.h"
+
 namespace assembler {
 namespace {
 
 // The folder part of a path, with its slash; empty for a bare name.
 std::string_view FolderOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
+  const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
+// The file at path, its folders separated by "/" or "\\" and each of its
+// names matched ignoring case where it is not there as written.
+std::optional<std::string> ReadWhole(const std::string& written, std::string& path) {
+  path = shell::ResolveName(written);
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -20,23 +25,22 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   return bytes;
 }
 
+bool FromTheRoot(std::string_view name) { return name.front() == '/' || name.front() == '\\'; }
+
 }  // namespace
 
 std::optional<std::string> FileSystemSources::Read(std::string_view name,
                                                    std::string_view includer, std::string& path) {
   if (name.empty()) return std::nullopt;
-  if (name.front() == '/') {
-    path.assign(name);
-    return ReadWhole(path);
-  }
-  path.assign(FolderOf(includer));
-  path.append(name);
-  if (std::optional<std::string> bytes = ReadWhole(path)) return bytes;
+  const std::string written(name);
+  if (FromTheRoot(name)) return ReadWhole(written, path);
+  if (std::optional<std::string> bytes = ReadWhole(std::string(FolderOf(includer)) + written, path))
+    return bytes;
+  if (std::optional<std::string> bytes = ReadWhole(written, path)) return bytes;
   for (const std::string& folder : includePath_) {
-    path = folder;
-    if (!path.empty() && path.back() != '/') path.push_back('/');
-    path.append(name);
-    if (std::optional<std::string> bytes = ReadWhole(path)) return bytes;
+    std::string candidate = folder;
+    if (!candidate.empty() && candidate.back() != '/') candidate.push_back('/');
+    if (std::optional<std::string> bytes = ReadWhole(candidate + written, path)) return bytes;
   }
   return std::nullopt;
 }

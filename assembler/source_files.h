@@ -23,8 +23,10 @@ class SourceFiles {
 };
 
 /// The files of the file system: a name is looked up beside the file that
-/// names it, then in each folder of the include path in order. An absolute
-/// name is taken as it is.
+/// names it, then in the current folder, then in each folder of the
+/// include path in order; a name from the root only there. Folders may be
+/// separated by "/" or "\\" (as DOS writes them), and a name that is not
+/// there as written is matched ignoring case.
 class FileSystemSources final : public SourceFiles {
  public:
   explicit FileSystemSources(std::vector<std::string> includePath = {})

@@ -37,7 +37,7 @@ bool ReadFile(const std::string& path, std::string& bytes, bool& cut, std::strin
 }
 
 void AssembleSide(const std::string& path, const AssemblyNotation& notation,
-                  FileSystemSources& files, AssembledSide& side) {
+                  SourceFiles& files, AssembledSide& side) {
   side.read = false;
   side.whyNot.clear();
   side.program.Clear();
@@ -77,6 +77,25 @@ void MakeHex(TranslationCheck& out) {
   out.hexText = IntelHexText(source.code.image, options);
 }
 
+// The include files of a translation: only those the translator wrote.
+class TranslatedFiles final : public SourceFiles {
+ public:
+  TranslatedFiles(FileSystemSources& files, const std::vector<std::string>& headers)
+      : files_(files), headers_(headers) {}
+  std::optional<std::string> Read(std::string_view name, std::string_view includer,
+                                  std::string& path) override {
+    std::optional<std::string> bytes = files_.Read(name, includer, path);
+    if (!bytes || headers_.empty()) return bytes;
+    for (const std::string& header : headers_)
+      if (bytes->starts_with(header)) return bytes;
+    return std::nullopt;
+  }
+
+ private:
+  FileSystemSources& files_;
+  const std::vector<std::string>& headers_;
+};
+
 }  // namespace
 
 std::string_view LineOfText(std::string_view text, long line) {
@@ -110,7 +129,9 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
     out.summary = "code not verified: " + out.source.whyNot;
     return;
   }
-  AssembleSide(request.translationPath, *request.translationNotation, files, out.translation);
+  TranslatedFiles translatedFiles(files, request.outputHeaders);
+  AssembleSide(request.translationPath, *request.translationNotation, translatedFiles,
+               out.translation);
   if (!out.translation.read) {
     out.summary = "code not verified: " + out.translation.whyNot;
     return;
@@ -119,7 +140,7 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
   for (const AssembledSide* side : {&out.source, &out.translation})
     if (side->cut) limit = std::min(limit.value_or(INT64_MAX), EndAddress(side->code));
   out.comparison = CompareCode(out.source.program, out.source.code, out.translation.program,
-                               out.translation.code, limit);
+                               out.translation.code, limit, request.reportedLines);
   out.compared = true;
   out.summary = out.comparison.Summary();
   if (out.source.cut || out.translation.cut)

@@ -74,6 +74,12 @@ struct CheckRequest {
   const AssemblyNotation* sourceNotation;
   const AssemblyNotation* translationNotation;
   std::vector<std::string> includePath;
+  /// The source's lines the translator reported, ascending.
+  std::vector<int> reportedLines;
+  /// What the translator's outputs begin with: a file the translation
+  /// includes is read only when it begins so (one the translator wrote);
+  /// else it is taken as not there yet (a source still to be translated).
+  std::vector<std::string> outputHeaders;
   bool verify = true;
   bool hex = false;
 };

@@ -363,9 +363,10 @@ namespace orax2zilog {
 /// The descriptor of a dialect, its expression reader made from the same
 /// rows as the spelling and directives it holds.
 template <const ZilogSpelling& kSpelling, const ZilogDirectives& kDirectives>
-constexpr ZilogDialect DialectOf(shell::DialectInfo info, std::span<const ProcessorRow> processors) {
+constexpr ZilogDialect DialectOf(shell::DialectInfo info, std::span<const ProcessorRow> processors,
+                                 const assembler::AssemblyNotation& (*assembly)()) {
   return {info, kSpelling, kDirectives, processors,
-          expression_reading::ReadExpression<kSpelling, kDirectives>};
+          expression_reading::ReadExpression<kSpelling, kDirectives>, assembly};
 }
 
 }  // namespace orax2zilog

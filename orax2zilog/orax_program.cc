@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "assembler/program_check.h"
 #include "orax2zilog/line_driver.h"
 #include "orax2zilog/zilog_dialects.h"
 #include "shell/program.h"
@@ -57,6 +58,12 @@ void Translate(shell::RunContext& context) {
   CloseInsertFile(tr);
 }
 
+// The source in ORAX, the translation in the dialect written.
+shell::CodeCheckResult CheckCode(const shell::CodeCheckRequest& request) {
+  return assembler::RunCodeCheck(request, assembler::OraxNotation(),
+                                 ZilogDialectOf(request.options).assembly());
+}
+
 }  // namespace
 
 int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
@@ -64,7 +71,7 @@ int RunOraxZ8(std::span<const char* const> parameters, std::istream& in, std::os
   // The dialects the output can be written for, the default first.
   const auto dialects = shell::DialectInfosOf(kZilogDialects);
   const shell::ProgramSpec program{shell::Notation::Orax, kBanner, kHelp, dialects, kOutputHeaders,
-                                   {}, Translate, {}};
+                                   {}, Translate, CheckCode};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "orax2zilog/zilog_spelling.h"
+#include "assembler/notations.h"
 #include "shell/dialect_list.h"
 #include "shell/orax_line.h"
 
@@ -102,6 +103,9 @@ struct ZilogDialect {
   std::span<const ProcessorRow> processors;
   /// The expression reader made for the spelling and the directives.
   ExpressionReaderFunction readExpression;
+  /// How the assembler reads what the dialect writes: the translation is
+  /// checked by its code with it.
+  const assembler::AssemblyNotation& (*assembly)();
 };
 
 }  // namespace orax2zilog

@@ -148,6 +148,7 @@ inline constexpr ZilogDirectives kDirectives{
 };
 
 inline constexpr ZilogDialect kDialect =
-    DialectOf<kSpelling, kDirectives>({"asl", "the Macro Assembler AS"}, kProcessors);
+    DialectOf<kSpelling, kDirectives>({"asl", "the Macro Assembler AS"}, kProcessors,
+                                      assembler::AslNotation);
 
 }  // namespace orax2zilog::asl_dialect

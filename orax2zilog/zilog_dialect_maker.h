@@ -83,6 +83,6 @@ inline constexpr ZilogDirectives kDirectives{
 };
 
 inline constexpr ZilogDialect kDialect = DialectOf<kSpelling, kDirectives>(
-    {"zilog", "the maker's assembler and those that follow it"}, {});
+    {"zilog", "the maker's assembler and those that follow it"}, {}, assembler::MakerNotation);
 
 }  // namespace orax2zilog::maker_dialect

@@ -65,7 +65,7 @@ bool WriteWithInsertions(const std::string& path, std::string_view old,
 bool ReportCodeChanges(const CodeCheckResult& result, const CodeCheckRequest& request,
                        ErrorReport& errors, Notation notation) {
   std::vector<InsertedLines> insertions;
-  const std::string_view name = errors.sourceName;
+  const std::string_view name = errors.mainSource;
   for (const CodeCheckFinding& finding : result.findings) {
     errors.BeginLine();
     errors.SetSource(name, finding.inputLine, finding.inputText.size());

@@ -7,6 +7,7 @@
 // Intel HEX records as well.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ struct CodeCheckRequest {
   std::string_view outputPath;
   const RunOptions& options;
   bool verify = true;  // compare the codes (else only --hex)
+  /// The lines of the source that the translation reported, ascending.
+  std::span<const int> reportedLines = {};
+  /// What the program's outputs begin with.
+  std::span<const std::string_view> outputHeaders = {};
 };
 
 /// One line of the source whose code the translation changes.

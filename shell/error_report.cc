@@ -90,6 +90,9 @@ void ErrorReport::ReportError(ErrorNumber number, std::string_view lineText, int
   if (errorColumn > 0) return;
   errorColumn = scanPos < 1 ? 1 : scanPos;
   ++errorCount;
+  if (sourceName == mainSource && sourceLine > 0 && sourceLine <= INT32_MAX &&
+      (reportedLines.empty() || reportedLines.back() < sourceLine))
+    reportedLines.push_back(static_cast<int>(sourceLine));
   ErrorMessage.assign(ErrorMessageOf(number));
   if (!detail.empty()) ErrorMessage.append(": ").append(detail);
 

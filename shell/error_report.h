@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -110,6 +111,10 @@ class ErrorReport {
   bool consoleAtLineStart = true;
   long lineCount = 0;
   long errorCount = 0;
+  /// The lines of the file named mainSource that have a report, ascending:
+  /// the code check does not report them again.
+  std::string_view mainSource;
+  std::vector<int> reportedLines;
 
   /// Called for the fatal errors (numbers above 100) once their two lines
   /// are saved; it writes them into the output. The run then stops.

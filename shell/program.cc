@@ -82,7 +82,8 @@ CodeCheckResult CheckCode(const ProgramSpec& program, const RunOptions& options,
     if (!options.hexFile.empty()) result.hexFailure = "the source is standard input";
     return result;
   }
-  const CodeCheckRequest request{files.inputName, files.replaced.TemporaryPath(), options, verify};
+  const CodeCheckRequest request{files.inputName, files.replaced.TemporaryPath(), options, verify,
+                                 errors.reportedLines, program.outputHeaders};
   // The translation is read back from its file: everything written first.
   if (!request.outputPath.empty()) output.FlushToFile();
   if (errors.Stopped()) return result;
@@ -105,6 +106,7 @@ FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
   }
   ErrorReport errors(program.notation, dialogue.console, command.options.commentChar);
   errors.diagnostics = diagnostics;
+  errors.mainSource = files.inputName;
   CodeCheckResult check;
   {
     LineReader input(files.input, files.inputName, errors);

@@ -207,6 +207,7 @@ inline constexpr SourceDialect kDialect{
     // operator, never a comment, and blanks may stand inside an operand.
     .lineRules = {.backslashEscapes = true, .bangOpensComment = false,
                   .blanksInsideOperands = true},
+    .assembly = assembler::AslNotation,
 };
 
 }  // namespace zilog2orax::dialect_asl

@@ -156,6 +156,7 @@ inline constexpr SourceDialect kDialect{
     .directives = DirectiveRowsOf<kDirectives>(),
     .lineForms = kLineForms,
     .lineRules = shell::ZilogLine::kPlainRules,
+    .assembly = assembler::MakerNotation,
 };
 
 }  // namespace zilog2orax::dialect_zilog

@@ -5,6 +5,7 @@
 // source_dialects.cc lists them; the translator takes the one the run
 // names from that list.
 
+#include "assembler/notations.h"
 #include "shell/dialect_list.h"
 #include "shell/zilog_line.h"
 #include "zilog2orax/expression_rows.h"
@@ -25,6 +26,9 @@ struct SourceDialect {
   const LineForms& lineForms;
   // How the line scanner reads its lines: strings, "!", blanks inside operands.
   shell::ZilogLine::Rules lineRules;
+  // How the assembler reads the dialect: the translation is checked by its
+  // code with it.
+  const assembler::AssemblyNotation& (*assembly)();
 };
 
 }  // namespace zilog2orax

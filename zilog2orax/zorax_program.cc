@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "assembler/program_check.h"
 #include "shell/program.h"
 #include "zilog2orax/line_driver.h"
 #include "zilog2orax/source_dialects.h"
@@ -47,6 +48,12 @@ void Translate(shell::RunContext& context) {
   TranslateFile(tr, context.input);
 }
 
+// The source in the dialect read, the translation in ORAX.
+shell::CodeCheckResult CheckCode(const shell::CodeCheckRequest& request) {
+  return assembler::RunCodeCheck(request, SourceDialectOf(request.options).assembly(),
+                                 assembler::OraxNotation());
+}
+
 }  // namespace
 
 int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::ostream& console,
@@ -54,7 +61,7 @@ int RunZ8Orax(std::span<const char* const> parameters, std::istream& in, std::os
   // The dialects a source can be written in, as the translator lists them.
   const auto dialects = shell::DialectInfosOf(kSourceDialects);
   const shell::ProgramSpec program{shell::Notation::Zilog, kBanner, kHelp, dialects, kOutputHeaders,
-                                   kFormerOutputHeaders, Translate, {}};
+                                   kFormerOutputHeaders, Translate, CheckCode};
   return shell::RunProgram(program, parameters, in, console, diagnostics, terminals);
 }
 

@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# assemble.sh ASL SOURCE BINARY
-# Assembles a Zilog-notation Z8 source with the Macro Assembler AS and writes
-# its code bytes, lowest address used to highest, to BINARY. The assembler's
-# messages go to standard error, and the exit status is non-zero when the
-# source does not assemble. p2bin is looked for beside asl, include files
-# beside the source and in the assembler's include/ folder. Exit 77 (a
-# skipped test) when ASL is empty or not a program.
+# assemble.sh Z8_ASSEMBLE SOURCE BINARY [LISTING]
+# Assembles an asl-dialect Z8 source with the project's assembler
+# (z8_assemble) and writes its code bytes, lowest address used to highest,
+# to BINARY; with LISTING, also the statements that made code ("FILE LINE
+# ADDRESS BYTES" a line). The messages go to standard error as
+# FILE:LINE:COLUMN: error: MESSAGE, and the exit status is non-zero when the
+# source does not assemble. Include files are found beside the source.
 set -euo pipefail
-asl=${1:-}; src=${2:?usage: assemble.sh ASL SOURCE BINARY}; out=${3:?}
-[ -n "$asl" ] && [ -x "$asl" ] || { echo "asl not found: skipped"; exit 77; }
-asl=$(cd "$(dirname "$asl")" && pwd)/$(basename "$asl")
-p2bin=$(dirname "$asl")/p2bin
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-opts=(-q -gnuerrors -o "$work/out.p")
-[ -d "$(dirname "$asl")/../include" ] && opts+=(-i "$(dirname "$asl")/../include")
-( cd "$(dirname "$src")" && "$asl" "${opts[@]}" "$(basename "$src")" ) >&2
-"$p2bin" -q "$work/out.p" "$out" -r '$-$' -l 0 > /dev/null
+assembler=${1:?usage: assemble.sh Z8_ASSEMBLE SOURCE BINARY [LISTING]}
+src=${2:?}; out=${3:?}; listing=${4:-}
+assembler=$(readlink -f "$assembler")
+out=$(readlink -f "$out")
+args=()
+[ -n "$listing" ] && args=(-L "$(readlink -f "$listing")")
+( cd "$(dirname "$src")" && "$assembler" "${args[@]}" asl "$(basename "$src")" "$out" ) >&2

@@ -1,9 +1,9 @@
-// Z8_ORAX --dialect asl against asl itself: each asl expression below is
-// assembled by asl (a DW item, its names defined by EQU) and translated into
-// ORAX; the ORAX text must have the value asl assembled (read with the ORAX
-// evaluator of the tests), or the expression must be reported. Arguments:
-// the asl program, tests/asl/assemble.sh and a work folder. Exit 77 (a
-// skipped test) without asl, 1 on a difference.
+// Z8_ORAX --dialect asl against asl's arithmetic: each asl expression below
+// is assembled as asl's notation by the project's assembler (a DW item, its
+// names defined by EQU) and translated into ORAX; the ORAX text must have
+// the value assembled (read with the ORAX evaluator of the tests), or the
+// expression must be reported. Arguments: z8_assemble, tests/asl/assemble.sh
+// and a work folder. Exit 1 on a difference.
 
 #include <sys/stat.h>
 
@@ -21,8 +21,8 @@
 
 namespace {
 
-// The names the expressions use: asl gets each with the value the ORAX
-// evaluator gives it.
+// The names the expressions use: the asl source gets each with the value
+// the ORAX evaluator gives it.
 const char* const kNames[] = {"A", "B", "C", "N", "X", "TABLE"};
 
 // Expressions that asl takes with RELAXED off and on.
@@ -87,7 +87,7 @@ bool Check(const std::string& asl, const std::string& assemble, const std::strin
   const std::string command =
       "bash '" + assemble + "' '" + asl + "' '" + source + "' '" + binary + "'";
   if (std::system(command.c_str()) != 0) {
-    std::cerr << "asl does not assemble " << source << "\n";
+    std::cerr << source << " does not assemble\n";
     return false;
   }
   std::ifstream in(binary, std::ios::binary);
@@ -101,7 +101,7 @@ bool Check(const std::string& asl, const std::string& assemble, const std::strin
     const unsigned aslValue = static_cast<unsigned char>(bytes[2 * i]) * 256u +
                               static_cast<unsigned char>(bytes[2 * i + 1]);
     if (aslValue != values[i].value) {
-      std::cerr << kept[i] << (relaxed ? " (RELAXED ON)" : "") << ": asl " << aslValue
+      std::cerr << kept[i] << (relaxed ? " (RELAXED ON)" : "") << ": assembled " << aslValue
                 << ", ORAX " << values[i].value << "\n";
       same = false;
     }
@@ -115,13 +115,13 @@ bool Check(const std::string& asl, const std::string& assemble, const std::strin
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::cerr << "usage: asl_expression_values ASL ASSEMBLE_SH WORK_FOLDER\n";
+    std::cerr << "usage: asl_expression_values Z8_ASSEMBLE ASSEMBLE_SH WORK_FOLDER\n";
     return 2;
   }
   const std::string asl = argv[1], assemble = argv[2], work = argv[3];
   if (!IsProgram(asl)) {
-    std::cout << "asl not found: skipped\n";
-    return 77;
+    std::cerr << asl << " is not a program\n";
+    return 1;
   }
   std::system(("mkdir -p '" + work + "'").c_str());
   std::vector<std::string> relaxed = kBoth;

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# orax_sources_all.sh ASL ORAX_Z8 GENERATE_ORAX SOURCE_DIR
+# orax_sources_all.sh Z8_ASSEMBLE ORAX_Z8 GENERATE_ORAX SOURCE_DIR
 # Translates every ORAX source of the project (examples/, the no-silent-change
 # sources, the ORAX inputs of the golden cases, and a few thousand lines of
 # the bench generator) with ORAX_Z8 --dialect asl /I and assembles each
-# result with the Macro Assembler AS. asl may report an error only on a line
-# that ORAX_Z8 reported itself: the output line in front of an error line
-# pair ("; error" source line, "; error ^" marker line). Any other asl error
-# fails the check. Exit 77 (skipped) without asl.
+# result as asl's notation with the project's assembler (z8_assemble). It may
+# report an error only on a line that ORAX_Z8 reported itself: the output
+# line in front of an error line pair ("; error" source line, "; error ^"
+# marker line). Any other error fails the check.
 set -euo pipefail
-asl=${1:-}; orax_z8=${2:?usage: orax_sources_all.sh ASL ORAX_Z8 GENERATE_ORAX SOURCE_DIR}
+assembler=${1:?usage: orax_sources_all.sh Z8_ASSEMBLE ORAX_Z8 GENERATE_ORAX SOURCE_DIR}; orax_z8=${2:?}
 generate=${3:?}; root=${4:?}
-[ -n "$asl" ] && [ -x "$asl" ] || { echo "asl not found: skipped"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 failures=0 checked=0
@@ -35,15 +34,15 @@ check() {
   checked=$((checked + 1))
   local allowed messages bad
   allowed=$(reported_lines "$out" | tr '\n' ' ')
-  messages=$("$here/assemble.sh" "$asl" "$out" "$work/bytes" 2>&1 >/dev/null || true)
+  messages=$("$here/assemble.sh" "$assembler" "$out" "$work/bytes" 2>&1 >/dev/null || true)
   bad=$(printf '%s\n' "$messages" | awk -v allowed=" $allowed" -v base="$(basename "$out")" \
     -v fixture="$fixture" '
     index($0, base ":") == 1 && $0 !~ /: warning:/ &&
-    !(fixture != "" && $0 ~ /: symbol (undefined|double defined)$/) {
+    !(fixture != "" && $0 ~ /: symbol (not defined|double defined)$/) {
       split($0, part, ":"); if (index(allowed, " " part[2] " ") == 0) print
     }')
   if [ -n "$bad" ]; then
-    echo "FAIL $name: asl errors on lines ORAX_Z8 did not report:"
+    echo "FAIL $name: errors on lines ORAX_Z8 did not report:"
     printf '%s\n' "$bad" | head -20
     failures=$((failures + 1))
   fi
@@ -64,5 +63,5 @@ done < <(find "$root/tests/golden/orax_z8" -path '*/in/*' -type f \
 "$generate" 3000 > "$work/bench.asm"
 check bench.asm "$work" bench.asm fixture
 
-echo "$checked translations assembled, $failures with errors asl found on unreported lines"
+echo "$checked translations assembled, $failures with errors on unreported lines"
 [ "$failures" -eq 0 ]

@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
-# round_trip.sh ASL ORAX_Z8 Z8_ORAX SOURCES WORK
+# round_trip.sh Z8_ASSEMBLE ORAX_Z8 Z8_ORAX SOURCES WORK
 # The asl-dialect programs in SOURCES (each *.asm a main program, its
 # include files named by its INCLUDE lines) go to ORAX and back:
 #   Z8_ORAX --dialect asl     each file, main program and include files
 #   ORAX_Z8 --dialect asl     each file back, the include files with /E,
 #                             under the names they had, so INCLUDE finds them
 # and the result must assemble to the bytes of the original, with no line
-# reported on the way. Prints for each program where the bytes first differ
-# (address, both bytes, and the source lines that made them). Exit 77 (a
-# skipped test) when ASL is empty or not a program.
+# reported on the way, judged by the project's assembler (z8_assemble). Prints
+# for each program where the bytes first differ (address, both bytes, and
+# the source lines that made them).
 set -uo pipefail
-asl=${1:-}
-orax_z8=${2:?usage: round_trip.sh ASL ORAX_Z8 Z8_ORAX SOURCES WORK}
+assembler=${1:?usage: round_trip.sh Z8_ASSEMBLE ORAX_Z8 Z8_ORAX SOURCES WORK}
+orax_z8=${2:?usage: round_trip.sh Z8_ASSEMBLE ORAX_Z8 Z8_ORAX SOURCES WORK}
 z8_orax=${3:?}
 sources=${4:?}
 work=${5:?}
-[ -n "$asl" ] && [ -x "$asl" ] || { echo "asl not found: skipped"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 # The programs as absolute names: the runs below change folder.
+assembler=$(readlink -f "$assembler")
 orax_z8=$(readlink -f "$orax_z8")
 z8_orax=$(readlink -f "$z8_orax")
 sources=$(cd "$sources" && pwd)
@@ -30,40 +30,24 @@ includes_of() {
 
 # A listing of SOURCE in LISTING, to find the line behind an address.
 list() {
-  (cd "$(dirname "$1")" && "$asl" -q -L -olist "$2" -o "$2.p" "$(basename "$1")") >/dev/null 2>&1
+  "$here/assemble.sh" "$assembler" "$1" "$2.bin" "$2" >/dev/null 2>&1 || true
 }
 
 # The lowest address with code in a listing, in decimal; with a second
 # argument, the file, line and text of the statement that made the byte at
-# that address (decimal). Listing lines are "[(nest)] line/ address : bytes
-# <tab> source"; longer data go on in lines of their own without a number.
+# that address (decimal). Listing lines are "FILE LINE ADDRESS BYTES".
 from_listing() {
-  awk -v want="${2:--1}" '
+  awk -v want="${2:--1}" -v folder="$(dirname "$1")" '
     function hex(s,   i, v) {
       v = 0
       for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789ABCDEF", substr(s, i, 1)) - 1
       return v
     }
     {
-      line = $0
-      nest = ""
-      if (match(line, /^\([0-9]+\)/)) { nest = substr(line, 2, RLENGTH - 2); line = substr(line, RLENGTH + 1) }
-      if (!match(line, /^ *([0-9]+\/)? *[0-9A-F]+ : /)) next
-      head = substr(line, 1, RLENGTH - 3)
-      rest = substr(line, RLENGTH + 1)
-      numbered = index(head, "/") > 0
-      if (numbered) { split(head, p, "/"); source = p[1] + 0; sub(/^.*\//, "", head) }
-      gsub(/ /, "", head)
-      address = hex(head)
-      if (numbered) {
-        text = rest
-        sub(/^[^\t]*\t/, "", text)
-        where = (nest == "" ? "" : "include file (level " nest ") ") "line " source ": " text
-      }
-      if (!match(rest, /^[0-9A-F][0-9A-F]( [0-9A-F][0-9A-F])*/)) next
-      count = (RLENGTH + 1) / 3
+      address = hex($3)
+      count = NF - 3
       if (lowest == "" || address < lowest) lowest = address
-      if (want >= address && want < address + count && found == "") found = where
+      if (want >= address && want < address + count && found == "") found = $1 " line " $2
     }
     END {
       if (want < 0) print lowest + 0
@@ -106,7 +90,7 @@ for main in "$sources"/*.asm; do
   count=$((count + 1))
   problem=0
 
-  if ! "$here/assemble.sh" "$asl" "$main" "$dir/original.bin" 2>"$dir/original.log"; then
+  if ! "$here/assemble.sh" "$assembler" "$main" "$dir/original.bin" 2>"$dir/original.log"; then
     echo "$name: the original does not assemble:"
     cat "$dir/original.log"
     failed=1
@@ -152,7 +136,7 @@ for main in "$sources"/*.asm; do
   if [ ! -f "$dir/asl/$name" ]; then
     echo "$name: no translation back"
     problem=1
-  elif ! "$here/assemble.sh" "$asl" "$dir/asl/$name" "$dir/back.bin" 2>"$dir/back.log"; then
+  elif ! "$here/assemble.sh" "$assembler" "$dir/asl/$name" "$dir/back.bin" 2>"$dir/back.log"; then
     echo "$name: the translation back does not assemble ($dir/asl/$name):"
     cat "$dir/back.log"
     problem=1

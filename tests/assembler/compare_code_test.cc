@@ -110,7 +110,23 @@ TEST(CompareCode, LinesThatDoNotAssembleAreCountedNotReported) {
   EXPECT_EQ(result.linesNotAssembled, 3);  // line 1 of each, line 3 of the translation
   EXPECT_EQ(result.Summary(),
             "code verified: 1 of 1 lines, 2 bytes; 3 lines not assembled "
-            "(source line 1: symbol not defined)");
+            "(source line 1: symbol not defined); the code from 0004H on is not compared");
+}
+
+TEST(CompareCode, CodeBehindALineWithoutBytesIsNotCompared) {
+  // The translation's first line is not read: its code behind moves down,
+  // and comparing it by address would report every line.
+  Side source, translation;
+  LoadImmediate(source.program, 1, 5, source.program.Expressions().Number(1));
+  LoadImmediate(source.program, 2, 6, source.program.Expressions().Number(2));
+  LoadImmediate(source.program, 3, 7, source.program.Expressions().Number(3));
+  LoadImmediate(translation.program, 1, 5, translation.program.Expressions().Number(1));
+  translation.program.AddUnreadable(2, "no such form", 1);
+  LoadImmediate(translation.program, 3, 7, translation.program.Expressions().Number(3));
+  const CodeComparison result = Compare(source, translation);
+  EXPECT_TRUE(result.changes.empty());
+  EXPECT_EQ(result.linesVerified, 1);
+  EXPECT_EQ(result.comparedBelow, 2);
 }
 
 }  // namespace

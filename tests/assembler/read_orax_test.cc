@@ -75,6 +75,7 @@ TEST(ReadOrax, Instructions) {
       {"\tTEST #1,NOT R5", {0x66, 0xE5, 0x01}},
       {"\tTEST R5", {0x72, 0x55}},                 // TM R5,R5
       {"\tTEST {R5}", {0x77, 0xE5, 0xFF}},         // TM @R5,#0FFH
+      {"\tHALT", {0x7F}},                         // ORAX names no processor: the CMOS parts' too
   });
 }
 
@@ -159,7 +160,6 @@ TEST(ReadOrax, Errors) {
       {"\tDJ,EQ R5,L", "1:5 line not read (DJ counts down to NE only)"},
       {"\t.FILL.8 N,1", "1:10 line not read (.FILL takes a count of 1 to 256 written as a number)"},
       {"\\\tLD R1,R2", "1:1 line not read (a line for another assembler)"},
-      {"\tHALT", "1:2 instruction not supported on this processor"},
       {"L: CALL,CS L", "1:12 addressing mode not allowed here"},  // no condition on the Z8's CALL
       {"\tMOVE #1,W^16", "1:10 addressing mode not allowed here"},
       {"A: .8 1\nL$: .8 2\nB: .8 L$", "3:7 symbol not defined"},  // B opens a scope of its own
