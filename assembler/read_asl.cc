@@ -14,7 +14,7 @@ constexpr std::size_t kMaxFrames = 64;
 constexpr std::size_t kMaxExpandedLines = 200000;
 
 constexpr std::string_view kIfWords[] = {"IF", "IFDEF", "IFNDEF", "IFB", "IFNB", "IFEXIST", "IFNEXIST",
-                                         "IFUSED", "IFNUSED", "SWITCH", "SELECT"};
+                                         "IFUSED", "IFNUSED", "SWITCH"};
 
 bool IsWordOf(std::string_view word, std::span<const std::string_view> words) {
   for (const std::string_view w : words)
@@ -46,13 +46,22 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   known_.StartPass(1);
   forms_ = {};
   cpu_ = Cpu::Z8601;
+  cpuSet_ = false;
+  cpuName_.clear();
+  outRadix_ = 16;
+  rp_ = 0;
+  aliases_.clear();
   expandedLines_ = 0;
   ended_ = false;
   Frame top;
   top.text.assign(source);
   top.path.assign(fileName);
   frames_.push_back(std::move(top));
+  Predefine();
   while (!ended_ && NextLine()) Statement();
+  lineNumber_ = frames_.empty() ? lineNumber_ : frames_.front().line;
+  if (!blocks_.empty()) Unreadable("IF without ENDIF", 0);
+  if (!saved_.empty()) Unreadable("SAVE without RESTORE", 0);
   frames_.clear();
   program_ = nullptr;
 }
@@ -77,6 +86,17 @@ bool AslReader::NextLine() {
     if (frame.kind == Frame::Kind::File) {
       lineNumber_ = ++frame.line;
       text_.swap(raw_);
+      // A backslash at the end of a line goes on with the next one.
+      while (!text_.empty() && text_.back() == '\\' && frame.pos < frame.text.size()) {
+        text_.pop_back();
+        const std::size_t next = frame.text.find_first_of("\r\n", frame.pos);
+        const std::size_t last = next == std::string::npos ? frame.text.size() : next;
+        text_.append(frame.text, frame.pos, last - frame.pos);
+        frame.pos = last;
+        if (last < frame.text.size())
+          frame.pos += frame.text[last] == '\r' && last + 1 < frame.text.size() && frame.text[last + 1] == '\n' ? 2 : 1;
+        ++frame.line;
+      }
       return true;
     }
     lineNumber_ = frame.line;
@@ -117,8 +137,10 @@ bool AslReader::RoundAgain(Frame& frame) {
   return true;
 }
 
+// An expansion's condition blocks end with it; a file's may go on in the
+// file that included it.
 void AslReader::PopFrame() {
-  CloseBlocksFrom(frames_.back().conditions);
+  if (frames_.back().kind != Frame::Kind::File) CloseBlocksFrom(frames_.back().conditions);
   frames_.pop_back();
 }
 
@@ -139,6 +161,13 @@ bool AslReader::Uncertain() const {
 void AslReader::Statement() {
   SplitAslLine(text_, line_);
   const std::string_view word = line_.operation.text;
+  const bool condition = IsWordOf(word, kIfWords) || SameWord(word, "ELSEIF") || SameWord(word, "ELSE") ||
+                         SameWord(word, "ELSECASE") || SameWord(word, "ENDIF") || SameWord(word, "ENDCASE") ||
+                         SameWord(word, "CASE");
+  if (condition && !line_.label.Empty() && !Skipping()) {
+    program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
+    defined_.insert(Capitals(line_.label.text));
+  }
   if (IsWordOf(word, kIfWords)) {
     if (SameWord(word, "IF")) return If(std::nullopt);
     if (SameWord(word, "IFDEF") || SameWord(word, "IFNDEF")) return IfDefined(SameWord(word, "IFDEF"));
@@ -160,14 +189,14 @@ void AslReader::Statement() {
   if (SameWord(word, "ENDM")) return Unreadable("ENDM without MACRO", line_.operation.column);
   if (SameWord(word, "EXITM")) return ExitMacro();
   if (SameWord(word, "SHIFT")) return Shift();
+  for (const std::string_view naming : {"EQU", "SFR", "="})
+    if (SameWord(word, naming)) return Assignment(false);
+  for (const std::string_view naming : {"SET", ":=", "EVAL"})
+    if (SameWord(word, naming)) return Assignment(true);
   if (!line_.label.Empty()) {
-    for (const std::string_view naming : {"EQU", "SFR", "="})
-      if (SameWord(word, naming)) return Assignment(false);
-    for (const std::string_view naming : {"SET", ":=", "EVAL"})
-      if (SameWord(word, naming)) return Assignment(true);
     if (SameWord(word, "FUNCTION")) return FunctionDefinition();
-    if (!IsAslName(line_.label.text) && line_.label.text.find('.') == std::string_view::npos)
-      return Unreadable("invalid symbol name", line_.label.column);
+    if (SameWord(word, "REG")) return Register();
+    if (!IsAslSymbolName(line_.label.text)) return Unreadable("invalid symbol name", line_.label.column);
     program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
     defined_.insert(Capitals(line_.label.text));
   }
@@ -222,6 +251,68 @@ const AslFunction* AslReader::FindFunction(std::string_view name) const {
   return nullptr;
 }
 
+std::optional<std::string_view> AslReader::Find(std::string_view name) const {
+  for (const auto& [alias, reg] : aliases_)
+    if (SameWord(alias, name)) return std::string_view(reg);
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> AslReader::KnownAddress(ExpressionRef ref) {
+  const std::optional<Value> value = KnownValue(ref);
+  if (!value) return std::nullopt;
+  const Converted integer = IntegerOf(*value);
+  return integer.ok() ? std::optional<std::int64_t>(integer.integer) : std::nullopt;
+}
+
+std::optional<std::uint8_t> AslReader::KnownRp() const {
+  if (!rp_ || *rp_ < 0 || *rp_ > 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(*rp_);
+}
+
+bool AslReader::IsDefined(std::string_view name) const {
+  return defined_.count(Capitals(name)) != 0 || AslWorkingRegister(name, false) ||
+         AslWorkingRegister(name, true) || Find(name);
+}
+
+std::optional<std::int64_t> AslReader::Inquire(std::string_view function, std::string_view argument) {
+  const AslField name = Trimmed({argument, 0});
+  if (SameWord(function, "DEFINED")) return IsDefined(name.text) ? 1 : 0;
+  if (SameWord(function, "ASSUMEDVAL") && SameWord(name.text, "RP")) return rp_.value_or(0x100);
+  return std::nullopt;
+}
+
+// The symbols asl defines before the first line.
+void AslReader::Predefine() {
+  ExpressionPool& pool = program_->Expressions();
+  const auto constant = [&](std::string_view name, ExpressionRef value) {
+    program_->AddAssignment(0, name, value, false);
+    defined_.insert(Capitals(name));
+    if (const std::optional<Value> known = KnownValue(value)) known_.Define(name, SymbolKind::Variable, *known, 0);
+  };
+  constant("TRUE", pool.Number(1));
+  constant("FALSE", pool.Number(0));
+  pool.Begin();
+  pool.PushFloat(3.14159265358979323846264338327950288L);
+  constant("CONSTPI", pool.Finish());
+  constant("VERSION", pool.Number(0x142F));
+  constant("HAS64", pool.Number(1));
+  constant("CASESENSITIVE", pool.Number(0));
+}
+
+// MOMCPU and MOMCPUNAME follow each CPU line.
+void AslReader::DefineProcessorSymbols() {
+  ExpressionPool& pool = program_->Expressions();
+  std::int64_t code = 0;
+  for (const char c : cpuName_.substr(1)) code = code << 4 | DigitValue(c);
+  const auto variable = [&](std::string_view name, ExpressionRef value) {
+    program_->AddAssignment(lineNumber_, name, value, true);
+    defined_.insert(Capitals(name));
+    if (const std::optional<Value> known = KnownValue(value)) known_.Define(name, SymbolKind::Variable, *known, 0);
+  };
+  variable("MOMCPU", pool.Number(code));
+  variable("MOMCPUNAME", pool.String(cpuName_));
+}
+
 bool AslReader::ValueText(std::string_view expression, std::string& text) {
   // Read in a pool of its own would be cleaner; the program's pool keeps
   // the nodes, which are only a few.
@@ -234,8 +325,16 @@ bool AslReader::ValueText(std::string_view expression, std::string& text) {
   switch (value->kind) {
     case Value::Kind::String: text = value->text; return true;
     case Value::Kind::Integer: {
-      // In the radix of the listing: decimal, letters in capitals above 10.
-      text = std::to_string(value->integer);
+      // In OUTRADIX, letters in capitals above 9.
+      text.clear();
+      std::uint64_t rest = value->integer < 0 ? ~static_cast<std::uint64_t>(value->integer) + 1
+                                              : static_cast<std::uint64_t>(value->integer);
+      do {
+        const auto digit = static_cast<int>(rest % static_cast<std::uint64_t>(outRadix_));
+        text.insert(text.begin(), static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10));
+        rest /= static_cast<std::uint64_t>(outRadix_);
+      } while (rest != 0);
+      if (value->integer < 0) text.insert(text.begin(), '-');
       return true;
     }
     case Value::Kind::Float: {
@@ -265,7 +364,8 @@ void AslReader::If(std::optional<bool> fixed) {
   if (fixed) {
     ref = program_->Expressions().Number(*fixed ? 1 : 0, line_.operation.column);
   } else {
-    ref = Expression(line_.operands);
+    if (line_.operands.Empty()) Unreadable("condition missing", line_.operation.column);
+    ref = line_.operands.Empty() ? ExpressionRef{} : Expression(line_.operands);
     if (ref.Empty()) ref = program_->Expressions().Number(0, line_.operation.column);
   }
   program_->AddIf(lineNumber_, ref, line_.operation.column);
@@ -277,8 +377,10 @@ void AslReader::If(std::optional<bool> fixed) {
 }
 
 void AslReader::ElseIf() {
-  if (blocks_.empty() || blocks_.back().sawElse) return Unreadable("ELSEIF without IF", line_.operation.column);
+  if (line_.operands.Empty()) return Else();  // ELSEIF alone is ELSE
+  if (blocks_.empty()) return Unreadable("ELSEIF without IF", line_.operation.column);
   if (blocks_.back().outside) return;
+  if (blocks_.back().sawElse) return Unreadable("ELSEIF behind ELSE", line_.operation.column);
   const ExpressionRef ref = Expression(line_.operands);
   program_->AddElseIf(lineNumber_, ref, line_.operation.column);
   Block& block = blocks_.back();
@@ -294,7 +396,12 @@ void AslReader::ElseIf() {
 }
 
 void AslReader::Else() {
-  if (blocks_.empty() || blocks_.back().sawElse) return Unreadable("ELSE without IF", line_.operation.column);
+  if (blocks_.empty()) return Unreadable("ELSE without IF", line_.operation.column);
+  if (blocks_.back().sawElse && !blocks_.back().outside) {
+    // A second ELSE: the passes report it, whichever branch holds.
+    program_->AddElse(lineNumber_, line_.operation.column);
+    return;
+  }
   Block& block = blocks_.back();
   block.sawElse = true;
   if (block.outside) return;
@@ -314,6 +421,7 @@ void AslReader::Else() {
 
 void AslReader::EndIf() {
   if (blocks_.empty()) return Unreadable("ENDIF without IF", line_.operation.column);
+  if (!line_.operands.Empty() && !Skipping()) Unreadable("ENDIF takes no operand", line_.operands.column);
   const Block block = std::move(blocks_.back());
   blocks_.pop_back();
   if (block.outside || (!block.selector.empty() && !block.cases)) return;
@@ -367,15 +475,12 @@ void AslReader::Case() {
 }
 
 void AslReader::IfDefined(bool wanted) {
-  const std::string_view name = line_.operands.text;
-  if (!Skipping() && !IsAslName(name) && name.find('.') == std::string_view::npos) {
-    Unreadable("symbol name expected", line_.operands.column);
-  }
-  const bool defined = defined_.count(Capitals(name)) != 0;
-  If(defined == wanted);
+  if (line_.arguments.size() != 1 && !Skipping()) Unreadable("one symbol name expected", line_.operation.column);
+  If(IsDefined(line_.operands.text) == wanted);
 }
 
-void AslReader::IfBlank(bool wanted) { If(line_.operands.Empty() == wanted); }
+// IFB and IFNB look at the first argument only: IFB ,b holds.
+void AslReader::IfBlank(bool wanted) { If((line_.arguments.empty() || line_.arguments[0].Empty()) == wanted); }
 
 void AslReader::IfExists(bool wanted) {
   std::string_view name = line_.operands.text;
@@ -385,6 +490,8 @@ void AslReader::IfExists(bool wanted) {
   if (files_ != nullptr && !name.empty()) {
     std::string path;
     exists = files_->Read(name, frames_.back().path, path).has_value();
+    if (!exists && name.find('.') == std::string_view::npos)
+      exists = files_->Read(std::string(name) + ".inc", frames_.back().path, path).has_value();
   }
   If(exists == wanted);
 }

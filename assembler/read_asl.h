@@ -21,6 +21,7 @@
 #include "assembler/asl_functions.h"
 #include "assembler/asl_lines.h"
 #include "assembler/asl_macros.h"
+#include "assembler/asl_operands.h"
 #include "assembler/evaluate.h"
 #include "assembler/instruction_table.h"
 #include "assembler/program.h"
@@ -29,7 +30,7 @@
 
 namespace assembler {
 
-class AslReader final : private AslExpressionOwner {
+class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
  public:
   /// Reads source, the text of the file fileName, into program (cleared
   /// first). files finds what INCLUDE and BINCLUDE name; without it they
@@ -92,9 +93,18 @@ class AslReader final : private AslExpressionOwner {
   std::optional<std::int64_t> KnownInteger(const AslField& field, std::string_view why);
   const AslFunction* FindFunction(std::string_view name) const override;
   bool ValueText(std::string_view expression, std::string& text) override;
+  std::optional<std::int64_t> Inquire(std::string_view function, std::string_view argument) override;
+  std::optional<std::string_view> Find(std::string_view name) const override;
+  std::optional<std::int64_t> KnownAddress(ExpressionRef ref) override;
+  std::optional<std::uint8_t> KnownRp() const override;
+  bool IsFunction(std::string_view name) const override { return FindFunction(name) != nullptr; }
+  bool IsDefined(std::string_view name) const;
+  void Predefine();
+  void DefineProcessorSymbols();
 
   // Statements (asl_statements.cc).
   bool Directive(std::string_view word);
+  void UserMessage(bool error, bool fatal);
   void Assignment(bool redefinable);
   void Instruction();
   void Data(std::uint8_t size);
@@ -111,7 +121,10 @@ class AslReader final : private AslExpressionOwner {
   void RestoreSettings();
   void Include();
   void BinaryInclude();
-  void UserMessage(bool fatal);
+  void Page();
+  void OutRadix();
+  void Register();
+  bool RegisterAlias(std::string_view name, std::string_view value);
   void FunctionDefinition();
 
   // Conditions (read_asl.cc).
@@ -153,6 +166,11 @@ class AslReader final : private AslExpressionOwner {
   AslFunctionCalls calls_;
   AslNumberForms forms_;
   Cpu cpu_ = Cpu::Z8601;
+  bool cpuSet_ = false;           // a CPU line came before: asl makes no code without one
+  std::string cpuName_;
+  int outRadix_ = 16;             // OUTRADIX: the radix of \{...} in strings
+  std::optional<std::int64_t> rp_ = 0;  // ASSUME RP as known while reading; none: not known
+  std::vector<std::pair<std::string, std::string>> aliases_;  // name, register
   AslLine line_;
   std::string raw_, text_, scratch_;
   int lineNumber_ = 0;
