@@ -79,6 +79,11 @@ void Indexed(AslField field, std::size_t open, AslExpressionReader& expressions,
     operand.value = index;  // (5): the value in parentheses
     return;
   }
+  if (aliases != nullptr && aliases->IsFunction(offset.text)) {
+    // f(3) of a FUNCTION whose argument could be an index: the call's value.
+    operand.value = ReadValue(field, expressions, forms, error);
+    return;
+  }
   operand.form = Form::Indexed;
   operand.value = ReadValue(offset, expressions, forms, error);
   operand.indexForm = Form::Address;
@@ -141,8 +146,8 @@ OperandExpression ReadAslOperand(AslField field, bool condition, AslExpressionRe
   operand.column = field.column;
   ExpressionPool& pool = expressions.Pool();
   const std::string_view text = field.text;
-  if (text.empty()) {
-    error = {"operand missing", field.column};
+  if (text.empty()) {  // LD R1, : an empty operand is the address 0, as in asl
+    operand.value = pool.Number(0, field.column);
     return operand;
   }
   if (condition) {
@@ -185,8 +190,7 @@ OperandExpression ReadAslOperand(AslField field, bool condition, AslExpressionRe
   } else if (const std::optional<int> pair = AslWorkingRegister(Resolved(text, aliases), true)) {
     operand.form = Form::WorkingPair;
     operand.value = pool.Number(*pair, field.column);
-  } else if (const std::size_t open = IndexedOpen(text);
-             open != std::string_view::npos && !(aliases != nullptr && aliases->IsFunction(Trimmed({text.substr(0, open), 0}).text))) {
+  } else if (const std::size_t open = IndexedOpen(text); open != std::string_view::npos) {
     Indexed(field, open, expressions, forms, aliases, operand, error);
   } else {
     operand.value = ReadValue(field, expressions, forms, error);

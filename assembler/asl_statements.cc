@@ -14,7 +14,7 @@ namespace {
 
 enum class Does : std::uint8_t {
   Data, Storage, Origin, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
-  Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Nothing,
+  Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect, Nothing,
 };
 
 struct DirectiveRow {
@@ -31,11 +31,12 @@ constexpr DirectiveRow kDirectives[] = {
     {"RADIX", Does::Radix},       {"SAVE", Does::Save},           {"RESTORE", Does::Restore},
     {"INCLUDE", Does::Include},   {"BINCLUDE", Does::BinaryInclude},
     {"MESSAGE", Does::Message},   {"WARNING", Does::Message},     {"ERROR", Does::Error},
-    {"PAGE", Does::Page},         {"OUTRADIX", Does::OutRadix},
+    {"PAGE", Does::Page},         {"OUTRADIX", Does::OutRadix},   {"LISTING", Does::Listing},
+    {"TITLE", Does::Title},       {"EXPECT", Does::Expect},       {"ENDEXPECT", Does::EndExpect},
     {"FATAL", Does::Fatal},
     // Listing settings: no code.
     {"PAGESIZE", Does::Nothing},  {"NEWPAGE", Does::Nothing},
-    {"LISTING", Does::Nothing},   {"TITLE", Does::Nothing},       {"MACEXP", Does::Nothing},
+    {"MACEXP", Does::Nothing},
     {"MACEXP_DFT", Does::Nothing}, {"MACEXP_OVR", Does::Nothing}, {"PRTINIT", Does::Nothing},
     {"PRTEXIT", Does::Nothing},   {"SHARED", Does::Nothing},
 };
@@ -80,6 +81,7 @@ std::size_t DupAt(std::string_view text) {
 }  // namespace
 
 bool AslReader::Directive(std::string_view word) {
+  if (word.size() > 1 && word[0] == '.') word.remove_prefix(1);  // .PAGE is PAGE
   const DirectiveRow* row = nullptr;
   for (const DirectiveRow& r : kDirectives)
     if (SameWord(r.word, word)) row = &r;
@@ -102,6 +104,10 @@ bool AslReader::Directive(std::string_view word) {
     case Does::Error:
     case Does::Fatal: UserMessage(row->does != Does::Message, row->does == Does::Fatal); break;
     case Does::Page: Page(); break;
+    case Does::Listing: Listing(); break;
+    case Does::Title: UserMessage(false, false); break;
+    case Does::Expect: Expect(); break;
+    case Does::EndExpect: program_->AddEndExpect(lineNumber_, line_.operation.column); break;
     case Does::OutRadix: OutRadix(); break;
     case Does::Nothing: break;
   }
@@ -212,6 +218,7 @@ bool AslReader::DataItem(const AslField& item, std::uint8_t size, std::vector<as
       list = {list.text.substr(1, list.text.size() - 2), list.column + 1};
     std::vector<AslField> inner;
     SplitArguments(list.text, list.column, inner);
+    if (inner.empty()) inner.push_back({"0", list.column});  // DUP () repeats a 0
     if (*count > 0x10000) {
       Unreadable("DUP count too large", item.column);
       return false;
@@ -261,10 +268,34 @@ void AslReader::Origin() {
   if (!address.Empty()) program_->AddOrigin(lineNumber_, address, line_.operation.column);
 }
 
+// ALIGN n[, fill]
 void AslReader::AlignTo() {
-  if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
-  const ExpressionRef multiple = Expression(line_.operands);
-  if (!multiple.Empty()) program_->AddAlign(lineNumber_, multiple, line_.operation.column);
+  if (line_.arguments.empty() || line_.arguments.size() > 2)
+    return Unreadable("one or two operands expected", line_.operation.column);
+  const ExpressionRef multiple = Expression(line_.arguments[0]);
+  if (multiple.Empty()) return;
+  ExpressionRef fill;
+  if (line_.arguments.size() == 2 && (fill = Expression(line_.arguments[1])).Empty()) return;
+  program_->AddAlign(lineNumber_, multiple, line_.operation.column, fill);
+}
+
+// LISTING ON, OFF, NOSKIPPED, PURECODE: no code.
+void AslReader::Listing() {
+  for (const std::string_view word : {"ON", "OFF", "NOSKIPPED", "PURECODE"})
+    if (SameWord(line_.operands.text, word)) return;
+  Unreadable("ON or OFF expected", line_.operands.column);
+}
+
+// EXPECT n, ...: the errors the lines up to ENDEXPECT must make.
+void AslReader::Expect() {
+  std::vector<assembler::DataItem> codes;
+  for (const AslField& code : line_.arguments) {
+    const ExpressionRef number = Expression(code);
+    if (number.Empty()) return;
+    codes.push_back({number, code.column});
+  }
+  if (codes.empty()) return Unreadable("error number expected", line_.operation.column);
+  program_->AddExpect(lineNumber_, codes, line_.operation.column);
 }
 
 void AslReader::EndSource() {
@@ -321,8 +352,9 @@ void AslReader::Relaxed() {
   } else if (SameWord(line_.operands.text, "OFF")) {
     forms_.relaxed = false;
   } else {
-    Unreadable("ON or OFF expected", line_.operands.column);
+    return Unreadable("ON or OFF expected", line_.operands.column);
   }
+  program_->AddAssignment(lineNumber_, "RELAXED", program_->Expressions().Number(forms_.relaxed ? 1 : 0), true);
 }
 
 // RADIX n: n is a number written in decimal (or with its radix suffix),

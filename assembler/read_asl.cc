@@ -52,6 +52,7 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   rp_ = 0;
   aliases_.clear();
   expandedLines_ = 0;
+  expansions_ = 0;
   ended_ = false;
   Frame top;
   top.text.assign(source);
@@ -133,6 +134,7 @@ bool AslReader::RoundAgain(Frame& frame) {
     }
   }
   CloseBlocksFrom(frame.conditions);
+  frame.bindings.suffix = "__" + std::to_string(++expansions_);  // each round its own labels
   frame.pos = 0;
   return true;
 }
@@ -189,10 +191,11 @@ void AslReader::Statement() {
   if (SameWord(word, "ENDM")) return Unreadable("ENDM without MACRO", line_.operation.column);
   if (SameWord(word, "EXITM")) return ExitMacro();
   if (SameWord(word, "SHIFT")) return Shift();
-  for (const std::string_view naming : {"EQU", "SFR", "="})
-    if (SameWord(word, naming)) return Assignment(false);
-  for (const std::string_view naming : {"SET", ":=", "EVAL"})
-    if (SameWord(word, naming)) return Assignment(true);
+  const std::string_view naming = word.size() > 1 && word[0] == '.' ? word.substr(1) : word;  // .EQU is EQU
+  for (const std::string_view constant : {"EQU", "SFR", "="})
+    if (SameWord(naming, constant)) return Assignment(false);
+  for (const std::string_view variable : {"SET", ":=", "EVAL"})
+    if (SameWord(naming, variable)) return Assignment(true);
   if (!line_.label.Empty()) {
     if (SameWord(word, "FUNCTION")) return FunctionDefinition();
     if (SameWord(word, "REG")) return Register();
@@ -297,6 +300,9 @@ void AslReader::Predefine() {
   constant("VERSION", pool.Number(0x142F));
   constant("HAS64", pool.Number(1));
   constant("CASESENSITIVE", pool.Number(0));
+  constant("MOMPASS", pool.Number(1));  // the pass asl reports in: its last, the first for a program without forward use
+  program_->AddAssignment(0, "RELAXED", pool.Number(0), true);
+  defined_.insert("RELAXED");
 }
 
 // MOMCPU and MOMCPUNAME follow each CPU line.
@@ -476,7 +482,22 @@ void AslReader::Case() {
 
 void AslReader::IfDefined(bool wanted) {
   if (line_.arguments.size() != 1 && !Skipping()) Unreadable("one symbol name expected", line_.operation.column);
-  If(IsDefined(line_.operands.text) == wanted);
+  // An expression holds when every name in it is defined: IFDEF 5 and IFDEF
+  // x+1 (x defined) hold, IFDEF x+y (y not defined) does not.
+  const std::string_view text = line_.operands.text;
+  bool defined = true;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool start = IsAslSymbolName(text.substr(i, 1)) && (i == 0 || !IsAslSymbolName(text.substr(i - 1, 2)));
+    if (!start) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && IsAslSymbolName(text.substr(i, end + 1 - i))) ++end;
+    defined = defined && IsDefined(text.substr(i, end - i));
+    i = end;
+  }
+  If(defined == wanted);
 }
 
 // IFB and IFNB look at the first argument only: IFB ,b holds.
@@ -583,7 +604,7 @@ bool AslReader::Expand(const AslMacro& macro) {
       const std::string_view name = Trimmed({argument.text.substr(0, equals), 0}).text;
       for (std::size_t i = 0; i < count; ++i)
         if (SameWord(macro.parameters[i].name, name)) {
-          frame.bindings.values[i].assign(Trimmed({argument.text.substr(equals + 1), 0}).text);
+          frame.bindings.values[i] = ArgumentText(Trimmed({argument.text.substr(equals + 1), 0}).text);
           given[i] = true;
           keyword = keywords = true;
         }
@@ -594,16 +615,16 @@ bool AslReader::Expand(const AslMacro& macro) {
       return false;
     }
     if (position < count) {
-      frame.bindings.values[position].assign(argument.text);
+      frame.bindings.values[position] = ArgumentText(argument.text);
       given[position] = !argument.text.empty();
     } else {
-      frame.bindings.values.emplace_back(argument.text);
+      frame.bindings.values.push_back(ArgumentText(argument.text));
     }
     ++position;
   }
   for (std::size_t i = 0; i < count; ++i) {
     frame.bindings.names.push_back(macro.parameters[i].name);
-    if (!given[i]) frame.bindings.values[i] = macro.parameters[i].fallback;
+    if (!given[i]) frame.bindings.values[i] = ArgumentText(macro.parameters[i].fallback);
   }
   frame.bindings.arguments = line_.arguments.size();
   frame.text = macro.body;
@@ -615,6 +636,8 @@ bool AslReader::PushExpansion(Frame&& frame) {
     Unreadable("macros nested too deeply", line_.operation.column);
     return false;
   }
+  CollectLocalLabels(frame.text, frame.bindings.locals);
+  frame.bindings.suffix = "__" + std::to_string(++expansions_);
   frame.line = lineNumber_;
   frame.file = frames_.back().file;
   frame.path = frames_.back().path;
@@ -658,6 +681,7 @@ void AslReader::Irp(bool characters) {
     if (!expressions_->DecodeString(text.substr(1, text.size() - 2), arguments[1].column, scratch_, error))
       return Unreadable(error.why, error.column);
     for (const char c : scratch_) frame.items.emplace_back(1, c);
+    if (frame.items.empty()) frame.items.emplace_back();  // IRPC c,"": one round with nothing
   } else {
     for (std::size_t i = 1; i < arguments.size(); ++i) frame.items.emplace_back(arguments[i].text);
   }

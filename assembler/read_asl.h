@@ -122,6 +122,8 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void Include();
   void BinaryInclude();
   void Page();
+  void Listing();
+  void Expect();
   void OutRadix();
   void Register();
   bool RegisterAlias(std::string_view name, std::string_view value);
@@ -175,6 +177,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::string raw_, text_, scratch_;
   int lineNumber_ = 0;
   std::size_t expandedLines_ = 0;
+  std::size_t expansions_ = 0;  // expansions so far: the suffix of their local labels
   bool ended_ = false;
 };
 
