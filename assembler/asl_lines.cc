@@ -26,6 +26,12 @@ bool IsAslSymbolName(std::string_view name) {
   return true;
 }
 
+std::string Capitals(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
 bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

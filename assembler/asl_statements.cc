@@ -14,7 +14,8 @@ namespace {
 
 enum class Does : std::uint8_t {
   Data, Storage, Origin, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
-  Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect, Nothing,
+  Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect,
+  Enum, NextEnum, EnumConf, DottedStructs, Nothing,
 };
 
 struct DirectiveRow {
@@ -33,6 +34,8 @@ constexpr DirectiveRow kDirectives[] = {
     {"MESSAGE", Does::Message},   {"WARNING", Does::Message},     {"ERROR", Does::Error},
     {"PAGE", Does::Page},         {"OUTRADIX", Does::OutRadix},   {"LISTING", Does::Listing},
     {"TITLE", Does::Title},       {"EXPECT", Does::Expect},       {"ENDEXPECT", Does::EndExpect},
+    {"ENUM", Does::Enum},         {"NEXTENUM", Does::NextEnum},   {"ENUMCONF", Does::EnumConf},
+    {"DOTTEDSTRUCTS", Does::DottedStructs},
     {"FATAL", Does::Fatal},
     // Listing settings: no code.
     {"PAGESIZE", Does::Nothing},  {"NEWPAGE", Does::Nothing},
@@ -108,6 +111,10 @@ bool AslReader::Directive(std::string_view word) {
     case Does::Title: UserMessage(false, false); break;
     case Does::Expect: Expect(); break;
     case Does::EndExpect: program_->AddEndExpect(lineNumber_, line_.operation.column); break;
+    case Does::Enum: Enumeration(false); break;
+    case Does::NextEnum: Enumeration(true); break;
+    case Does::EnumConf: EnumConf(); break;
+    case Does::DottedStructs: dottedStructs_ = SameWord(line_.operands.text, "ON"); break;
     case Does::OutRadix: OutRadix(); break;
     case Does::Nothing: break;
   }
@@ -133,10 +140,7 @@ void AslReader::Assignment(bool redefinable) {
   const ExpressionRef ref = Expression(value);
   if (ref.Empty()) return;
   program_->AddAssignment(lineNumber_, name.text, ref, redefinable, name.column, line_.operation.column);
-  std::string capitals(name.text);
-  for (char& c : capitals)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  defined_.insert(std::move(capitals));
+  defined_.insert(Capitals(name.text));
   std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(ref);
   Value stored = known ? std::move(*known) : IntegerValue(0, 64);
   stored.forward = !known;
@@ -153,10 +157,7 @@ bool AslReader::RegisterAlias(std::string_view name, std::string_view value) {
       return true;
     }
   aliases_.emplace_back(std::string(name), std::string(reg));
-  std::string capitals(name);
-  for (char& c : capitals)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  defined_.insert(std::move(capitals));
+  defined_.insert(Capitals(name));
   return true;
 }
 
@@ -277,6 +278,42 @@ void AslReader::AlignTo() {
   ExpressionRef fill;
   if (line_.arguments.size() == 2 && (fill = Expression(line_.arguments[1])).Empty()) return;
   program_->AddAlign(lineNumber_, multiple, line_.operation.column, fill);
+}
+
+// ENUM a[=value], b, ...: constants counting up by ENUMCONF's step from 0
+// or the value given; NEXTENUM goes on from the last one.
+void AslReader::Enumeration(bool next) {
+  if (line_.arguments.empty()) return Unreadable("name expected", line_.operation.column);
+  if (!next) enumNext_ = 0;
+  ExpressionPool& pool = program_->Expressions();
+  for (const AslField& item : line_.arguments) {
+    const std::size_t equals = item.text.find('=');
+    const AslField name = Trimmed({item.text.substr(0, equals), item.column});
+    if (!IsAslSymbolName(name.text)) return Unreadable("invalid symbol name", name.column);
+    if (equals != std::string_view::npos) {
+      const AslField value = Trimmed({item.text.substr(equals + 1), item.column + static_cast<int>(equals) + 1});
+      const ExpressionRef ref = Expression(value);
+      if (ref.Empty()) return;
+      const std::optional<Value> known = KnownValue(ref);
+      const Converted integer = known && known->kind != Value::Kind::Float ? IntegerOf(*known) : Converted{0, ValueError::NoValue};
+      if (!integer.ok()) return Unreadable("value must be known", value.column);
+      enumNext_ = integer.integer;
+    }
+    const ExpressionRef ref = pool.Number(enumNext_, name.column);
+    program_->AddAssignment(lineNumber_, name.text, ref, false, name.column, line_.operation.column);
+    defined_.insert(Capitals(name.text));
+    known_.Define(name.text, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
+    enumNext_ += enumStep_;
+  }
+}
+
+// ENUMCONF step[, segment]
+void AslReader::EnumConf() {
+  if (line_.arguments.empty() || line_.arguments.size() > 2) return Unreadable("step expected", line_.operation.column);
+  if (line_.arguments.size() == 2 && !SameWord(line_.arguments[1].text, "CODE") && !SameWord(line_.arguments[1].text, "DATA"))
+    return Unreadable("unknown segment", line_.arguments[1].column);
+  const std::optional<std::int64_t> step = KnownInteger(line_.arguments[0], "step not known");
+  if (step) enumStep_ = *step;
 }
 
 // LISTING ON, OFF, NOSKIPPED, PURECODE: no code.

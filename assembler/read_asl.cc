@@ -22,12 +22,6 @@ bool IsWordOf(std::string_view word, std::span<const std::string_view> words) {
   return false;
 }
 
-std::string Capitals(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 }  // namespace
 
@@ -53,6 +47,11 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   aliases_.clear();
   expandedLines_ = 0;
   expansions_ = 0;
+  enumNext_ = 0;
+  structures_.clear();
+  structureTypes_.clear();
+  dottedStructs_ = false;
+  enumStep_ = 1;
   ended_ = false;
   Frame top;
   top.text.assign(source);
@@ -62,6 +61,7 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   while (!ended_ && NextLine()) Statement();
   lineNumber_ = frames_.empty() ? lineNumber_ : frames_.front().line;
   if (!blocks_.empty()) Unreadable("IF without ENDIF", 0);
+  if (!structures_.empty()) Unreadable("STRUCT without ENDSTRUCT", 0);
   if (!saved_.empty()) Unreadable("SAVE without RESTORE", 0);
   frames_.clear();
   program_ = nullptr;
@@ -183,6 +183,7 @@ void AslReader::Statement() {
   if (SameWord(word, "ENDIF") || SameWord(word, "ENDCASE")) return EndIf();
   if (SameWord(word, "CASE")) return Case();
   if (Skipping()) return;
+  if (StructureStatement()) return;
   if (SameWord(word, "MACRO")) return MacroDefinition();
   if (SameWord(word, "REPT")) return Repeat();
   if (SameWord(word, "IRP")) return Irp(false);
@@ -208,6 +209,7 @@ void AslReader::Statement() {
     Expand(*macro);
     return;
   }
+  if (const StructureType* type = FindStructure(word)) return StructureInstance(*type);
   if (Directive(word)) return;
   Instruction();
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -123,6 +124,8 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void BinaryInclude();
   void Page();
   void Listing();
+  void Enumeration(bool next);
+  void EnumConf();
   void Expect();
   void OutRadix();
   void Register();
@@ -140,6 +143,33 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void IfBlank(bool wanted);
   void IfExists(bool wanted);
   void CloseBlocksFrom(std::size_t depth);
+
+  // Structures (asl_structures.cc).
+  struct StructureField {
+    std::string name;
+    std::int64_t offset = 0;
+  };
+  struct StructureType {
+    std::string name;
+    std::vector<StructureField> fields;
+    std::int64_t length = 0;
+    bool dots = false;
+  };
+  struct OpenStructure {
+    std::string name;  // empty: a nameless inner structure
+    bool isUnion = false;
+    bool dots = false;
+    std::int64_t offset = 0, length = 0;
+    std::vector<StructureField> fields;
+    int column = 0;
+  };
+  /// STRUCT, ENDSTRUCT and the lines of a definition; false for another line.
+  bool StructureStatement();
+  void StructureMember();
+  std::int64_t ReservedItems(std::int64_t itemSize);
+  void CloseStructure();
+  const StructureType* FindStructure(std::string_view name) const;
+  void StructureInstance(const StructureType& type);
 
   // Macros and repetitions (read_asl.cc).
   bool CollectBody(std::string& body);
@@ -177,7 +207,11 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::string raw_, text_, scratch_;
   int lineNumber_ = 0;
   std::size_t expandedLines_ = 0;
-  std::size_t expansions_ = 0;  // expansions so far: the suffix of their local labels
+  std::size_t expansions_ = 0;
+  std::int64_t enumNext_ = 0, enumStep_ = 1;
+  std::vector<OpenStructure> structures_;       // the definitions open
+  std::vector<StructureType> structureTypes_;
+  bool dottedStructs_ = false;                  // DOTTEDSTRUCTS ON  // ENUM's next value and ENUMCONF's step  // expansions so far: the suffix of their local labels
   bool ended_ = false;
 };
 
