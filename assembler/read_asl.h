@@ -132,7 +132,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   bool RegisterAlias(std::string_view name, std::string_view value);
   void FunctionDefinition();
 
-  // Conditions (read_asl.cc).
+  // Conditions (asl_conditions.cc).
   void If(std::optional<bool> fixed);
   void ElseIf();
   void Else();
