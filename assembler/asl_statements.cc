@@ -481,8 +481,8 @@ void AslReader::BinaryInclude() {
   if (line_.arguments.size() > 2) {
     const std::optional<std::int64_t> value = KnownInteger(line_.arguments[2], "length not known");
     if (!value) return;
-    if (*value < 0 || *value > length) return Unreadable("length out of range", line_.arguments[2].column);
-    length = *value;
+    if (*value > length) return Unreadable("length out of range", line_.arguments[2].column);
+    if (*value >= 0) length = *value;  // a negative length takes the rest
   }
   std::vector<assembler::DataItem> items;
   items.reserve(static_cast<std::size_t>(length));

@@ -70,7 +70,7 @@ Range DataRange(std::uint8_t size) {
 // keeps no number for it); an error with no number here matches none.
 bool HasMessageNumber(const StatementError& error, std::int64_t number) {
   switch (error.kind) {
-    case Kind::OutOfRange: return number == 1320;
+    case Kind::OutOfRange: return number == 1320 || number == 1315;  // the encoder does not say which
     case Kind::Value:
       return (error.value == ValueError::RangeOverflow && number == 1320) ||
              (error.value == ValueError::RangeUnderflow && number == 1315);

@@ -205,6 +205,11 @@ void AslReader::Statement() {
     defined_.insert(Capitals(line_.label.text));
   }
   if (word.empty()) return;
+  if (word.size() > 1 && word[0] == '!') {
+    // !LD: the instruction, even where a macro has its name.
+    line_.operation = {word.substr(1), line_.operation.column + 1};
+    return Instruction();
+  }
   if (const AslMacro* macro = FindMacro(word)) {
     Expand(*macro);
     return;

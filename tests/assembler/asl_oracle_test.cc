@@ -7,7 +7,8 @@
 // own warning says carry no meaning need only assemble. The snippets that do not agree
 // yet are listed in asl_oracle_pending.tsv with the reason; a listed
 // snippet that agrees fails too, so that the list only shrinks. With
-// ASL_ORACLE_PENDING_OUT=path the test writes the list it would accept.
+// ASL_ORACLE_PENDING_OUT=path the test writes the list it would accept,
+// the reasons of the listed snippets kept.
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,8 @@ TEST(AslOracle, EverySnippetAgreesOrIsPending) {
         ++groupAgreeing;
         if (listed) ADD_FAILURE() << key << " (" << row.note << ") agrees now: take it off " << kPending.filename();
       } else {
-        disagreeing << key << '\t' << row.note << ": " << why << '\n';
+        // A listed snippet keeps its reason; a new one gets what it tests and gives.
+        disagreeing << key << '\t' << (listed ? pending.at(key) : row.note + ": " + why) << '\n';
         if (!listed) ADD_FAILURE() << key << " (" << row.note << "): " << why;
       }
     }
@@ -183,7 +185,7 @@ TEST(AslOracle, EverySnippetAgreesOrIsPending) {
   std::cout << "asl oracle: " << agreeing << "/" << total << " snippets agree\n" << summary.str();
   if (const char* write = std::getenv("ASL_ORACLE_PENDING_OUT")) {
     std::ofstream list(write);
-    list << "# asl-oracle snippets the asl reader does not agree with yet: group/file, what and why\n"
+    list << "# asl-oracle snippets the asl reader does not agree with yet: group/file, why (then what it gives)\n"
          << disagreeing.str();
   }
 }
