@@ -327,8 +327,7 @@ void AslReader::DefineProcessorSymbols() {
 }
 
 bool AslReader::ValueText(std::string_view expression, std::string& text) {
-  // Read in a pool of its own would be cleaner; the program's pool keeps
-  // the nodes, which are only a few.
+  // The expression's few nodes stay in the program's pool, unused.
   AslReadError error;
   AslExpressionReader reader(program_->Expressions(), *this);
   const ExpressionRef ref = reader.Read(expression, 0, forms_, error);
