@@ -13,9 +13,12 @@ namespace {
 constexpr int kMaxDepth = 64;
 // The loosest rank: every operator.
 constexpr int kLoosest = 14;
+// The rank of + and -: behind an operator of it or a tighter one no sign may stand.
+constexpr int kLastArithmeticRank = 10;
 
 constexpr bool IsNameStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.' ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
 constexpr bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -56,8 +59,11 @@ ExpressionRef AslExpressionReader::Read(std::string_view text, int column, const
   Cursor at{text, 0, column};
   pool_.Begin();
   SkipBlanks(at);
-  if (at.pos == text.size()) Fail("expression missing", column);
-  if (!error_.Failed()) Binary(at, kLoosest);
+  if (at.pos == text.size()) {
+    pool_.PushNumber(0, column);  // asl reads nothing as 0: LD R1, is LD R1,0
+  } else {
+    Binary(at, kLoosest);
+  }
   SkipBlanks(at);
   if (!error_.Failed() && at.pos < text.size()) Fail("operator expected", ColumnOf(at));
   const ExpressionRef ref = pool_.Finish();
@@ -76,32 +82,35 @@ void AslExpressionReader::SkipBlanks(Cursor& at) const {
 }
 
 // Operators of rank limit and tighter, from the left.
-void AslExpressionReader::Binary(Cursor& at, int limit) {
-  Unary(at);
+void AslExpressionReader::Binary(Cursor& at, int limit, Signs signs) {
+  Unary(at, signs);
   while (!error_.Failed()) {
     SkipBlanks(at);
     const auto [word, rank] = BinaryAt(at.text.substr(at.pos));
     if (word.empty() || rank > limit) return;
     const int column = ColumnOf(at);
     at.pos += word.size();
-    Binary(at, rank - 1);
+    Binary(at, rank - 1, {rank > kLastArithmeticRank, true});
     pool_.PushBinary(*FindOperator(kAslArithmetic, word, false), column);
   }
 }
 
 // A sign or ~ takes the operators that bind tighter than itself.
-void AslExpressionReader::Unary(Cursor& at) {
+void AslExpressionReader::Unary(Cursor& at, Signs signs) {
   SkipBlanks(at);
   const std::string_view word = UnaryAt(at.text.substr(at.pos));
   if (word.empty()) return Term(at);
-  if (++depth_ > kMaxDepth) return Fail("expression nested too deeply", ColumnOf(at));
   const int column = ColumnOf(at);
+  if ((word[0] != '~' && !signs.sign) || (word[0] == '~' && !signs.tilde)) return Fail("operand expected", column);
+  if (++depth_ > kMaxDepth) return Fail("expression nested too deeply", column);
   at.pos += word.size();
   const int rank = shell::RankOf(shell::kAslOperatorRanks, word);
-  if (rank <= 1) {
-    Unary(at);
+  if (word == "~") {
+    Unary(at, {false, false});
+  } else if (word == "~~") {
+    Binary(at, rank - 1, {false, true});
   } else {
-    Binary(at, rank - 1);
+    Binary(at, rank - 1, {false, true});
   }
   --depth_;
   pool_.PushUnary(*FindOperator(kAslArithmetic, word, true), column);
@@ -116,7 +125,12 @@ void AslExpressionReader::Term(Cursor& at) {
   if (c == '(') {
     if (++depth_ > kMaxDepth) return Fail("expression nested too deeply", column);
     ++at.pos;
-    Binary(at, kLoosest);
+    SkipBlanks(at);
+    if (at.pos < at.text.size() && at.text[at.pos] == ')') {
+      pool_.PushNumber(0, column);  // () is 0 as well
+    } else {
+      Binary(at, kLoosest);
+    }
     --depth_;
     SkipBlanks(at);
     if (error_.Failed()) return;
@@ -188,6 +202,12 @@ void AslExpressionReader::Call(Cursor& at, std::string_view name, int column) {
   if (const AslFunction* function = owner_.FindFunction(name)) return UserCall(at, *function, column);
   std::vector<std::pair<std::size_t, std::size_t>> ranges;
   if (!Arguments(at, ranges)) return Fail("\")\" expected", column);
+  if (ranges.size() == 1) {
+    const std::string_view argument = at.text.substr(ranges[0].first, ranges[0].second);
+    if (const std::optional<std::int64_t> value = owner_.Inquire(name, argument))
+      return pool_.PushNumber(*value, column);
+    if (SameName(name, "VAL")) return Val(argument, column);
+  }
   if (ranges.size() > 255) return Fail("too many arguments", column);
   if (++depth_ > kMaxDepth) return Fail("expression nested too deeply", column);
   for (const auto& [begin, size] : ranges) {
@@ -248,6 +268,29 @@ void AslExpressionReader::UserCall(Cursor& at, const AslFunction& function, int 
   }
   Cursor inner{body, 0, column, column};
   Binary(inner, kLoosest);
+  SkipBlanks(inner);
+  if (!error_.Failed() && inner.pos < inner.text.size()) Fail("operator expected", column);
+  --depth_;
+}
+
+// VAL("text"): the text read as an expression in the call's place.
+void AslExpressionReader::Val(std::string_view argument, int column) {
+  std::size_t begin = 0, end = argument.size();
+  while (begin < end && (argument[begin] == ' ' || argument[begin] == '\t')) ++begin;
+  while (end > begin && (argument[end - 1] == ' ' || argument[end - 1] == '\t')) --end;
+  const std::string_view quoted = argument.substr(begin, end - begin);
+  if (quoted.size() < 2 || (quoted.front() != '"' && quoted.front() != '\'') || quoted.back() != quoted.front())
+    return Fail("string expected", column);
+  std::string text;
+  if (!DecodeString(quoted.substr(1, quoted.size() - 2), column, text, error_)) return;
+  if (++depth_ > kMaxDepth) return Fail("expression nested too deeply", column);
+  Cursor inner{text, 0, column, column};
+  SkipBlanks(inner);
+  if (inner.pos == inner.text.size()) {
+    pool_.PushNumber(0, column);
+  } else {
+    Binary(inner, kLoosest);
+  }
   SkipBlanks(inner);
   if (!error_.Failed() && inner.pos < inner.text.size()) Fail("operator expected", column);
   --depth_;

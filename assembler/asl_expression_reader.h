@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class AslExpressionOwner {
   /// The text of the value of expression, for \{...} in a string; false
   /// when it has none yet.
   virtual bool ValueText(std::string_view expression, std::string& text) = 0;
+  /// The functions asl answers from what it knows while reading
+  /// (DEFINED(name), ASSUMEDVAL(RP)): the value of function(argument), or
+  /// none when function is not one of them.
+  virtual std::optional<std::int64_t> Inquire(std::string_view function, std::string_view argument) = 0;
 };
 
 /// Why an expression could not be read, and where.
@@ -67,13 +72,22 @@ class AslExpressionReader {
     int fixed = 0;   // a function's body: every node at the call's column
   };
 
-  void Binary(Cursor& at, int limit);
-  void Unary(Cursor& at);
+  // Which signs may stand at the front of a term: asl takes + and - only
+  // at the start, behind "(" and behind the logical operators and the
+  // comparisons (7*-2 is an error), and nothing behind a single ~.
+  struct Signs {
+    bool sign = true;
+    bool tilde = true;
+  };
+  static constexpr Signs kAnySign{true, true};
+  void Binary(Cursor& at, int limit, Signs signs = kAnySign);
+  void Unary(Cursor& at, Signs signs);
   void Term(Cursor& at);
   void Name(Cursor& at);
   void Quoted(Cursor& at);
   void Call(Cursor& at, std::string_view name, int column);
   void UserCall(Cursor& at, const AslFunction& function, int column);
+  void Val(std::string_view argument, int column);
   /// The arguments of a call from its "(" on, each as a range of at.text;
   /// at ends behind the ")".
   bool Arguments(Cursor& at, std::vector<std::pair<std::size_t, std::size_t>>& ranges);

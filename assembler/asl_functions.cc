@@ -37,11 +37,11 @@ bool AsReal(const Value& value, long double& real) {
   return true;
 }
 
-// INT: a float cut towards zero, which must fit 64 bits.
+// INT: the largest integer not above a float (INT(-1.5) is -2), which must fit 64 bits.
 ApplyResult Int(Arguments a) {
   if (a[0].kind == Value::Kind::Integer) return Integer(a[0].integer);
   if (a[0].kind != Value::Kind::Float) return Fail(ValueError::FloatExpected);
-  const long double cut = std::trunc(a[0].real);
+  const long double cut = std::floor(a[0].real);
   if (!(cut >= -0x1p63L && cut < 0x1p63L)) return Fail(ValueError::Overflow);
   return Integer(static_cast<std::int64_t>(cut));
 }

@@ -15,6 +15,23 @@ std::size_t WordEnd(std::string_view text, std::size_t from) {
 
 }  // namespace
 
+bool IsAslSymbolName(std::string_view name) {
+  const auto start = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  if (name.empty() || !start(name[0])) return false;
+  for (const char c : name)
+    if (!start(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+std::string Capitals(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
 bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -87,15 +104,26 @@ void SplitAslLine(std::string_view line, AslLine& out) {
   out.arguments.clear();
   const std::string_view code = line.substr(0, CodeLength(line));
   std::size_t pos = 0;
-  // The label: a word in column 1, or a word with a colon behind it.
+  // The label: a word in column 1, or a word with a colon behind it. A
+  // label written "x:=" is the name of a := (asl wants the blank behind it).
   if (!code.empty() && !IsBlank(code[0])) {
-    std::size_t end = 0;
-    while (end < code.size() && !IsBlank(code[end]) && code[end] != ':' && code[end] != '=') ++end;
-    out.label = {code.substr(0, end), 1};
+    const std::size_t end = WordEnd(code, 0);
     pos = end;
-    if (pos < code.size() && code[pos] == ':' && (pos + 1 >= code.size() || code[pos + 1] != '=')) {
+    if (end >= 2 && code.substr(end - 2, 2) == ":=") {
+      out.label = {code.substr(0, end - 2), 1};
+      out.operation = {code.substr(end - 2, 2), static_cast<int>(end) - 1};
+      out.operands = Trimmed({code.substr(end), static_cast<int>(end) + 1});
+      SplitArguments(out.operands.text, out.operands.column, out.arguments);
+      return;
+    }
+    // "lab:nop": a colon ends the label even without a blank behind it.
+    const std::size_t colon = code.substr(0, end).find(':');
+    if (colon != std::string_view::npos && colon > 0) {
       out.labelColon = true;
-      ++pos;
+      out.label = {code.substr(0, colon), 1};
+      pos = colon + 1;
+    } else {
+      out.label = {code.substr(0, end), 1};
     }
   }
   while (pos < code.size() && IsBlank(code[pos])) ++pos;
@@ -110,10 +138,7 @@ void SplitAslLine(std::string_view line, AslLine& out) {
     }
   }
   if (pos >= code.size()) return;
-  std::size_t end = WordEnd(code, pos);
-  // "x = 1", "x := 1" and "x=1": the assignment word stands alone.
-  if (code[pos] == '=' || (code[pos] == ':' && pos + 1 < code.size() && code[pos + 1] == '='))
-    end = pos + (code[pos] == '=' ? 1 : 2);
+  const std::size_t end = WordEnd(code, pos);
   out.operation = {code.substr(pos, end - pos), static_cast<int>(pos) + 1};
   out.operands = Trimmed({code.substr(end), static_cast<int>(end) + 1});
   SplitArguments(out.operands.text, out.operands.column, out.arguments);

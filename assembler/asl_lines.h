@@ -5,6 +5,7 @@
 // a ";" outside a string, is dropped. Every field keeps its 1-based column.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,13 @@ void SplitArguments(std::string_view text, int column, std::vector<AslField>& ou
 
 /// text without the blanks and tabs at its ends, its column moved along.
 AslField Trimmed(AslField field);
+
+/// Whether name is a symbol name of asl: letters (Latin-1 ones too),
+/// digits, "_" and ".", not a digit first.
+bool IsAslSymbolName(std::string_view name);
+
+/// name with its letters in capitals: the key names are compared by.
+std::string Capitals(std::string_view name);
 
 /// Whether a and b are the same word, letters in any case.
 bool SameWord(std::string_view a, std::string_view b);

@@ -13,6 +13,11 @@ constexpr std::string_view kBodyWords[] = {"MACRO", "REPT", "IRP", "IRPC", "WHIL
 
 // The value a word of the body stands for; false for a word that stays.
 bool Bound(std::string_view word, const AslBindings& bindings, std::string& out) {
+  for (const std::string& local : bindings.locals)
+    if (SameWord(local, word)) {
+      out.append(word).append(bindings.suffix);
+      return true;
+    }
   for (std::size_t i = 0; i < bindings.names.size(); ++i) {
     if (!SameWord(bindings.names[i], word)) continue;
     const std::size_t at = i + bindings.shifted;
@@ -37,6 +42,36 @@ bool Bound(std::string_view word, const AslBindings& bindings, std::string& out)
 }
 
 }  // namespace
+
+void CollectLocalLabels(std::string_view body, std::vector<std::string>& out) {
+  constexpr std::string_view kNamings[] = {"EQU", "SET", "=", ":=", "EVAL", "SFR", "REG", "MACRO", "FUNCTION"};
+  out.clear();
+  AslLine line;
+  for (std::size_t pos = 0; pos < body.size();) {
+    std::size_t end = body.find('\n', pos);
+    if (end == std::string_view::npos) end = body.size();
+    SplitAslLine(body.substr(pos, end - pos), line);
+    pos = end + 1;
+    if (line.label.Empty() || !IsAslSymbolName(line.label.text)) continue;
+    bool naming = false;
+    for (const std::string_view word : kNamings) naming = naming || SameWord(word, line.operation.text);
+    if (!naming) out.emplace_back(line.label.text);
+  }
+}
+
+std::string ArgumentText(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '"' || out[i] == '\'') {
+      const std::size_t end = QuotedEnd(out, i);
+      if (end == std::string_view::npos) break;
+      i = end - 1;
+    } else if (out[i] >= 'a' && out[i] <= 'z') {
+      out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    }
+  }
+  return out;
+}
 
 bool OpensBody(std::string_view word) {
   for (const std::string_view body : kBodyWords)

@@ -31,7 +31,19 @@ struct AslBindings {
   bool counts = false;              // ARGCOUNT and ALLARGS have a meaning (a MACRO's body)
   std::size_t arguments = 0;        // the arguments the call gave
   std::size_t shifted = 0;          // SHIFT: the arguments dropped from the front
+  /// The labels the body defines, local to one expansion (or one round of
+  /// a repetition): each is written with suffix behind it.
+  std::vector<std::string> locals;
+  std::string suffix;
 };
+
+/// The labels body defines in its label field (not names of EQU, SET,
+/// MACRO, FUNCTION and the like), into out.
+void CollectLocalLabels(std::string_view body, std::vector<std::string>& out);
+
+/// text with its letters outside quotes in capitals, as asl hands a macro
+/// its arguments.
+std::string ArgumentText(std::string_view text);
 
 /// line with each bound name replaced, written to out.
 void SubstituteParameters(std::string_view line, const AslBindings& bindings, std::string& out);

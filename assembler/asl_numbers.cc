@@ -25,8 +25,20 @@ AslNumber Integer(std::string_view digits, int radix, std::size_t length) {
   AslNumber number;
   number.length = length;
   if (digits.empty() || !AllDigitsOf(digits, radix)) return number;
-  std::uint64_t value = 0;  // wraps as asl's 64-bit arithmetic does
-  for (const char c : digits) value = value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(DigitValue(c));
+  std::uint64_t value = 0;
+  const auto base = static_cast<std::uint64_t>(radix);
+  for (const char c : digits) {
+    const auto digit = static_cast<std::uint64_t>(DigitValue(c));
+    if (value > (~std::uint64_t{0} - digit) / base) {
+      // Past 64 bits a decimal number becomes a float, another is refused.
+      if (radix != 10) return number;
+      const std::string copy(digits);
+      number.kind = AslNumber::Kind::Float;
+      number.real = std::strtold(copy.c_str(), nullptr);
+      return number;
+    }
+    value = value * base + digit;
+  }
   number.kind = AslNumber::Kind::Integer;
   number.integer = static_cast<std::int64_t>(value);
   return number;

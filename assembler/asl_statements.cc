@@ -14,7 +14,8 @@ namespace {
 
 enum class Does : std::uint8_t {
   Data, Storage, Origin, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
-  Include, BinaryInclude, Message, Error, Fatal, Nothing,
+  Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect,
+  Enum, NextEnum, EnumConf, DottedStructs, Nothing,
 };
 
 struct DirectiveRow {
@@ -31,12 +32,16 @@ constexpr DirectiveRow kDirectives[] = {
     {"RADIX", Does::Radix},       {"SAVE", Does::Save},           {"RESTORE", Does::Restore},
     {"INCLUDE", Does::Include},   {"BINCLUDE", Does::BinaryInclude},
     {"MESSAGE", Does::Message},   {"WARNING", Does::Message},     {"ERROR", Does::Error},
+    {"PAGE", Does::Page},         {"OUTRADIX", Does::OutRadix},   {"LISTING", Does::Listing},
+    {"TITLE", Does::Title},       {"EXPECT", Does::Expect},       {"ENDEXPECT", Does::EndExpect},
+    {"ENUM", Does::Enum},         {"NEXTENUM", Does::NextEnum},   {"ENUMCONF", Does::EnumConf},
+    {"DOTTEDSTRUCTS", Does::DottedStructs},
     {"FATAL", Does::Fatal},
     // Listing settings: no code.
-    {"PAGE", Does::Nothing},      {"PAGESIZE", Does::Nothing},    {"NEWPAGE", Does::Nothing},
-    {"LISTING", Does::Nothing},   {"TITLE", Does::Nothing},       {"MACEXP", Does::Nothing},
+    {"PAGESIZE", Does::Nothing},  {"NEWPAGE", Does::Nothing},
+    {"MACEXP", Does::Nothing},
     {"MACEXP_DFT", Does::Nothing}, {"MACEXP_OVR", Does::Nothing}, {"PRTINIT", Does::Nothing},
-    {"PRTEXIT", Does::Nothing},   {"OUTRADIX", Does::Nothing},    {"SHARED", Does::Nothing},
+    {"PRTEXIT", Does::Nothing},   {"SHARED", Does::Nothing},
 };
 
 // The classic Z8s asl knows: the NMOS parts, then the CMOS parts that add
@@ -69,7 +74,7 @@ std::size_t DupAt(std::string_view text) {
       i = end - 1;
       continue;
     }
-    const bool before = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ')';
+    const bool before = i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ')');
     const bool after = i + 3 == text.size() || text[i + 3] == ' ' || text[i + 3] == '\t' || text[i + 3] == '(';
     if (before && after && SameWord(text.substr(i, 3), "DUP")) return i;
   }
@@ -79,6 +84,7 @@ std::size_t DupAt(std::string_view text) {
 }  // namespace
 
 bool AslReader::Directive(std::string_view word) {
+  if (word.size() > 1 && word[0] == '.') word.remove_prefix(1);  // .PAGE is PAGE
   const DirectiveRow* row = nullptr;
   for (const DirectiveRow& r : kDirectives)
     if (SameWord(r.word, word)) row = &r;
@@ -97,42 +103,80 @@ bool AslReader::Directive(std::string_view word) {
     case Does::Restore: RestoreSettings(); break;
     case Does::Include: Include(); break;
     case Does::BinaryInclude: BinaryInclude(); break;
-    case Does::Message: break;
-    case Does::Error: UserMessage(false); break;
-    case Does::Fatal: UserMessage(true); break;
+    case Does::Message:
+    case Does::Error:
+    case Does::Fatal: UserMessage(row->does != Does::Message, row->does == Does::Fatal); break;
+    case Does::Page: Page(); break;
+    case Does::Listing: Listing(); break;
+    case Does::Title: UserMessage(false, false); break;
+    case Does::Expect: Expect(); break;
+    case Does::EndExpect: program_->AddEndExpect(lineNumber_, line_.operation.column); break;
+    case Does::Enum: Enumeration(false); break;
+    case Does::NextEnum: Enumeration(true); break;
+    case Does::EnumConf: EnumConf(); break;
+    case Does::DottedStructs: dottedStructs_ = SameWord(line_.operands.text, "ON"); break;
+    case Does::OutRadix: OutRadix(); break;
     case Does::Nothing: break;
   }
   return true;
 }
 
-// name EQU value, name SET value, name = value, name := value.
+// name EQU value, name SET value, name = value, name := value; also
+// EQU name,value. A segment behind the value (x EQU 5,CODE) changes nothing
+// on the Z8's one code space.
 void AslReader::Assignment(bool redefinable) {
-  const AslField name = line_.label;
-  if (!IsAslName(name.text)) return Unreadable("invalid symbol name", name.column);
-  const ExpressionRef value = Expression(line_.operands);
-  if (value.Empty()) return;
-  program_->AddAssignment(lineNumber_, name.text, value, redefinable, name.column, line_.operation.column);
-  defined_.insert([&] {
-    std::string capitals(name.text);
-    for (char& c : capitals)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return capitals;
-  }());
-  std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(value);
+  AslField name = line_.label;
+  AslField value = line_.operands;
+  if (name.Empty()) {
+    if (line_.arguments.size() != 2) return Unreadable("name expected", line_.operation.column);
+    name = line_.arguments[0];
+    value = line_.arguments[1];
+  } else if (line_.arguments.size() == 2) {
+    value = line_.arguments[0];
+  }
+  if (!IsAslSymbolName(name.text)) return Unreadable("invalid symbol name", name.column);
+  if (value.Empty()) return Unreadable("value missing", line_.operation.column);
+  if (RegisterAlias(name.text, value.text)) return;
+  const ExpressionRef ref = Expression(value);
+  if (ref.Empty()) return;
+  program_->AddAssignment(lineNumber_, name.text, ref, redefinable, name.column, line_.operation.column);
+  defined_.insert(Capitals(name.text));
+  std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(ref);
   Value stored = known ? std::move(*known) : IntegerValue(0, 64);
   stored.forward = !known;
   known_.Define(name.text, SymbolKind::Variable, stored, lineNumber_);
 }
 
+// x EQU r1, x REG r3: the name stands for the register from here on.
+bool AslReader::RegisterAlias(std::string_view name, std::string_view value) {
+  const std::string_view reg = Find(value).value_or(value);
+  if (!AslWorkingRegister(reg, false) && !AslWorkingRegister(reg, true)) return false;
+  for (auto& [alias, target] : aliases_)
+    if (SameWord(alias, name)) {
+      target.assign(reg);
+      return true;
+    }
+  aliases_.emplace_back(std::string(name), std::string(reg));
+  defined_.insert(Capitals(name));
+  return true;
+}
+
+void AslReader::Register() {
+  if (!IsAslSymbolName(line_.label.text)) return Unreadable("invalid symbol name", line_.label.column);
+  if (!RegisterAlias(line_.label.text, line_.operands.text)) return Unreadable("register expected", line_.operands.column);
+}
+
 void AslReader::Instruction() {
   const std::string_view mnemonic = line_.operation.text;
+  if (!cpuSet_) return Unreadable("no target set (CPU missing)", line_.operation.column);
   const bool jump = SameWord(mnemonic, "JP") || SameWord(mnemonic, "JR");
   std::array<OperandExpression, 4> operands;
   const std::size_t count = line_.arguments.size();
   if (count > operands.size()) return Unreadable("too many operands", line_.arguments[operands.size()].column);
   for (std::size_t i = 0; i < count; ++i) {
     AslReadError error;
-    operands[i] = ReadAslOperand(line_.arguments[i], jump && i == 0 && count == 2, *expressions_, forms_, error);
+    operands[i] = ReadAslOperand(line_.arguments[i], jump && i == 0 && count == 2, *expressions_, forms_,
+                                 static_cast<AslRegisterAliases*>(this), error);
     if (error.Failed()) return Unreadable(error.why, error.column);
   }
   program_->AddInstruction(lineNumber_, mnemonic, line_.operation.column,
@@ -142,9 +186,13 @@ void AslReader::Instruction() {
 // DB, DW, DD, DQ, DT: items of size bytes; "?" reserves one, "n DUP (...)"
 // repeats its list.
 void AslReader::Data(std::uint8_t size) {
-  if (line_.arguments.empty()) return Unreadable("operand missing", line_.operation.column);
+  if (!cpuSet_) return Unreadable("no target set (CPU missing)", line_.operation.column);
   std::vector<assembler::DataItem> items;
   const std::vector<AslField> arguments = line_.arguments;
+  // "?" reserves, but only where it is the whole list.
+  std::size_t reserved = 0;
+  for (const AslField& item : arguments) reserved += item.text == "?" ? 1 : 0;
+  if (reserved != 0 && reserved != arguments.size()) return Unreadable("? mixed with values", line_.operands.column);
   for (const AslField& item : arguments)
     if (!DataItem(item, size, items)) return;
   if (!items.empty()) program_->AddData(lineNumber_, size, items, line_.operation.column);
@@ -171,6 +219,7 @@ bool AslReader::DataItem(const AslField& item, std::uint8_t size, std::vector<as
       list = {list.text.substr(1, list.text.size() - 2), list.column + 1};
     std::vector<AslField> inner;
     SplitArguments(list.text, list.column, inner);
+    if (inner.empty()) inner.push_back({"0", list.column});  // DUP () repeats a 0
     if (*count > 0x10000) {
       Unreadable("DUP count too large", item.column);
       return false;
@@ -220,10 +269,70 @@ void AslReader::Origin() {
   if (!address.Empty()) program_->AddOrigin(lineNumber_, address, line_.operation.column);
 }
 
+// ALIGN n[, fill]
 void AslReader::AlignTo() {
-  if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
-  const ExpressionRef multiple = Expression(line_.operands);
-  if (!multiple.Empty()) program_->AddAlign(lineNumber_, multiple, line_.operation.column);
+  if (line_.arguments.empty() || line_.arguments.size() > 2)
+    return Unreadable("one or two operands expected", line_.operation.column);
+  const ExpressionRef multiple = Expression(line_.arguments[0]);
+  if (multiple.Empty()) return;
+  ExpressionRef fill;
+  if (line_.arguments.size() == 2 && (fill = Expression(line_.arguments[1])).Empty()) return;
+  program_->AddAlign(lineNumber_, multiple, line_.operation.column, fill);
+}
+
+// ENUM a[=value], b, ...: constants counting up by ENUMCONF's step from 0
+// or the value given; NEXTENUM goes on from the last one.
+void AslReader::Enumeration(bool next) {
+  if (line_.arguments.empty()) return Unreadable("name expected", line_.operation.column);
+  if (!next) enumNext_ = 0;
+  ExpressionPool& pool = program_->Expressions();
+  for (const AslField& item : line_.arguments) {
+    const std::size_t equals = item.text.find('=');
+    const AslField name = Trimmed({item.text.substr(0, equals), item.column});
+    if (!IsAslSymbolName(name.text)) return Unreadable("invalid symbol name", name.column);
+    if (equals != std::string_view::npos) {
+      const AslField value = Trimmed({item.text.substr(equals + 1), item.column + static_cast<int>(equals) + 1});
+      const ExpressionRef ref = Expression(value);
+      if (ref.Empty()) return;
+      const std::optional<Value> known = KnownValue(ref);
+      const Converted integer = known && known->kind != Value::Kind::Float ? IntegerOf(*known) : Converted{0, ValueError::NoValue};
+      if (!integer.ok()) return Unreadable("value must be known", value.column);
+      enumNext_ = integer.integer;
+    }
+    const ExpressionRef ref = pool.Number(enumNext_, name.column);
+    program_->AddAssignment(lineNumber_, name.text, ref, false, name.column, line_.operation.column);
+    defined_.insert(Capitals(name.text));
+    known_.Define(name.text, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
+    enumNext_ += enumStep_;
+  }
+}
+
+// ENUMCONF step[, segment]
+void AslReader::EnumConf() {
+  if (line_.arguments.empty() || line_.arguments.size() > 2) return Unreadable("step expected", line_.operation.column);
+  if (line_.arguments.size() == 2 && !SameWord(line_.arguments[1].text, "CODE") && !SameWord(line_.arguments[1].text, "DATA"))
+    return Unreadable("unknown segment", line_.arguments[1].column);
+  const std::optional<std::int64_t> step = KnownInteger(line_.arguments[0], "step not known");
+  if (step) enumStep_ = *step;
+}
+
+// LISTING ON, OFF, NOSKIPPED, PURECODE: no code.
+void AslReader::Listing() {
+  for (const std::string_view word : {"ON", "OFF", "NOSKIPPED", "PURECODE"})
+    if (SameWord(line_.operands.text, word)) return;
+  Unreadable("ON or OFF expected", line_.operands.column);
+}
+
+// EXPECT n, ...: the errors the lines up to ENDEXPECT must make.
+void AslReader::Expect() {
+  std::vector<assembler::DataItem> codes;
+  for (const AslField& code : line_.arguments) {
+    const ExpressionRef number = Expression(code);
+    if (number.Empty()) return;
+    codes.push_back({number, code.column});
+  }
+  if (codes.empty()) return Unreadable("error number expected", line_.operation.column);
+  program_->AddExpect(lineNumber_, codes, line_.operation.column);
 }
 
 void AslReader::EndSource() {
@@ -240,28 +349,37 @@ void AslReader::Processor() {
   for (const ProcessorRow& row : kProcessors)
     if (SameWord(row.name, line_.operands.text)) {
       cpu_ = row.cpu;
+      cpuSet_ = true;
+      cpuName_.assign(row.name);
       program_->AddProcessor(lineNumber_, program_->Expressions().Number(static_cast<int>(row.cpu)),
                              line_.operation.column);
+      DefineProcessorSymbols();
       return;
     }
   Unreadable("processor not known or not a Z8", line_.operands.column);
 }
 
-// ASSUME RP:value, ASSUME RP:NOTHING.
+// ASSUME RP:value, ASSUME RP:NOTHING (no blanks around the colon).
 void AslReader::AssumeDirective() {
   if (line_.arguments.empty()) return Unreadable("operand missing", line_.operation.column);
   for (const AslField& argument : line_.arguments) {
     const std::size_t colon = argument.text.find(':');
-    if (colon == std::string_view::npos || !SameWord(Trimmed({argument.text.substr(0, colon), 0}).text, "RP"))
-      return Unreadable("unknown register to assume", argument.column);
-    const AslField value = Trimmed({argument.text.substr(colon + 1), argument.column + static_cast<int>(colon) + 1});
+    if (colon == std::string_view::npos || !SameWord(argument.text.substr(0, colon), "RP"))
+      return Unreadable("invalid register name", argument.column);
+    const AslField value{argument.text.substr(colon + 1), argument.column + static_cast<int>(colon) + 1};
     if (SameWord(value.text, "NOTHING")) {
       program_->AddAssumeRp(lineNumber_, {}, line_.operation.column);
+      rp_ = 0x100;
       continue;
     }
+    if (!value.text.empty() && (value.text[0] == ' ' || value.text[0] == '\t'))
+      return Unreadable("invalid register name", value.column);
     const ExpressionRef rp = Expression(value);
     if (rp.Empty()) return;
     program_->AddAssumeRp(lineNumber_, rp, line_.operation.column);
+    const std::optional<Value> known = KnownValue(rp);
+    rp_.reset();
+    if (known && known->kind == Value::Kind::Integer) rp_ = known->integer;
   }
 }
 
@@ -271,18 +389,42 @@ void AslReader::Relaxed() {
   } else if (SameWord(line_.operands.text, "OFF")) {
     forms_.relaxed = false;
   } else {
-    Unreadable("ON or OFF expected", line_.operands.column);
+    return Unreadable("ON or OFF expected", line_.operands.column);
   }
+  program_->AddAssignment(lineNumber_, "RELAXED", program_->Expressions().Number(forms_.relaxed ? 1 : 0), true);
 }
 
+// RADIX n: n is a number written in decimal (or with its radix suffix),
+// whatever the radix in force.
 void AslReader::Radix() {
   if (line_.operands.Empty()) return Unreadable("operand missing", line_.operation.column);
+  const std::string_view text = line_.operands.text;
+  const AslNumberForms decimal{10, forms_.relaxed};
+  const AslNumber number = StartsAslNumber(text, decimal) ? ReadAslNumber(text, decimal) : AslNumber{};
+  if (number.kind != AslNumber::Kind::Integer || number.length != text.size())
+    return Unreadable("number expected", line_.operands.column);
+  if (number.integer < 2 || number.integer > 36) return Unreadable("radix out of range", line_.operands.column);
+  forms_.radix = static_cast<int>(number.integer);
+}
+
+// OUTRADIX n: the radix \{...} writes numbers in.
+void AslReader::OutRadix() {
   const std::optional<std::int64_t> radix = KnownInteger(line_.operands, "radix not known");
   if (!radix) return;
   if (*radix < 2 || *radix > 36) return Unreadable("radix out of range", line_.operands.column);
-  forms_.radix = static_cast<int>(*radix);
+  outRadix_ = static_cast<int>(*radix);
 }
 
+// PAGE lines[, columns]: the listing's page; no code, but its range is checked.
+void AslReader::Page() {
+  for (const AslField& argument : line_.arguments) {
+    const std::optional<std::int64_t> value = KnownInteger(argument, "page size not known");
+    if (!value) return;
+    if (*value < 0 || *value > 255) return Unreadable("range overflow", argument.column);
+  }
+}
+
+// SAVE keeps the processor, RESTORE takes it back.
 void AslReader::SaveSettings() {
   if (saved_.size() >= kMaxFramesSaved) return Unreadable("SAVE nested too deeply", line_.operation.column);
   saved_.push_back({forms_, cpu_});
@@ -290,7 +432,6 @@ void AslReader::SaveSettings() {
 
 void AslReader::RestoreSettings() {
   if (saved_.empty()) return Unreadable("RESTORE without SAVE", line_.operation.column);
-  forms_ = saved_.back().forms;
   if (saved_.back().cpu != cpu_) {
     cpu_ = saved_.back().cpu;
     program_->AddProcessor(lineNumber_, program_->Expressions().Number(static_cast<int>(cpu_)),
@@ -299,11 +440,17 @@ void AslReader::RestoreSettings() {
   saved_.pop_back();
 }
 
+// INCLUDE "name" (in double quotes or bare; .inc when it has no extension).
 void AslReader::Include() {
-  const std::string_view name = FileNameOf(line_.operands.text);
+  const std::string_view written = line_.operands.text;
+  if (!written.empty() && written.front() == '\'') return Unreadable("file name in single quotes", line_.operands.column);
+  const std::string_view name = FileNameOf(written);
   if (name.empty()) return Unreadable("file name missing", line_.operation.column);
   std::string path;
-  std::optional<std::string> text = files_ != nullptr ? files_->Read(name, frames_.back().path, path) : std::nullopt;
+  std::optional<std::string> text;
+  if (files_ != nullptr && name.find('.') == std::string_view::npos)
+    text = files_->Read(std::string(name) + ".inc", frames_.back().path, path);
+  if (files_ != nullptr && !text) text = files_->Read(name, frames_.back().path, path);
   if (!text) return Unreadable("file not found", line_.operands.column);
   if (frames_.size() >= kMaxFramesSaved) return Unreadable("includes nested too deeply", line_.operation.column);
   Frame frame;
@@ -316,36 +463,47 @@ void AslReader::Include() {
 
 // BINCLUDE "file"[, offset[, length]]: the file's bytes as data.
 void AslReader::BinaryInclude() {
-  if (line_.arguments.empty() || line_.arguments.size() > 3) return Unreadable("file name expected", line_.operation.column);
+  if (line_.arguments.empty() || line_.arguments.size() > 3)
+    return Unreadable("file name expected", line_.operation.column);
   const std::string_view name = FileNameOf(line_.arguments[0].text);
   std::string path;
   std::optional<std::string> bytes = files_ != nullptr ? files_->Read(name, frames_.back().path, path) : std::nullopt;
   if (!bytes) return Unreadable("file not found", line_.arguments[0].column);
-  std::int64_t offset = 0, length = static_cast<std::int64_t>(bytes->size());
+  const auto size = static_cast<std::int64_t>(bytes->size());
+  std::int64_t offset = 0;
   if (line_.arguments.size() > 1) {
     const std::optional<std::int64_t> value = KnownInteger(line_.arguments[1], "offset not known");
     if (!value) return;
+    if (*value < 0 || *value > size) return Unreadable("offset out of range", line_.arguments[1].column);
     offset = *value;
   }
-  if (offset < 0 || offset > static_cast<std::int64_t>(bytes->size())) return Unreadable("offset out of range", line_.arguments[1].column);
-  length = static_cast<std::int64_t>(bytes->size()) - offset;
+  std::int64_t length = size - offset;
   if (line_.arguments.size() > 2) {
     const std::optional<std::int64_t> value = KnownInteger(line_.arguments[2], "length not known");
     if (!value) return;
-    if (*value < 0 || *value > length) return Unreadable("length out of range", line_.arguments[2].column);
-    length = *value;
+    if (*value > length) return Unreadable("length out of range", line_.arguments[2].column);
+    if (*value >= 0) length = *value;  // a negative length takes the rest
   }
   std::vector<assembler::DataItem> items;
   items.reserve(static_cast<std::size_t>(length));
-  for (std::int64_t i = 0; i < length; ++i)
-    items.push_back({program_->Expressions().Number(static_cast<unsigned char>((*bytes)[static_cast<std::size_t>(offset + i)])),
-                     line_.arguments[0].column});
+  ExpressionPool& pool = program_->Expressions();
+  for (std::int64_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>((*bytes)[static_cast<std::size_t>(offset + i)]);
+    items.push_back({pool.Number(byte), line_.arguments[0].column});
+  }
   if (!items.empty()) program_->AddData(lineNumber_, 1, items, line_.operation.column);
 }
 
-// ERROR and FATAL: the source's own message, as an error; FATAL ends the reading.
-void AslReader::UserMessage(bool fatal) {
-  Unreadable(line_.operands.Empty() ? std::string_view("error") : line_.operands.text, line_.operands.column);
+// MESSAGE, WARNING, ERROR, FATAL: the source's own text, a string
+// expression; ERROR and FATAL make it an error, FATAL ends the reading.
+void AslReader::UserMessage(bool error, bool fatal) {
+  if (line_.operands.Empty()) return Unreadable("string expected", line_.operation.column);
+  const ExpressionRef text = Expression(line_.operands);
+  if (text.Empty()) return;
+  const std::optional<Value> value = KnownValue(text);
+  if (!value || value->kind != Value::Kind::String) return Unreadable("string expected", line_.operands.column);
+  if (!error) return;
+  Unreadable(value->text.empty() ? std::string_view("error") : std::string_view(value->text), line_.operands.column);
   if (fatal) ended_ = true;
 }
 

@@ -31,6 +31,7 @@ std::string_view StatementError::Text() const {
     case Kind::Nesting: return "condition block not opened";
     case Kind::MissingEndIf: return "condition block not closed";
     case Kind::Unreadable: return "line not read";
+    case Kind::ExpectedErrorMissing: return "expected error did not occur";
   }
   return "";
 }
@@ -62,6 +63,25 @@ StatementError FromDefine(DefineError error, int column) {
 
 Range DataRange(std::uint8_t size) {
   return size == 1 ? Range::Byte : size == 2 ? Range::Word : Range::Long;
+}
+
+// asl's message numbers for the errors an EXPECT may name: whether error
+// is one of number's. A line not read stands for any number (the reader
+// keeps no number for it); an error with no number here matches none.
+bool HasMessageNumber(const StatementError& error, std::int64_t number) {
+  switch (error.kind) {
+    case Kind::OutOfRange: return number == 1320 || number == 1315;  // the encoder does not say which
+    case Kind::Value:
+      return (error.value == ValueError::RangeOverflow && number == 1320) ||
+             (error.value == ValueError::RangeUnderflow && number == 1315);
+    case Kind::NoFittingForm: return number == 1350 || number == 1351 || number == 1110;
+    case Kind::JumpTooFar: return number == 1370;
+    case Kind::UnknownMnemonic: return number == 1200;
+    case Kind::NotOnCpu: return number == 1500;
+    case Kind::Unreadable: return true;
+    default: break;
+  }
+  return false;
 }
 
 // An open condition block.
@@ -145,6 +165,7 @@ class Passes {
     blocks_.clear();
     out_.bytes.clear();
     out_.start.reset();
+    expect_ = nullptr;
     context_.arithmetic = &rules_.arithmetic;
     context_.guess = rules_.forwardGuess;
     bool ended = false;
@@ -176,6 +197,7 @@ class Passes {
       }
       if (statement.kind == StatementKind::End) ended = true;
       Lay(statement, index, result);
+      if (expect_ != nullptr && statement.kind != StatementKind::Expect) Expected(result);
       result.byteCount = static_cast<std::uint32_t>(out_.bytes.size()) - result.byteBegin;
     }
     for (const Block& block : blocks_)
@@ -202,6 +224,15 @@ class Passes {
       case StatementKind::AssumeRp: return AssumeRp(statement, index, result);
       case StatementKind::End: return End(statement, result);
       case StatementKind::Processor: return Processor(statement, index, result);
+      case StatementKind::Expect:
+        expect_ = &statement;
+        expectMet_ = false;
+        return;
+      case StatementKind::EndExpect:
+        if (expect_ != nullptr && !expectMet_)
+          Report(result, {Kind::ExpectedErrorMissing, ValueError::None, statement.column});
+        expect_ = nullptr;
+        return;
       case StatementKind::Unreadable:
         return Report(result, {Kind::Unreadable, ValueError::None, statement.column});
       default: return;
@@ -245,7 +276,21 @@ class Passes {
     if (!multiple) return;
     if (*multiple <= 0) return Report(result, {Kind::BadAlign, ValueError::None, statement.column});
     const std::int64_t rest = counter_ % *multiple;
-    if (rest != 0) MoveCounter(rest > 0 ? *multiple - rest : -rest, statement, result);
+    const std::int64_t gap = rest == 0 ? 0 : rest > 0 ? *multiple - rest : -rest;
+    if (statement.count == 0 || gap == 0) {
+      if (gap != 0) MoveCounter(gap, statement, result);
+      return;
+    }
+    // ALIGN n, fill: the gap is written with the fill byte.
+    const DataItem& fill = program_.Items(statement)[0];
+    const Evaluation evaluation = Evaluate(fill.value, counter_);
+    Report(result, FromEvaluation(evaluation.error));
+    if (!evaluation.HasValue()) return;
+    const Converted byte = InRange(evaluation.value, Range::Byte);
+    if (!byte.ok()) Report(result, {Kind::Value, byte.error, fill.column});
+    if (gap > 0x10000 - counter_) return MoveCounter(gap, statement, result);
+    out_.bytes.insert(out_.bytes.end(), static_cast<std::size_t>(gap), static_cast<std::uint8_t>(byte.integer & 0xFF));
+    counter_ += gap;
   }
 
   // ASSUME RP:value, or RP:NOTHING (no expression).
@@ -260,6 +305,23 @@ class Passes {
       return Report(result, {Kind::Value, *rp < 0 ? ValueError::RangeUnderflow : ValueError::RangeOverflow,
                              statement.column});
     rp_ = static_cast<std::uint8_t>(*rp);
+  }
+
+  // A statement between EXPECT and ENDEXPECT: an error it expects is not
+  // reported, and the statement makes nothing and leaves $ where it was.
+  void Expected(StatementResult& result) {
+    if (!result.error.Failed() || expect_ == nullptr) return;
+    bool expected = false;
+    for (const DataItem& code : program_.Items(*expect_)) {
+      const Evaluation evaluation = Evaluate(code.value, counter_);
+      const Converted number = evaluation.ok() ? IntegerOf(evaluation.value) : Converted{0, ValueError::NoValue};
+      expected = expected || (number.ok() && HasMessageNumber(result.error, number.integer));
+    }
+    if (!expected) return;
+    expectMet_ = true;
+    result.error = {};
+    out_.bytes.resize(result.byteBegin);
+    counter_ = result.address;
   }
 
   // CPU: the processor whose rows the matcher takes from here on.
@@ -483,6 +545,8 @@ class Passes {
   std::int64_t counter_ = 0;
   std::optional<std::uint8_t> rp_;
   Cpu cpu_ = Cpu::Z8601;
+  const Statement* expect_ = nullptr;  // the EXPECT in force
+  bool expectMet_ = false;
   std::vector<Operand> operands_;
   std::vector<Block> blocks_;
   std::vector<StatementError> firstPassErrors_;

@@ -47,6 +47,7 @@ struct StatementError {
     Nesting,              // ELSE, ELSEIF or ENDIF without IF, or after ELSE
     MissingEndIf,         // an IF that the program does not close
     Unreadable,           // the reader could not read the line (Program::Name says why)
+    ExpectedErrorMissing, // asl's ENDEXPECT: no statement since EXPECT failed as expected
   };
   Kind kind = Kind::None;
   ValueError value = ValueError::None;

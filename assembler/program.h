@@ -24,7 +24,8 @@ enum class StatementKind : std::uint8_t {
   Storage,      // DS: expression items of itemSize bytes reserved, none written
   Origin,       // ORG: the location counter becomes expression
   Assignment,   // EQU (a constant) or SET (redefinable): name is expression
-  Align,        // the location counter up to a multiple of expression; nothing written
+  Align,        // the location counter up to a multiple of expression; nothing written,
+                // or (one item) the fill byte in every address passed over
   If,           // the statements up to the matching ElseIf, Else or EndIf when expression holds
   ElseIf,
   Else,
@@ -32,6 +33,9 @@ enum class StatementKind : std::uint8_t {
   End,          // the statements after it are not read; expression, if any, is the start address
   AssumeRp,     // asl's ASSUME RP: the register pointer the matcher assumes from here on
                 // (expression, 0..FFh), or none (no expression: NOTHING)
+  Expect,       // asl's EXPECT: the statements up to EndExpect must fail with one of the
+                // error numbers of its items; their errors are not reported, their bytes not written
+  EndExpect,    // an error when no statement since Expect failed as expected
   Processor,    // asl's CPU: the instructions from here on are those of the processor
                 // whose Cpu value (instruction_table.h) expression holds
   Unreadable,   // a line the reader could not read: name holds why, column where
@@ -119,9 +123,21 @@ class Program {
     s.expression = value;
     s.redefinable = redefinable;
   }
-  void AddAlign(int line, ExpressionRef multiple, int column = 0) {
-    Add(StatementKind::Align, line, column).expression = multiple;
+  void AddAlign(int line, ExpressionRef multiple, int column = 0, ExpressionRef fill = {}) {
+    Statement& s = Add(StatementKind::Align, line, column);
+    s.expression = multiple;
+    if (fill.Empty()) return;
+    s.first = static_cast<std::uint32_t>(items_.size());
+    s.count = 1;
+    items_.push_back({fill, column});
   }
+  void AddExpect(int line, std::span<const DataItem> codes, int column = 0) {
+    Statement& s = Add(StatementKind::Expect, line, column);
+    s.first = static_cast<std::uint32_t>(items_.size());
+    s.count = static_cast<std::uint32_t>(codes.size());
+    items_.insert(items_.end(), codes.begin(), codes.end());
+  }
+  void AddEndExpect(int line, int column = 0) { Add(StatementKind::EndExpect, line, column); }
   void AddIf(int line, ExpressionRef condition, int column = 0) {
     Add(StatementKind::If, line, column).expression = condition;
   }

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxFrames = 64;
 constexpr std::size_t kMaxExpandedLines = 200000;
 
 constexpr std::string_view kIfWords[] = {"IF", "IFDEF", "IFNDEF", "IFB", "IFNB", "IFEXIST", "IFNEXIST",
-                                         "IFUSED", "IFNUSED", "SWITCH", "SELECT"};
+                                         "IFUSED", "IFNUSED", "SWITCH"};
 
 bool IsWordOf(std::string_view word, std::span<const std::string_view> words) {
   for (const std::string_view w : words)
@@ -22,12 +22,6 @@ bool IsWordOf(std::string_view word, std::span<const std::string_view> words) {
   return false;
 }
 
-std::string Capitals(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 }  // namespace
 
@@ -46,13 +40,29 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   known_.StartPass(1);
   forms_ = {};
   cpu_ = Cpu::Z8601;
+  cpuSet_ = false;
+  cpuName_.clear();
+  outRadix_ = 16;
+  rp_ = 0;
+  aliases_.clear();
   expandedLines_ = 0;
+  expansions_ = 0;
+  enumNext_ = 0;
+  structures_.clear();
+  structureTypes_.clear();
+  dottedStructs_ = false;
+  enumStep_ = 1;
   ended_ = false;
   Frame top;
   top.text.assign(source);
   top.path.assign(fileName);
   frames_.push_back(std::move(top));
+  Predefine();
   while (!ended_ && NextLine()) Statement();
+  lineNumber_ = frames_.empty() ? lineNumber_ : frames_.front().line;
+  if (!blocks_.empty()) Unreadable("IF without ENDIF", 0);
+  if (!structures_.empty()) Unreadable("STRUCT without ENDSTRUCT", 0);
+  if (!saved_.empty()) Unreadable("SAVE without RESTORE", 0);
   frames_.clear();
   program_ = nullptr;
 }
@@ -77,6 +87,17 @@ bool AslReader::NextLine() {
     if (frame.kind == Frame::Kind::File) {
       lineNumber_ = ++frame.line;
       text_.swap(raw_);
+      // A backslash at the end of a line goes on with the next one.
+      while (!text_.empty() && text_.back() == '\\' && frame.pos < frame.text.size()) {
+        text_.pop_back();
+        const std::size_t next = frame.text.find_first_of("\r\n", frame.pos);
+        const std::size_t last = next == std::string::npos ? frame.text.size() : next;
+        text_.append(frame.text, frame.pos, last - frame.pos);
+        frame.pos = last;
+        if (last < frame.text.size())
+          frame.pos += frame.text[last] == '\r' && last + 1 < frame.text.size() && frame.text[last + 1] == '\n' ? 2 : 1;
+        ++frame.line;
+      }
       return true;
     }
     lineNumber_ = frame.line;
@@ -113,12 +134,15 @@ bool AslReader::RoundAgain(Frame& frame) {
     }
   }
   CloseBlocksFrom(frame.conditions);
+  frame.bindings.suffix = "__" + std::to_string(++expansions_);  // each round its own labels
   frame.pos = 0;
   return true;
 }
 
+// An expansion's condition blocks end with it; a file's may go on in the
+// file that included it.
 void AslReader::PopFrame() {
-  CloseBlocksFrom(frames_.back().conditions);
+  if (frames_.back().kind != Frame::Kind::File) CloseBlocksFrom(frames_.back().conditions);
   frames_.pop_back();
 }
 
@@ -139,6 +163,13 @@ bool AslReader::Uncertain() const {
 void AslReader::Statement() {
   SplitAslLine(text_, line_);
   const std::string_view word = line_.operation.text;
+  const bool condition = IsWordOf(word, kIfWords) || SameWord(word, "ELSEIF") || SameWord(word, "ELSE") ||
+                         SameWord(word, "ELSECASE") || SameWord(word, "ENDIF") || SameWord(word, "ENDCASE") ||
+                         SameWord(word, "CASE");
+  if (condition && !line_.label.Empty() && !Skipping()) {
+    program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
+    defined_.insert(Capitals(line_.label.text));
+  }
   if (IsWordOf(word, kIfWords)) {
     if (SameWord(word, "IF")) return If(std::nullopt);
     if (SameWord(word, "IFDEF") || SameWord(word, "IFNDEF")) return IfDefined(SameWord(word, "IFDEF"));
@@ -152,6 +183,7 @@ void AslReader::Statement() {
   if (SameWord(word, "ENDIF") || SameWord(word, "ENDCASE")) return EndIf();
   if (SameWord(word, "CASE")) return Case();
   if (Skipping()) return;
+  if (StructureStatement()) return;
   if (SameWord(word, "MACRO")) return MacroDefinition();
   if (SameWord(word, "REPT")) return Repeat();
   if (SameWord(word, "IRP")) return Irp(false);
@@ -160,22 +192,29 @@ void AslReader::Statement() {
   if (SameWord(word, "ENDM")) return Unreadable("ENDM without MACRO", line_.operation.column);
   if (SameWord(word, "EXITM")) return ExitMacro();
   if (SameWord(word, "SHIFT")) return Shift();
+  const std::string_view naming = word.size() > 1 && word[0] == '.' ? word.substr(1) : word;  // .EQU is EQU
+  for (const std::string_view constant : {"EQU", "SFR", "="})
+    if (SameWord(naming, constant)) return Assignment(false);
+  for (const std::string_view variable : {"SET", ":=", "EVAL"})
+    if (SameWord(naming, variable)) return Assignment(true);
   if (!line_.label.Empty()) {
-    for (const std::string_view naming : {"EQU", "SFR", "="})
-      if (SameWord(word, naming)) return Assignment(false);
-    for (const std::string_view naming : {"SET", ":=", "EVAL"})
-      if (SameWord(word, naming)) return Assignment(true);
     if (SameWord(word, "FUNCTION")) return FunctionDefinition();
-    if (!IsAslName(line_.label.text) && line_.label.text.find('.') == std::string_view::npos)
-      return Unreadable("invalid symbol name", line_.label.column);
+    if (SameWord(word, "REG")) return Register();
+    if (!IsAslSymbolName(line_.label.text)) return Unreadable("invalid symbol name", line_.label.column);
     program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
     defined_.insert(Capitals(line_.label.text));
   }
   if (word.empty()) return;
+  if (word.size() > 1 && word[0] == '!') {
+    // !LD: the instruction, even where a macro has its name.
+    line_.operation = {word.substr(1), line_.operation.column + 1};
+    return Instruction();
+  }
   if (const AslMacro* macro = FindMacro(word)) {
     Expand(*macro);
     return;
   }
+  if (const StructureType* type = FindStructure(word)) return StructureInstance(*type);
   if (Directive(word)) return;
   Instruction();
 }
@@ -222,9 +261,73 @@ const AslFunction* AslReader::FindFunction(std::string_view name) const {
   return nullptr;
 }
 
+std::optional<std::string_view> AslReader::Find(std::string_view name) const {
+  for (const auto& [alias, reg] : aliases_)
+    if (SameWord(alias, name)) return std::string_view(reg);
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> AslReader::KnownAddress(ExpressionRef ref) {
+  const std::optional<Value> value = KnownValue(ref);
+  if (!value) return std::nullopt;
+  const Converted integer = IntegerOf(*value);
+  return integer.ok() ? std::optional<std::int64_t>(integer.integer) : std::nullopt;
+}
+
+std::optional<std::uint8_t> AslReader::KnownRp() const {
+  if (!rp_ || *rp_ < 0 || *rp_ > 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(*rp_);
+}
+
+bool AslReader::IsDefined(std::string_view name) const {
+  return defined_.count(Capitals(name)) != 0 || AslWorkingRegister(name, false) ||
+         AslWorkingRegister(name, true) || Find(name);
+}
+
+std::optional<std::int64_t> AslReader::Inquire(std::string_view function, std::string_view argument) {
+  const AslField name = Trimmed({argument, 0});
+  if (SameWord(function, "DEFINED")) return IsDefined(name.text) ? 1 : 0;
+  if (SameWord(function, "ASSUMEDVAL") && SameWord(name.text, "RP")) return rp_.value_or(0x100);
+  return std::nullopt;
+}
+
+// The symbols asl defines before the first line.
+void AslReader::Predefine() {
+  ExpressionPool& pool = program_->Expressions();
+  const auto constant = [&](std::string_view name, ExpressionRef value) {
+    program_->AddAssignment(0, name, value, false);
+    defined_.insert(Capitals(name));
+    if (const std::optional<Value> known = KnownValue(value)) known_.Define(name, SymbolKind::Variable, *known, 0);
+  };
+  constant("TRUE", pool.Number(1));
+  constant("FALSE", pool.Number(0));
+  pool.Begin();
+  pool.PushFloat(3.14159265358979323846264338327950288L);
+  constant("CONSTPI", pool.Finish());
+  constant("VERSION", pool.Number(0x142F));
+  constant("HAS64", pool.Number(1));
+  constant("CASESENSITIVE", pool.Number(0));
+  constant("MOMPASS", pool.Number(1));  // the pass asl reports in: its last, the first for a program without forward use
+  program_->AddAssignment(0, "RELAXED", pool.Number(0), true);
+  defined_.insert("RELAXED");
+}
+
+// MOMCPU and MOMCPUNAME follow each CPU line.
+void AslReader::DefineProcessorSymbols() {
+  ExpressionPool& pool = program_->Expressions();
+  std::int64_t code = 0;
+  for (const char c : cpuName_.substr(1)) code = code << 4 | DigitValue(c);
+  const auto variable = [&](std::string_view name, ExpressionRef value) {
+    program_->AddAssignment(lineNumber_, name, value, true);
+    defined_.insert(Capitals(name));
+    if (const std::optional<Value> known = KnownValue(value)) known_.Define(name, SymbolKind::Variable, *known, 0);
+  };
+  variable("MOMCPU", pool.Number(code));
+  variable("MOMCPUNAME", pool.String(cpuName_));
+}
+
 bool AslReader::ValueText(std::string_view expression, std::string& text) {
-  // Read in a pool of its own would be cleaner; the program's pool keeps
-  // the nodes, which are only a few.
+  // The expression's few nodes stay in the program's pool, unused.
   AslReadError error;
   AslExpressionReader reader(program_->Expressions(), *this);
   const ExpressionRef ref = reader.Read(expression, 0, forms_, error);
@@ -234,8 +337,16 @@ bool AslReader::ValueText(std::string_view expression, std::string& text) {
   switch (value->kind) {
     case Value::Kind::String: text = value->text; return true;
     case Value::Kind::Integer: {
-      // In the radix of the listing: decimal, letters in capitals above 10.
-      text = std::to_string(value->integer);
+      // In OUTRADIX, letters in capitals above 9.
+      text.clear();
+      std::uint64_t rest = value->integer < 0 ? ~static_cast<std::uint64_t>(value->integer) + 1
+                                              : static_cast<std::uint64_t>(value->integer);
+      do {
+        const auto digit = static_cast<int>(rest % static_cast<std::uint64_t>(outRadix_));
+        text.insert(text.begin(), static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10));
+        rest /= static_cast<std::uint64_t>(outRadix_);
+      } while (rest != 0);
+      if (value->integer < 0) text.insert(text.begin(), '-');
       return true;
     }
     case Value::Kind::Float: {
@@ -247,155 +358,6 @@ bool AslReader::ValueText(std::string_view expression, std::string& text) {
     case Value::Kind::None: break;
   }
   return false;
-}
-
-// ---------------------------------------------------------------------------
-// Conditions. Each IF is written for the passes; a branch the reader knows
-// not to hold is not read at all, so that its macros, EXITMs and lines that
-// could not be read have no effect, as in asl.
-
-void AslReader::If(std::optional<bool> fixed) {
-  Block block;
-  if (Skipping()) {
-    block.outside = true;
-    blocks_.push_back(block);
-    return;
-  }
-  ExpressionRef ref;
-  if (fixed) {
-    ref = program_->Expressions().Number(*fixed ? 1 : 0, line_.operation.column);
-  } else {
-    ref = Expression(line_.operands);
-    if (ref.Empty()) ref = program_->Expressions().Number(0, line_.operation.column);
-  }
-  program_->AddIf(lineNumber_, ref, line_.operation.column);
-  const std::optional<Value> value = KnownValue(ref);
-  const Converted integer = value ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
-  block.known = integer.ok();
-  block.active = block.taken = integer.ok() && integer.integer != 0;
-  blocks_.push_back(block);
-}
-
-void AslReader::ElseIf() {
-  if (blocks_.empty() || blocks_.back().sawElse) return Unreadable("ELSEIF without IF", line_.operation.column);
-  if (blocks_.back().outside) return;
-  const ExpressionRef ref = Expression(line_.operands);
-  program_->AddElseIf(lineNumber_, ref, line_.operation.column);
-  Block& block = blocks_.back();
-  if (!block.known) return;
-  if (block.taken) {
-    block.active = false;
-    return;
-  }
-  const std::optional<Value> value = KnownValue(ref);
-  const Converted integer = value ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
-  block.known = integer.ok();
-  block.active = block.taken = integer.ok() && integer.integer != 0;
-}
-
-void AslReader::Else() {
-  if (blocks_.empty() || blocks_.back().sawElse) return Unreadable("ELSE without IF", line_.operation.column);
-  Block& block = blocks_.back();
-  block.sawElse = true;
-  if (block.outside) return;
-  if (!block.selector.empty() && !block.cases) {
-    // ELSECASE with no CASE before it: the block holds.
-    block.cases = true;
-    program_->AddIf(lineNumber_, program_->Expressions().Number(1), line_.operation.column);
-    block.active = block.taken = true;
-    return;
-  }
-  program_->AddElse(lineNumber_, line_.operation.column);
-  if (block.known) {
-    block.active = !block.taken;
-    block.taken = true;
-  }
-}
-
-void AslReader::EndIf() {
-  if (blocks_.empty()) return Unreadable("ENDIF without IF", line_.operation.column);
-  const Block block = std::move(blocks_.back());
-  blocks_.pop_back();
-  if (block.outside || (!block.selector.empty() && !block.cases)) return;
-  program_->AddEndIf(lineNumber_, line_.operation.column);
-}
-
-void AslReader::Switch() {
-  Block block;
-  block.outside = Skipping();
-  block.selector = line_.operands.Empty() ? std::string("0") : std::string(line_.operands.text);
-  if (!block.outside && line_.operands.Empty()) Unreadable("expression missing", line_.operation.column);
-  block.active = false;
-  blocks_.push_back(std::move(block));
-}
-
-// CASE a, b: the SWITCH's value is one of them; the first CASE opens the
-// block, the others go on as ELSEIF.
-void AslReader::Case() {
-  if (blocks_.empty() || blocks_.back().selector.empty() || blocks_.back().sawElse)
-    return Unreadable("CASE without SWITCH", line_.operation.column);
-  if (blocks_.back().outside) return;
-  scratch_.clear();
-  for (const AslField& value : line_.arguments) {
-    if (!scratch_.empty()) scratch_.append("||");
-    scratch_.append("((").append(blocks_.back().selector).append(")=(").append(value.text).append("))");
-  }
-  if (scratch_.empty()) scratch_ = "0";
-  const std::string condition = scratch_;
-  AslReadError error;
-  ExpressionRef ref = expressions_->Read(condition, line_.operands.column, forms_, error);
-  if (error.Failed()) {
-    Unreadable(error.why, line_.operands.column);
-    ref = program_->Expressions().Number(0);
-  }
-  Block& block = blocks_.back();
-  if (!block.cases) {
-    block.cases = true;
-    program_->AddIf(lineNumber_, ref, line_.operation.column);
-  } else {
-    program_->AddElseIf(lineNumber_, ref, line_.operation.column);
-  }
-  if (!block.known) return;
-  if (block.taken) {
-    block.active = false;
-    return;
-  }
-  const std::optional<Value> value = KnownValue(ref);
-  const Converted integer = value ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
-  block.known = integer.ok();
-  block.active = block.taken = integer.ok() && integer.integer != 0;
-}
-
-void AslReader::IfDefined(bool wanted) {
-  const std::string_view name = line_.operands.text;
-  if (!Skipping() && !IsAslName(name) && name.find('.') == std::string_view::npos) {
-    Unreadable("symbol name expected", line_.operands.column);
-  }
-  const bool defined = defined_.count(Capitals(name)) != 0;
-  If(defined == wanted);
-}
-
-void AslReader::IfBlank(bool wanted) { If(line_.operands.Empty() == wanted); }
-
-void AslReader::IfExists(bool wanted) {
-  std::string_view name = line_.operands.text;
-  if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
-    name = name.substr(1, name.size() - 2);
-  bool exists = false;
-  if (files_ != nullptr && !name.empty()) {
-    std::string path;
-    exists = files_->Read(name, frames_.back().path, path).has_value();
-  }
-  If(exists == wanted);
-}
-
-// Closes the blocks an expansion opened and left open.
-void AslReader::CloseBlocksFrom(std::size_t depth) {
-  while (blocks_.size() > depth) {
-    const Block& block = blocks_.back();
-    if (!block.outside && (block.selector.empty() || block.cases)) program_->AddEndIf(lineNumber_);
-    blocks_.pop_back();
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -476,7 +438,7 @@ bool AslReader::Expand(const AslMacro& macro) {
       const std::string_view name = Trimmed({argument.text.substr(0, equals), 0}).text;
       for (std::size_t i = 0; i < count; ++i)
         if (SameWord(macro.parameters[i].name, name)) {
-          frame.bindings.values[i].assign(Trimmed({argument.text.substr(equals + 1), 0}).text);
+          frame.bindings.values[i] = ArgumentText(Trimmed({argument.text.substr(equals + 1), 0}).text);
           given[i] = true;
           keyword = keywords = true;
         }
@@ -487,16 +449,16 @@ bool AslReader::Expand(const AslMacro& macro) {
       return false;
     }
     if (position < count) {
-      frame.bindings.values[position].assign(argument.text);
+      frame.bindings.values[position] = ArgumentText(argument.text);
       given[position] = !argument.text.empty();
     } else {
-      frame.bindings.values.emplace_back(argument.text);
+      frame.bindings.values.push_back(ArgumentText(argument.text));
     }
     ++position;
   }
   for (std::size_t i = 0; i < count; ++i) {
     frame.bindings.names.push_back(macro.parameters[i].name);
-    if (!given[i]) frame.bindings.values[i] = macro.parameters[i].fallback;
+    if (!given[i]) frame.bindings.values[i] = ArgumentText(macro.parameters[i].fallback);
   }
   frame.bindings.arguments = line_.arguments.size();
   frame.text = macro.body;
@@ -508,6 +470,8 @@ bool AslReader::PushExpansion(Frame&& frame) {
     Unreadable("macros nested too deeply", line_.operation.column);
     return false;
   }
+  CollectLocalLabels(frame.text, frame.bindings.locals);
+  frame.bindings.suffix = "__" + std::to_string(++expansions_);
   frame.line = lineNumber_;
   frame.file = frames_.back().file;
   frame.path = frames_.back().path;
@@ -551,6 +515,7 @@ void AslReader::Irp(bool characters) {
     if (!expressions_->DecodeString(text.substr(1, text.size() - 2), arguments[1].column, scratch_, error))
       return Unreadable(error.why, error.column);
     for (const char c : scratch_) frame.items.emplace_back(1, c);
+    if (frame.items.empty()) frame.items.emplace_back();  // IRPC c,"": one round with nothing
   } else {
     for (std::size_t i = 1; i < arguments.size(); ++i) frame.items.emplace_back(arguments[i].text);
   }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -21,6 +22,7 @@
 #include "assembler/asl_functions.h"
 #include "assembler/asl_lines.h"
 #include "assembler/asl_macros.h"
+#include "assembler/asl_operands.h"
 #include "assembler/evaluate.h"
 #include "assembler/instruction_table.h"
 #include "assembler/program.h"
@@ -29,7 +31,7 @@
 
 namespace assembler {
 
-class AslReader final : private AslExpressionOwner {
+class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
  public:
   /// Reads source, the text of the file fileName, into program (cleared
   /// first). files finds what INCLUDE and BINCLUDE name; without it they
@@ -92,9 +94,18 @@ class AslReader final : private AslExpressionOwner {
   std::optional<std::int64_t> KnownInteger(const AslField& field, std::string_view why);
   const AslFunction* FindFunction(std::string_view name) const override;
   bool ValueText(std::string_view expression, std::string& text) override;
+  std::optional<std::int64_t> Inquire(std::string_view function, std::string_view argument) override;
+  std::optional<std::string_view> Find(std::string_view name) const override;
+  std::optional<std::int64_t> KnownAddress(ExpressionRef ref) override;
+  std::optional<std::uint8_t> KnownRp() const override;
+  bool IsFunction(std::string_view name) const override { return FindFunction(name) != nullptr; }
+  bool IsDefined(std::string_view name) const;
+  void Predefine();
+  void DefineProcessorSymbols();
 
   // Statements (asl_statements.cc).
   bool Directive(std::string_view word);
+  void UserMessage(bool error, bool fatal);
   void Assignment(bool redefinable);
   void Instruction();
   void Data(std::uint8_t size);
@@ -111,10 +122,17 @@ class AslReader final : private AslExpressionOwner {
   void RestoreSettings();
   void Include();
   void BinaryInclude();
-  void UserMessage(bool fatal);
+  void Page();
+  void Listing();
+  void Enumeration(bool next);
+  void EnumConf();
+  void Expect();
+  void OutRadix();
+  void Register();
+  bool RegisterAlias(std::string_view name, std::string_view value);
   void FunctionDefinition();
 
-  // Conditions (read_asl.cc).
+  // Conditions (asl_conditions.cc).
   void If(std::optional<bool> fixed);
   void ElseIf();
   void Else();
@@ -125,6 +143,33 @@ class AslReader final : private AslExpressionOwner {
   void IfBlank(bool wanted);
   void IfExists(bool wanted);
   void CloseBlocksFrom(std::size_t depth);
+
+  // Structures (asl_structures.cc).
+  struct StructureField {
+    std::string name;
+    std::int64_t offset = 0;
+  };
+  struct StructureType {
+    std::string name;
+    std::vector<StructureField> fields;
+    std::int64_t length = 0;
+    bool dots = false;
+  };
+  struct OpenStructure {
+    std::string name;  // empty: a nameless inner structure
+    bool isUnion = false;
+    bool dots = false;
+    std::int64_t offset = 0, length = 0;
+    std::vector<StructureField> fields;
+    int column = 0;
+  };
+  /// STRUCT, ENDSTRUCT and the lines of a definition; false for another line.
+  bool StructureStatement();
+  void StructureMember();
+  std::int64_t ReservedItems(std::int64_t itemSize);
+  void CloseStructure();
+  const StructureType* FindStructure(std::string_view name) const;
+  void StructureInstance(const StructureType& type);
 
   // Macros and repetitions (read_asl.cc).
   bool CollectBody(std::string& body);
@@ -153,10 +198,20 @@ class AslReader final : private AslExpressionOwner {
   AslFunctionCalls calls_;
   AslNumberForms forms_;
   Cpu cpu_ = Cpu::Z8601;
+  bool cpuSet_ = false;           // a CPU line came before: asl makes no code without one
+  std::string cpuName_;
+  int outRadix_ = 16;             // OUTRADIX: the radix of \{...} in strings
+  std::optional<std::int64_t> rp_ = 0;  // ASSUME RP as known while reading; none: not known
+  std::vector<std::pair<std::string, std::string>> aliases_;  // name, register
   AslLine line_;
   std::string raw_, text_, scratch_;
   int lineNumber_ = 0;
   std::size_t expandedLines_ = 0;
+  std::size_t expansions_ = 0;
+  std::int64_t enumNext_ = 0, enumStep_ = 1;
+  std::vector<OpenStructure> structures_;       // the definitions open
+  std::vector<StructureType> structureTypes_;
+  bool dottedStructs_ = false;                  // DOTTEDSTRUCTS ON  // ENUM's next value and ENUMCONF's step  // expansions so far: the suffix of their local labels
   bool ended_ = false;
 };
 

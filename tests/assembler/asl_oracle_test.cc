@@ -3,10 +3,12 @@
 // assembled with kAslRules. An `ok` row must assemble to its bytes (the
 // image from `start` to the highest address, gaps 00); an `error` row must
 // give an error. A row that selects a processor other than a Z8 may give
-// an error instead of that family's bytes. The snippets that do not agree
+// an error instead of that family's bytes, and a row whose bytes asl's
+// own warning says carry no meaning need only assemble. The snippets that do not agree
 // yet are listed in asl_oracle_pending.tsv with the reason; a listed
 // snippet that agrees fails too, so that the list only shrinks. With
-// ASL_ORACLE_PENDING_OUT=path the test writes the list it would accept.
+// ASL_ORACLE_PENDING_OUT=path the test writes the list it would accept,
+// the reasons of the listed snippets kept.
 
 #include <gtest/gtest.h>
 
@@ -39,8 +41,15 @@ const fs::path kPending = fs::path(TESTS_SOURCE_DIR) / "assembler" / "asl_oracle
 constexpr std::string_view kForeignProcessors[] = {"z88c00", "ez8", "z8f0113", "z80", "8051"};
 
 struct Row {
-  std::string file, status, start, bytes, note;
+  std::string file, status, start, bytes, message, note;
 };
+
+// asl warns that a `!` address outside the assumed working-register block
+// "might not be addressable" and writes a register number that does not
+// follow from the address: such a row says only that the line assembles.
+bool BytesWithoutMeaning(const Row& row) {
+  return row.message.rfind("warning: page might not be addressable", 0) == 0;
+}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -57,7 +66,7 @@ std::vector<Row> Results(const fs::path& group) {
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
     const std::vector<std::string> f = Fields(line);
-    if (f.size() >= 9) rows.push_back({f[0], f[1], f[2], f[3], f[8]});
+    if (f.size() >= 9) rows.push_back({f[0], f[1], f[2], f[3], f[7], f[8]});
   }
   return rows;
 }
@@ -153,7 +162,7 @@ TEST(AslOracle, EverySnippetAgreesOrIsPending) {
       std::string why;
       if (row.status == "ok") {
         if (failed && !SelectsForeignProcessor(source)) why = "error: " + FirstError(program, *out);
-        else if (!failed && image != row.bytes) why = "bytes " + image + " for " + row.bytes;
+        else if (!failed && image != row.bytes && !BytesWithoutMeaning(row)) why = "bytes " + image + " for " + row.bytes;
       } else if (!failed) {
         why = "no error, bytes " + image;
       }
@@ -166,7 +175,8 @@ TEST(AslOracle, EverySnippetAgreesOrIsPending) {
         ++groupAgreeing;
         if (listed) ADD_FAILURE() << key << " (" << row.note << ") agrees now: take it off " << kPending.filename();
       } else {
-        disagreeing << key << '\t' << row.note << ": " << why << '\n';
+        // A listed snippet keeps its reason; a new one gets what it tests and gives.
+        disagreeing << key << '\t' << (listed ? pending.at(key) : row.note + ": " + why) << '\n';
         if (!listed) ADD_FAILURE() << key << " (" << row.note << "): " << why;
       }
     }
@@ -175,7 +185,7 @@ TEST(AslOracle, EverySnippetAgreesOrIsPending) {
   std::cout << "asl oracle: " << agreeing << "/" << total << " snippets agree\n" << summary.str();
   if (const char* write = std::getenv("ASL_ORACLE_PENDING_OUT")) {
     std::ofstream list(write);
-    list << "# asl-oracle snippets the asl reader does not agree with yet: group/file, what and why\n"
+    list << "# asl-oracle snippets the asl reader does not agree with yet: group/file, why (then what it gives)\n"
          << disagreeing.str();
   }
 }

@@ -1,0 +1,119 @@
+// The asl reader on what the oracle does not show: sources that never
+// end (a macro or an INCLUDE that calls itself, a WHILE that always
+// holds) end in an error and bounded memory, the columns of the lines it
+// cannot read, and files found through SourceFiles. A source in, the
+// bytes or the first error out.
+
+#include "assembler/read_asl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <utility>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/assemble_passes.h"
+#include "assembler/notation_rules.h"
+
+namespace assembler {
+namespace {
+
+// Files by name, for INCLUDE and BINCLUDE.
+class Files final : public SourceFiles {
+ public:
+  explicit Files(std::initializer_list<std::pair<const std::string, std::string>> files) : files_(files) {}
+  std::optional<std::string> Read(std::string_view name, std::string_view, std::string& path) override {
+    const auto found = files_.find(std::string(name));
+    if (found == files_.end()) return std::nullopt;
+    path = found->first;
+    return found->second;
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
+struct Case {
+  std::string_view source;
+  std::vector<std::uint8_t> bytes;  // when it assembles
+  std::string_view error = {};      // else: the start of the first error's text
+  int column = 0;                   // and its column, where one is given
+};
+
+// The bytes from the lowest address written to the highest.
+std::vector<std::uint8_t> Image(const Assembly& out) {
+  std::vector<std::uint8_t> bytes;
+  if (out.image.Empty()) return bytes;
+  for (std::uint32_t a = *out.image.Lowest(); a <= *out.image.Highest(); ++a)
+    bytes.push_back(out.image.At(static_cast<std::uint16_t>(a)));
+  return bytes;
+}
+
+void Check(const Case& c, SourceFiles* files = nullptr) {
+  SCOPED_TRACE(c.source);
+  AslReader reader;
+  Program program;
+  auto out = std::make_unique<Assembly>();
+  reader.Read(c.source, "main.asm", files, program);
+  Assemble(program, kAslRules, *out, &reader.Functions());
+  if (c.error.empty()) {
+    EXPECT_EQ(out->errors, 0u);
+    EXPECT_EQ(Image(*out), c.bytes);
+    return;
+  }
+  ASSERT_NE(out->errors, 0u);
+  for (std::size_t i = 0; i < out->statements.size(); ++i) {
+    const StatementError& error = out->statements[i].error;
+    if (!error.Failed()) continue;
+    const Statement& statement = program.Statements()[i];
+    const std::string_view text =
+        error.kind == StatementError::Kind::Unreadable ? program.Name(statement) : error.Text();
+    EXPECT_EQ(text.substr(0, c.error.size()), c.error);
+    if (c.column != 0) {
+      EXPECT_EQ(error.column, c.column);
+    }
+    return;
+  }
+}
+
+TEST(ReadAsl, SourcesThatNeverEndStopWithAnError) {
+  const Case cases[] = {
+      {"\tcpu\tz8601\nm\tmacro\n\tm\n\tendm\n\tm\n", {}, "macros nested too deeply"},
+      {"\tcpu\tz8601\nx\tset\t0\n\twhile\t1\nx\tset\tx+1\n\tendm\n", {}, "expansion does not end"},
+      {"\tcpu\tz8601\nf\tfunction\tx,f(x)+1\n\tdb\tf(1)\n", {}, "function nested too deeply"},
+  };
+  for (const Case& c : cases) Check(c);
+  const std::string deep = "\tcpu\tz8601\n\tdb\t" + std::string(100, '(') + "1" + std::string(100, ')') + "\n";
+  Check({deep, {}, "expression nested too deeply"});
+}
+
+TEST(ReadAsl, AnIncludeOfItselfStopsWithAnError) {
+  Files files({{"self.inc", "\tinclude\tself.inc\n"}});
+  Check({"\tcpu\tz8601\n\tinclude\tself.inc\n", {}, "includes nested too deeply"}, &files);
+}
+
+TEST(ReadAsl, FilesComeThroughSourceFiles) {
+  Files files({{"defs.inc", "x\tequ\t5\n"}, {"data.bin", std::string("\x01\x02\x03\x04", 4)}});
+  Check({"\tcpu\tz8601\n\tinclude\tdefs\n\tld\tr1,#x\n\tbinclude\t\"data.bin\",1,2\n", {0x1C, 0x05, 0x02, 0x03}},
+        &files);
+  Check({"\tcpu\tz8601\n\tinclude\tdefs\n", {}, "file not found"});  // no SourceFiles at all
+}
+
+TEST(ReadAsl, LinesNotReadSayWhereColumnsCountingFromOne) {
+  const Case cases[] = {
+      {"\tcpu\tz8601\n\tld\tr1,#1+\n", {}, "operand expected", 11},  // behind the +
+      {"\tcpu\tz8601\n\tdb\t1,'ab\n", {}, "string not closed", 7},
+      {"\tcpu\tz8601\n\tdb\t7*-2\n", {}, "operand expected", 7},
+      {"\tcpu\tz8601\n\tdb\t0x1F\n", {}, "invalid number", 5},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+}  // namespace
+}  // namespace assembler
