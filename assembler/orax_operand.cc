@@ -128,7 +128,7 @@ bool Operand(Reading& r, Span piece, OperandUse use, OperandExpression& out) {
     if ((sign == '+' || sign == '-') && brace + 2 < text.size())
       return Indexed(r, piece, piece.begin + brace, out);
   }
-  scan::Unquote("", r.scratch);
+  r.scratch.clear();
   for (const char c : text) r.scratch += Upper(c);
   if (const int address = OraxControlRegister(r.scratch); address >= 0) {
     out.value = r.program.Expressions().Number(address, out.column);
