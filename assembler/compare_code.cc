@@ -64,10 +64,14 @@ std::string ValueText(const Value& value) {
   return "none";
 }
 
+// Integers are compared in the narrower of the two widths: 57600 in asl's
+// 64 bits is 0E100H in ORAX's 16, the same register or word; where the
+// wider value matters, the code that uses it differs and is reported there.
 bool SameValue(const Value& a, const Value& b) {
   if (a.kind != b.kind) return false;
+  const std::uint8_t bits = std::min(a.bits, b.bits);
   switch (a.kind) {
-    case Value::Kind::Integer: return a.integer == b.integer;
+    case Value::Kind::Integer: return Wrap(a.integer, bits) == Wrap(b.integer, bits);
     case Value::Kind::Float: return a.real == b.real;
     case Value::Kind::String: return a.text == b.text;
     case Value::Kind::None: return true;
@@ -93,6 +97,12 @@ class Comparer {
     const std::vector<std::int64_t> own = UnsizedFailures(source_, sourceCode_);
     const std::vector<std::int64_t> other = UnsizedFailures(translation_, translationCode_);
     const std::int64_t shifted = std::min(FirstNotIn(own, other), FirstNotIn(other, own));
+    // Bytes the translation makes where the source's line did not assemble
+    // are that line's, whatever it would have made; and a label behind a
+    // line that did not assemble may stand elsewhere in each program for
+    // that reason alone. Both are looked at only below the first such line
+    // of either program.
+    surelyAlignedBelow_ = std::min({limit_, own.empty() ? limit_ : own.front(), other.empty() ? limit_ : other.front()});
     if (shifted < limit_) {
       limit_ = shifted;
       out_.comparedBelow = shifted;
@@ -273,6 +283,13 @@ class Comparer {
     change.sourceText = HexBytes(bytes);
     change.translationText = TranslationBytes(result.address, bytes.size());
     out_.changes.push_back(std::move(change));
+    // A translation line of another size there moves the code behind it:
+    // that code is not compared.
+    const StatementResult* there = translationOwners_.ResultAt(translationCode_, address);
+    if (there == nullptr || there->address != result.address || there->byteCount != result.byteCount) {
+      limit_ = std::min(limit_, result.address + static_cast<std::int64_t>(result.byteCount));
+      out_.comparedBelow = limit_;
+    }
   }
 
   // Bytes of the translation at addresses where the source has none: one
@@ -282,7 +299,7 @@ class Comparer {
     for (std::uint32_t i = 0; i < statements.size(); ++i) {
       const StatementResult& result = translationCode_.statements[i];
       if (result.skipped || result.error.Failed() || result.byteCount == 0) continue;
-      if (result.address < 0 || result.address >= limit_) continue;
+      if (result.address < 0 || result.address >= std::min(limit_, surelyAlignedBelow_)) continue;
       const auto address = static_cast<std::uint16_t>(result.address);
       if (sourceCode_.image.Written(address)) continue;
       CodeChange change;
@@ -318,13 +335,15 @@ class Comparer {
       const Statement& statement = statements[i];
       if (statement.kind != StatementKind::Label && statement.kind != StatementKind::Assignment) continue;
       if (statement.redefinable || sourceCode_.statements[i].skipped ||
-          sourceCode_.statements[i].error.Failed() || sourceCode_.statements[i].address >= limit_)
+          sourceCode_.statements[i].error.Failed() ||
+          sourceCode_.statements[i].address >= std::min(limit_, surelyAlignedBelow_))
         continue;
       const std::string_view name = source_.Name(statement);
       const Symbol* own = sourceCode_.symbols.Find(name);
       const Symbol* other = TranslationSymbol(name);
       if (own == nullptr || other == nullptr || other->kind == SymbolKind::Undefined) continue;
-      if (own->kind == SymbolKind::Label && own->value.integer >= limit_) continue;
+      if (own->kind == SymbolKind::Label && own->value.integer >= std::min(limit_, surelyAlignedBelow_))
+        continue;
       if (SameValue(own->value, other->value)) continue;
       CodeChange change;
       change.kind = CodeChange::Kind::Value;
@@ -344,6 +363,7 @@ class Comparer {
   const Assembly& translationCode_;
   AddressOwners sourceOwners_, translationOwners_;
   std::int64_t limit_;
+  std::int64_t surelyAlignedBelow_ = CodeImage::kSize;
   std::span<const int> reported_;  // the source's lines the translator reported, ascending
   bool reportedLine_ = false;      // the line being compared is one of them
   CodeComparison out_;

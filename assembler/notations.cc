@@ -34,9 +34,9 @@ std::unique_ptr<SourceReader> Make() {
   return std::make_unique<Reader>();
 }
 
-constexpr AssemblyNotation kOrax{"ORAX", &kOraxRules, Make<FunctionReader<ReadOrax>>};
-constexpr AssemblyNotation kMaker{"Zilog", &kMakerRules, Make<FunctionReader<ReadMaker>>};
-constexpr AssemblyNotation kAsl{"asl", &kAslRules, Make<AslSourceReader>};
+constexpr AssemblyNotation kOrax{"ORAX", &kOraxRules, Make<FunctionReader<ReadOrax>>, true};
+constexpr AssemblyNotation kMaker{"Zilog", &kMakerRules, Make<FunctionReader<ReadMaker>>, true};
+constexpr AssemblyNotation kAsl{"asl", &kAslRules, Make<AslSourceReader>, false};
 
 }  // namespace
 

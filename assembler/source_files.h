@@ -23,19 +23,23 @@ class SourceFiles {
 };
 
 /// The files of the file system: a name is looked up beside the file that
-/// names it, then in the current folder, then in each folder of the
-/// include path in order; a name from the root only there. Folders may be
-/// separated by "/" or "\\" (as DOS writes them), and a name that is not
-/// there as written is matched ignoring case.
+/// names it, then in each folder of the include path in order (with DOS
+/// names, the current folder before them); a name from the root only there.
+/// DOS names: folders may be separated by "/" or "\\", and a name that is
+/// not there as written is matched ignoring case, as the DOS assemblers
+/// found their files. Otherwise (asl) a name is taken exactly.
 class FileSystemSources final : public SourceFiles {
  public:
-  explicit FileSystemSources(std::vector<std::string> includePath = {})
-      : includePath_(std::move(includePath)) {}
+  explicit FileSystemSources(std::vector<std::string> includePath = {}, bool dosNames = false)
+      : includePath_(std::move(includePath)), dosNames_(dosNames) {}
   std::optional<std::string> Read(std::string_view name, std::string_view includer,
                                   std::string& path) override;
 
  private:
+  std::optional<std::string> ReadWhole(const std::string& written, std::string& path) const;
+
   std::vector<std::string> includePath_;
+  bool dosNames_;
 };
 
 }  // namespace assembler

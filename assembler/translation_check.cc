@@ -117,19 +117,20 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
   out.hexText.clear();
   out.hexFailure.clear();
   out.comparison = {};
-  FileSystemSources files(request.includePath);
+  FileSystemSources files(request.includePath, request.sourceNotation->dosFileNames);
   AssembleSide(request.sourcePath, *request.sourceNotation, files, out.source);
   if (request.hex) MakeHex(out);
   if (!request.verify) return;
   if (request.translationPath.empty()) {
-    out.summary = "code not verified: the translation is not in a file";
+    out.summary = "code not verified: the translation goes to a stream, not into a file";
     return;
   }
   if (!out.source.read) {
     out.summary = "code not verified: " + out.source.whyNot;
     return;
   }
-  TranslatedFiles translatedFiles(files, request.outputHeaders);
+  FileSystemSources translationFiles(request.includePath, request.translationNotation->dosFileNames);
+  TranslatedFiles translatedFiles(translationFiles, request.outputHeaders);
   AssembleSide(request.translationPath, *request.translationNotation, translatedFiles,
                out.translation);
   if (!out.translation.read) {

@@ -41,6 +41,8 @@ struct AssemblyNotation {
   std::string_view name;
   const NotationRules* rules;
   std::unique_ptr<SourceReader> (*makeReader)();
+  /// Its include files are named as DOS names them (FileSystemSources).
+  bool dosFileNames;
 };
 
 /// The most of a source or translation the check reads.

@@ -205,9 +205,12 @@ bool TranslateNextLine(OraxToZilog& tr, shell::LineReader& input) {
 
 void FinishFile(OraxToZilog& tr) {
   if (tr.errors.Stopped()) return;
-  // Checks at the end of the input belong to the last line read.
+  // Checks at the end of the input belong to the last line read: their
+  // error lines follow its translation, as its own would have.
+  const bool lastLineReported = tr.errors.LineHasError();
   if (tr.ifDepth != 0) tr.line.ReportError(shell::ErrorNumber::IfElseEndifError);
   if (tr.listDepth != 0) tr.line.ReportError(shell::ErrorNumber::ListEndlistError);
+  if (!lastLineReported && tr.errors.LineHasError()) shell::WriteOraxErrorLines(tr.errors, tr.out);
   // An insert file (/E) ends without END: the assembler would stop there.
   if (tr.endSeen || tr.options.noEndLine) return;
   WriteEndStatement(tr);

@@ -88,8 +88,6 @@ CodeCheckResult CheckCode(const ProgramSpec& program, const RunOptions& options,
   if (!request.outputPath.empty()) output.FlushToFile();
   if (errors.Stopped()) return result;
   result = program.checkCode(request);
-  if (verify && request.outputPath.empty() && !result.summary.empty())
-    result.summary += " (the translation goes to a stream: its error lines are on the console only)";
   if (!ReportCodeChanges(result, request, errors, program.notation))
     errors.FailFileAccess("write", files.outputName, errno);
   return result;
@@ -114,10 +112,14 @@ FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
     RunContext context{command.options, errors, input, output, files.outputIdentity};
     program.translateFile(context);
     if (!errors.Stopped()) check = CheckCode(program, command.options, files, errors, output);
-    // A run stopped by a fatal error writes no summary.
+    // A run stopped by a fatal error writes no summary. The summary of the
+    // code check comes first: the run's summary stays the last line.
     if (!errors.Stopped()) {
+      if (!check.summary.empty()) {
+        errors.NewConsoleLine();
+        dialogue.console << check.summary << '\n';
+      }
       errors.WriteSummary(files.inputName);
-      if (!check.summary.empty()) dialogue.console << check.summary << '\n';
     }
     if (!input.Close()) dialogue.console << "Cannot close input\n";
     output.Close();

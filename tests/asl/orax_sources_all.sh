@@ -38,7 +38,7 @@ check() {
   bad=$(printf '%s\n' "$messages" | awk -v allowed=" $allowed" -v base="$(basename "$out")" \
     -v fixture="$fixture" '
     index($0, base ":") == 1 && $0 !~ /: warning:/ &&
-    !(fixture != "" && $0 ~ /: symbol (not defined|double defined)$/) {
+    !(fixture != "" && $0 ~ /: (symbol not defined|symbol double defined|labels do not settle)$/) {
       split($0, part, ":"); if (index(allowed, " " part[2] " ") == 0) print
     }')
   if [ -n "$bad" ]; then

@@ -66,13 +66,16 @@ TEST(ControlPseudos, ListingAndPages) {
   });
   ExpectTranslations(
       {
-          {".LIST 1", {"!\tLIST\t1"}},
+          // a source that ends inside the block: reported behind its last line
+          {".LIST 1", {"!\tLIST\t1", "! error .LIST 1", "! error        ^ LIST/ENDLIST error"}},
           {".ENDLIST", {"!\tENDLIST", "! error .ENDLIST", "! error         ^ LIST/ENDLIST error"}},
       },
       StOptions());
 }
 
-TEST(ControlPseudos, OpenBlocksAtTheEndAreReportedOnTheConsoleOnly) {
+// A block still open at the end of the input is reported at the last line
+// read, on the console and behind its translation in the output.
+TEST(ControlPseudos, OpenBlocksAtTheEndAreReportedAtTheLastLine) {
   const struct {
     const char* source;
     const char* console;
@@ -87,7 +90,7 @@ TEST(ControlPseudos, OpenBlocksAtTheEndAreReportedOnTheConsoleOnly) {
     EXPECT_EQ(c.console, run.console);
     EXPECT_EQ(1, run.errorCount);
     EXPECT_EQ("\tEND", run.lines.back());
-    EXPECT_EQ(std::string::npos, run.lines.at(run.lines.size() - 2).find("error"));
+    EXPECT_NE(std::string::npos, run.lines.at(run.lines.size() - 2).find("; error "));
   }
 }
 
