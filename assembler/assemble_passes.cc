@@ -106,14 +106,20 @@ class Passes {
     out_.statements.assign(program_.Statements().size(), StatementResult{});
     firstPassErrors_.assign(program_.Statements().size(), StatementError{});
     out_.settled = false;
+    int stillLabels = 0;  // passes in a row in which no label moved
     for (pass_ = 1; pass_ <= kMaxPasses; ++pass_) {
       out_.symbols.StartPass(pass_);
       RunPass();
       out_.passes = pass_;
+      const bool labelMoved = out_.symbols.LabelMoved();
       if (!out_.symbols.EndPass()) {
         out_.settled = true;
         break;
       }
+      // Constants that change pass after pass while no label moves define
+      // themselves by themselves (X EQU X+1): no pass would settle them.
+      stillLabels = labelMoved ? 0 : stillLabels + 1;
+      if (pass_ >= 3 && stillLabels >= 2) break;
     }
     WriteImage();
   }

@@ -1,6 +1,7 @@
 #include "assembler/instruction_table.h"
 
 #include <algorithm>
+#include <array>
 
 namespace assembler {
 namespace {
@@ -165,9 +166,52 @@ static_assert(MnemonicsTogether(kInstructions), "the rows of a mnemonic split up
 
 constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Each mnemonic's run of rows, sorted by the mnemonic: the matcher finds a
+// mnemonic's rows with a binary search instead of a walk over all rows.
+struct MnemonicRun {
+  std::string_view mnemonic;
+  std::uint16_t first = 0, count = 0;
+};
+constexpr std::size_t RunCount() {
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < std::size(kInstructions); ++i)
+    if (i == 0 || kInstructions[i].mnemonic != kInstructions[i - 1].mnemonic) ++runs;
+  return runs;
+}
+constexpr auto kRuns = [] {
+  std::array<MnemonicRun, RunCount()> runs{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < std::size(kInstructions); ++i) {
+    if (i == 0 || kInstructions[i].mnemonic != kInstructions[i - 1].mnemonic)
+      runs[n++] = {kInstructions[i].mnemonic, static_cast<std::uint16_t>(i), 0};
+    ++runs[n - 1].count;
+  }
+  std::sort(runs.begin(), runs.end(),
+            [](const MnemonicRun& a, const MnemonicRun& b) { return a.mnemonic < b.mnemonic; });
+  return runs;
+}();
+
+// The longest mnemonic: a longer word is none.
+constexpr std::size_t kLongestMnemonic = [] {
+  std::size_t longest = 0;
+  for (const InstructionRow& row : kInstructions) longest = std::max(longest, row.mnemonic.size());
+  return longest;
+}();
+
 }  // namespace
 
 std::span<const InstructionRow> InstructionRows() { return kInstructions; }
+
+std::span<const InstructionRow> RowsOf(std::string_view mnemonic) {
+  if (mnemonic.empty() || mnemonic.size() > kLongestMnemonic) return {};
+  std::array<char, kLongestMnemonic> buffer{};
+  for (std::size_t i = 0; i < mnemonic.size(); ++i) buffer[i] = Upper(mnemonic[i]);
+  const std::string_view upper(buffer.data(), mnemonic.size());
+  const auto run = std::lower_bound(kRuns.begin(), kRuns.end(), upper,
+                                    [](const MnemonicRun& r, std::string_view m) { return r.mnemonic < m; });
+  if (run == kRuns.end() || run->mnemonic != upper) return {};
+  return std::span<const InstructionRow>(kInstructions).subspan(run->first, run->count);
+}
 
 bool SameMnemonic(std::string_view tableSpelling, std::string_view mnemonic) {
   return std::equal(tableSpelling.begin(), tableSpelling.end(), mnemonic.begin(), mnemonic.end(),
@@ -175,8 +219,7 @@ bool SameMnemonic(std::string_view tableSpelling, std::string_view mnemonic) {
 }
 
 bool IsMnemonic(std::string_view mnemonic) {
-  return std::any_of(std::begin(kInstructions), std::end(kInstructions),
-                     [&](const InstructionRow& row) { return SameMnemonic(row.mnemonic, mnemonic); });
+  return !RowsOf(mnemonic).empty();
 }
 
 }  // namespace assembler

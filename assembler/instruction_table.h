@@ -63,6 +63,9 @@ struct InstructionRow {
 
 /// Every row, in matching order.
 std::span<const InstructionRow> InstructionRows();
+/// The rows of mnemonic (letters in any case), in table order; none for a
+/// word that is no mnemonic.
+std::span<const InstructionRow> RowsOf(std::string_view mnemonic);
 
 /// Whether mnemonic, letters in any case, is the table's spelling.
 bool SameMnemonic(std::string_view tableSpelling, std::string_view mnemonic);

@@ -38,7 +38,7 @@ bool Candidate(const InstructionRow& row, std::string_view mnemonic, Cpu cpu) {
 // The column to blame when no candidate row takes operands.
 int Culprit(std::string_view mnemonic, Cpu cpu, std::span<const Operand> operands,
             std::optional<std::uint8_t> rp) {
-  const std::span<const InstructionRow> rows = InstructionRows();
+  const std::span<const InstructionRow> rows = RowsOf(mnemonic);
   std::size_t most = 0;
   bool countFits = false;
   for (const InstructionRow& row : rows)
@@ -107,11 +107,10 @@ bool RowTakes(const InstructionRow& row, std::span<const Operand> operands, std:
 
 MatchResult Match(std::string_view mnemonic, std::span<const Operand> operands, Cpu cpu,
                   std::optional<std::uint8_t> rp) {
-  bool known = false;
+  const std::span<const InstructionRow> rows = RowsOf(mnemonic);
+  const bool known = !rows.empty();
   bool onCpu = false;
-  for (const InstructionRow& row : InstructionRows()) {
-    if (!SameMnemonic(row.mnemonic, mnemonic)) continue;
-    known = true;
+  for (const InstructionRow& row : rows) {
     if (!row.cpus.Has(cpu)) continue;
     onCpu = true;
     if (RowTakes(row, operands, rp)) return {&row, {}};

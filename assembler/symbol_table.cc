@@ -16,6 +16,7 @@ void SymbolTable::Reset(bool caseSensitive) {
   caseSensitive_ = caseSensitive;
   pass_ = 0;
   changed_ = false;
+  labelMoved_ = false;
   symbols_.clear();
   index_.clear();
 }
@@ -23,6 +24,7 @@ void SymbolTable::Reset(bool caseSensitive) {
 void SymbolTable::StartPass(int pass) {
   pass_ = pass;
   changed_ = false;
+  labelMoved_ = false;
   for (Symbol& symbol : symbols_) symbol.readUndefined = false;
 }
 
@@ -91,6 +93,7 @@ DefineError SymbolTable::Define(std::string_view name, SymbolKind kind, const Va
     if (symbol.readUndefined) changed_ = true;
   } else if (!variable && !(symbol.value == value)) {
     changed_ = true;
+    labelMoved_ = labelMoved_ || kind == SymbolKind::Label;
   }
   symbol.kind = kind;
   symbol.value = value;

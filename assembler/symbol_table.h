@@ -67,6 +67,8 @@ class SymbolTable {
   int Pass() const { return pass_; }
   /// Whether something changed in this pass so far.
   bool Changed() const { return changed_; }
+  /// Whether a label got another address in this pass.
+  bool LabelMoved() const { return labelMoved_; }
 
   /// The symbol of name, defined or not; null when never seen.
   const Symbol* Find(std::string_view name) const;
@@ -93,6 +95,7 @@ class SymbolTable {
   bool caseSensitive_;
   int pass_ = 0;
   bool changed_ = false;
+  bool labelMoved_ = false;
   std::vector<Symbol> symbols_;
   std::unordered_map<std::string, std::uint32_t> index_;
   mutable std::string key_;  // reused: no allocation per lookup once grown

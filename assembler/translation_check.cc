@@ -8,9 +8,10 @@
 namespace assembler {
 namespace {
 
-// Reads path into bytes, at most kLargestCheckedText of them, cut behind
-// the last line end; cut tells whether there was more.
-bool ReadFile(const std::string& path, std::string& bytes, bool& cut, std::string& whyNot) {
+// Reads path into bytes, at most most of them, cut behind the last line
+// end; cut tells whether there was more.
+bool ReadFile(const std::string& path, std::size_t most, std::string& bytes, bool& cut,
+              std::string& whyNot) {
   bytes.clear();
   cut = false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -21,9 +22,9 @@ bool ReadFile(const std::string& path, std::string& bytes, bool& cut, std::strin
   char buffer[1 << 14];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (bytes.size() + got > kLargestCheckedText) {
+    if (bytes.size() + got > most) {
       cut = true;
-      bytes.append(buffer, kLargestCheckedText - bytes.size());
+      bytes.append(buffer, most - bytes.size());
       const std::size_t end = bytes.rfind('\n');
       bytes.resize(end == std::string::npos ? 0 : end + 1);
       break;
@@ -36,25 +37,43 @@ bool ReadFile(const std::string& path, std::string& bytes, bool& cut, std::strin
   return ok;
 }
 
-void AssembleSide(const std::string& path, const AssemblyNotation& notation,
-                  SourceFiles& files, AssembledSide& side) {
-  side.read = false;
-  side.whyNot.clear();
-  side.program.Clear();
-  if (!ReadFile(path, side.text, side.cut, side.whyNot)) return;
-  side.cutLine = side.cut ? static_cast<long>(std::count(side.text.begin(), side.text.end(), '\n')) : 0;
-  const std::unique_ptr<SourceReader> reader = notation.makeReader();
-  reader->Read(side.text, path, files, side.program);
-  Assemble(side.program, *notation.rules, side.code, reader->Functions());
-  side.read = true;
-}
-
-// The location counter behind the last statement laid out.
+// The address behind the highest statement laid out; past the code space
+// when a statement would lie beyond it.
 std::int64_t EndAddress(const Assembly& code) {
   std::int64_t end = 0;
-  for (const StatementResult& result : code.statements)
-    if (!result.skipped) end = result.address + result.byteCount;
+  for (const StatementResult& result : code.statements) {
+    if (result.skipped) continue;
+    if (result.error.kind == StatementError::Kind::AddressOverflow) return CodeImage::kSize;
+    end = std::max(end, result.address + static_cast<std::int64_t>(result.byteCount));
+  }
   return end;
+}
+
+// The first part of a file that is read; more is read while the code of
+// what was read stays below the address wanted.
+constexpr std::size_t kFirstPart = std::size_t{256} << 10;
+
+// Reads and assembles the file at path, as far as its code reaches the
+// address wanted (the whole file when wanted is past the code space): a
+// part at first, four times as much while the code falls short, at most
+// kLargestCheckedText. Memory and time then follow the code, which ends at
+// 64 KiB, not the length of the file.
+void AssembleSide(const std::string& path, const AssemblyNotation& notation, SourceFiles& files,
+                  std::int64_t wanted, AssembledSide& side) {
+  side.read = false;
+  side.whyNot.clear();
+  for (std::size_t part = wanted > static_cast<std::int64_t>(CodeImage::kSize) ? kLargestCheckedText
+                                                                              : kFirstPart;;
+       part = std::min(part * 4, kLargestCheckedText)) {
+    side.program.Clear();
+    if (!ReadFile(path, part, side.text, side.cut, side.whyNot)) return;
+    const std::unique_ptr<SourceReader> reader = notation.makeReader();
+    reader->Read(side.text, path, files, side.program);
+    Assemble(side.program, *notation.rules, side.code, reader->Functions());
+    if (!side.cut || part == kLargestCheckedText || EndAddress(side.code) >= wanted) break;
+  }
+  side.cutLine = side.cut ? static_cast<long>(std::count(side.text.begin(), side.text.end(), '\n')) : 0;
+  side.read = true;
 }
 
 void MakeHex(TranslationCheck& out) {
@@ -118,7 +137,9 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
   out.hexFailure.clear();
   out.comparison = {};
   FileSystemSources files(request.includePath, request.sourceNotation->dosFileNames);
-  AssembleSide(request.sourcePath, *request.sourceNotation, files, out.source);
+  // For --hex the whole source, else as far as its code reaches 64 KiB.
+  const std::int64_t wanted = request.hex ? CodeImage::kSize + 1 : CodeImage::kSize;
+  AssembleSide(request.sourcePath, *request.sourceNotation, files, wanted, out.source);
   if (request.hex) MakeHex(out);
   if (!request.verify) return;
   if (request.translationPath.empty()) {
@@ -131,8 +152,10 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
   }
   FileSystemSources translationFiles(request.includePath, request.translationNotation->dosFileNames);
   TranslatedFiles translatedFiles(translationFiles, request.outputHeaders);
+  // The translation as far as the code of the source read reaches.
+  const std::int64_t sourceEnd = out.source.cut ? EndAddress(out.source.code) : CodeImage::kSize + 1;
   AssembleSide(request.translationPath, *request.translationNotation, translatedFiles,
-               out.translation);
+               std::min<std::int64_t>(sourceEnd, CodeImage::kSize), out.translation);
   if (!out.translation.read) {
     out.summary = "code not verified: " + out.translation.whyNot;
     return;
@@ -144,10 +167,14 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
                                out.translation.code, limit, request.reportedLines);
   out.compared = true;
   out.summary = out.comparison.Summary();
-  if (out.source.cut || out.translation.cut)
-    out.summary += "; the first " + std::to_string(kLargestCheckedText >> 20) +
-                   " MiB of each file read, the code up to address " + std::to_string(*limit) +
-                   " compared";
+  if (out.source.cut || out.translation.cut) {
+    char address[8];
+    std::snprintf(address, sizeof address, "%04llX",
+                  static_cast<unsigned long long>(std::min<std::int64_t>(*limit, CodeImage::kSize - 1)));
+    out.summary += "; the source read up to line " + std::to_string(out.source.cutLine) +
+                   (out.translation.cut ? ", the translation up to line " + std::to_string(out.translation.cutLine) : "") +
+                   ", the code up to " + address + "H compared";
+  }
 }
 
 }  // namespace assembler
