@@ -72,7 +72,7 @@ inline constexpr OperatorRow kOrax[] = {
 };
 
 /// The maker's notation: 16 bits, every spelling its assemblers take ("^"
-/// is an or there, "\" a not), a true comparison all ones.
+/// is an or there, "\" a not), a true comparison 1.
 inline constexpr OperatorRow kMaker[] = {
     {"+", Operator::Plus, true},           {"-", Operator::Negate, true},
     {"\\", Operator::Not, true},           {"~", Operator::Not, true},
@@ -126,7 +126,9 @@ inline constexpr OperatorRow kAsl[] = {
 }  // namespace operator_rows
 
 inline constexpr Arithmetic kOraxArithmetic{16, 1, operator_rows::kOrax};
-inline constexpr Arithmetic kMakerArithmetic{16, -1, operator_rows::kMaker};
+// The translators take the maker's comparisons for exact equivalents of
+// ORAX's (= for .EQ. and the other way round): a true one gives 1 in both.
+inline constexpr Arithmetic kMakerArithmetic{16, 1, operator_rows::kMaker};
 inline constexpr Arithmetic kAslArithmetic{64, 1, operator_rows::kAsl};
 
 // ---------------------------------------------------------------------------

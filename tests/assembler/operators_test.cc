@@ -150,18 +150,18 @@ TEST(Operator16Test, OraxComparisonsGiveOne) {
   Check(cases, kOraxArithmetic);
 }
 
-TEST(Operator16Test, MakerComparisonsGiveAllOnes) {
+TEST(Operator16Test, MakerComparisonsGiveOne) {
   const IntegerCase cases[] = {
-      Is("-1 < 1: signed", O::Less, 0xFFFF, 1, 0xFFFF),
+      Is("-1 < 1: signed", O::Less, 0xFFFF, 1, 1),
       Is("-1 .ULT. 1: unsigned", O::UnsignedLess, 0xFFFF, 1, 0),
       Is("8000H > 7FFFH: signed", O::Greater, 0x8000, 0x7FFF, 0),
-      Is("8000H .UGT. 7FFFH: unsigned", O::UnsignedGreater, 0x8000, 0x7FFF, 0xFFFF),
-      Is("0FFFFH .ULE. 0FFFFH", O::UnsignedLessEqual, 0xFFFF, 0xFFFF, 0xFFFF),
+      Is("8000H .UGT. 7FFFH: unsigned", O::UnsignedGreater, 0x8000, 0x7FFF, 1),
+      Is("0FFFFH .ULE. 0FFFFH", O::UnsignedLessEqual, 0xFFFF, 0xFFFF, 1),
       Is("1 .UGE. 0FFFFH", O::UnsignedGreaterEqual, 1, 0xFFFF, 0),
-      Is("5 <= 5", O::LessEqual, 5, 5, 0xFFFF),
+      Is("5 <= 5", O::LessEqual, 5, 5, 1),
       Is("-1 >= 0", O::GreaterEqual, 0xFFFF, 0, 0),
-      Is("0FFFFH = -1", O::Equal, 0xFFFF, -1, 0xFFFF),
-      Is("1 <> 2", O::NotEqual, 1, 2, 0xFFFF),
+      Is("0FFFFH = -1", O::Equal, 0xFFFF, -1, 1),
+      Is("1 <> 2", O::NotEqual, 1, 2, 1),
   };
   Check(cases, kMakerArithmetic);
 }

@@ -78,7 +78,7 @@ TEST(ReadMaker, Expressions) {
       {"\tDB 1^2&3,1 OR 2 AND 3,1|2,5 XOR 1", {3, 3, 3, 4}},
       {"\tDB 1<<4,1 SHL 4,80H>>4,80H.SHR.4,\\0FF00H,~0FF00H,NOT 0FF00H", {0x10, 0x10, 8, 8, 0xFF, 0xFF, 0xFF}},
       {"\tDB HIGH 1234H,LOW 1234H,HI(1234H),LO 1234H", {0x12, 0x34, 0x12, 0x34}},
-      {"\tDB 2<3,3=3,3<>3,3==3,3!=3,0FFFFH.ULT.1", {0xFF, 0xFF, 0, 0xFF, 0, 0}},  // true is all ones
+      {"\tDB 2<3,3=3,3<>3,3==3,3!=3,0FFFFH.ULT.1", {1, 1, 0, 1, 0, 0}},  // true is 1
       {"\tDB 'AB'", {0x41, 0x42}},
       {"\tDW 'AB'+1", {0x41, 0x43}},
       {"\tRADIX 16\n\tDB 1F,0D,1B", {0x1F, 0x0D, 0x1B}},  // a last B or D is a digit there

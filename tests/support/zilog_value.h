@@ -84,7 +84,7 @@ class ZilogValue {
       const auto a = static_cast<std::int16_t>(*left), b = static_cast<std::int16_t>(*right);
       const bool results[] = {a == b, a != b, a <= b, a >= b, *left > *right, *left < *right,
                               a < b,  a > b};
-      left = results[op] ? 0xFFFF : 0;
+      left = results[op] ? 1 : 0;  // true is 1, as in ORAX
     }
   }
 
