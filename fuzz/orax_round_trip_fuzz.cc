@@ -854,6 +854,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Statement statement = OraxGenerator(choices).Build();
   fuzz::Trip trip;
   trip.there = fuzz::OraxToZilog(statement.source, trip);
+  fuzz::RequireSameCode(statement.source, assembler::OraxNotation(), trip.there,
+                        assembler::MakerNotation(), trip, "ORAX_Z8");
   trip.back = fuzz::ZilogToOrax(trip.there, trip);
   fuzz::RequireRoundTrip(statement, trip, shell::Notation::Orax, "ORAX -> Zilog -> ORAX");
   return 0;

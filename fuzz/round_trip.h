@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "assembler/compare_code.h"
+#include "assembler/notations.h"
 #include "fuzz/fuzz_run.h"
 #include "shell/text.h"
 #include "tests/support/statements.h"
@@ -204,6 +206,44 @@ inline void RequireRoundTrip(const Statement& statement, const Trip& trip, shell
                statement.back.c_str(), Shown(expected).c_str(), Shown(back).c_str());
   for (const ByDesign* difference : statement.differences)
     std::fprintf(stderr, "--- differs by design: %s (%s)\n", difference->form, difference->reason);
+  std::abort();
+}
+
+/// The code of a text in a notation, as the project's assembler makes it.
+struct Assembled {
+  assembler::Program program;
+  assembler::Assembly code;
+  Assembled(std::string_view text, const assembler::AssemblyNotation& notation) {
+    struct NoFiles final : assembler::SourceFiles {
+      std::optional<std::string> Read(std::string_view, std::string_view, std::string&) override {
+        return std::nullopt;
+      }
+    } files;
+    const auto reader = notation.makeReader();
+    reader->Read(text, "fuzz", files, program);
+    assembler::Assemble(program, *notation.rules, code, reader->Functions());
+  }
+};
+
+/// The check of the translation by its code, as the programs run it: a
+/// translation that reported nothing must make the statement's bytes. The
+/// programs report what it finds (84); as a finding of the target it is
+/// asked for with FUZZ_CODE_CHECK set, while the translators still make
+/// the changes listed in fuzz/README.md.
+inline void RequireSameCode(const std::string& source, const assembler::AssemblyNotation& from,
+                            const std::string& translation, const assembler::AssemblyNotation& to,
+                            const Trip& trip, const char* way) {
+  static const bool asked = std::getenv("FUZZ_CODE_CHECK") != nullptr;
+  if (!asked || trip.errors != 0) return;
+  const Assembled original(source, from);
+  const Assembled translated(translation, to);
+  const assembler::CodeComparison comparison = assembler::CompareCode(
+      original.program, original.code, translated.program, translated.code);
+  if (comparison.changes.empty()) return;
+  std::fprintf(stderr, "\n=== %s changes the code\n--- statement:\n%s--- translated:\n%s",
+               way, source.c_str(), translation.c_str());
+  for (const assembler::CodeChange& change : comparison.changes)
+    std::fprintf(stderr, "--- line %d: %s\n", change.source.line, change.Describe().c_str());
   std::abort();
 }
 

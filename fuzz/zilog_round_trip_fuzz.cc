@@ -926,6 +926,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   trip.there = fuzz::ZilogToOrax(statement.source, trip);
+  fuzz::RequireSameCode(statement.source, assembler::MakerNotation(), trip.there,
+                        assembler::OraxNotation(), trip, "Z8_ORAX");
   trip.back = fuzz::OraxToZilog(trip.there, trip);
   fuzz::RequireRoundTrip(statement, trip, shell::Notation::Zilog, "Zilog -> ORAX -> Zilog");
   return 0;
