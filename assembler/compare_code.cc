@@ -394,7 +394,8 @@ std::string CodeComparison::Summary() const {
                      " bytes";
   if (!changes.empty()) text += "; " + std::to_string(changes.size()) + " changed";
   if (linesNotAssembled > 0)
-    text += "; " + std::to_string(linesNotAssembled) + " lines not assembled (" +
+    text += "; " + std::to_string(linesNotAssembled) + (linesNotAssembled == 1 ? " line" : " lines") +
+            " not assembled (" +
             (firstInTranslation ? "translation" : "source") + " line " +
             std::to_string(firstNotAssembled.line) + ": " + firstReason + ")";
   if (comparedBelow) {

@@ -88,7 +88,9 @@ void MakeHex(TranslationCheck& out) {
     return;
   }
   if (source.code.errors > 0) {
-    out.hexFailure = std::to_string(source.code.errors) + " lines of the source do not assemble";
+    out.hexFailure = std::to_string(source.code.errors) +
+                     (source.code.errors == 1 ? " line of the source does not assemble"
+                                              : " lines of the source do not assemble");
     return;
   }
   HexOptions options;
