@@ -600,12 +600,35 @@ class ZilogGenerator {
     Expression(s);
   }
 
+  // Whether an item holds the location counter: "$" alone, outside quotes,
+  // not the mark of a number ($1F) nor a part of a name (LOOP$).
+  static bool HoldsCounter(const std::string& item) {
+    char quote = 0;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+      if (quote != 0) {
+        if (item[i] == quote) quote = 0;
+        continue;
+      }
+      if (item[i] == '\'' || item[i] == '"') quote = item[i];
+      if (item[i] != '$') continue;
+      const char after = i + 1 < item.size() ? item[i + 1] : ' ';
+      const char before = i > 0 ? item[i - 1] : ' ';
+      if (!std::isxdigit(static_cast<unsigned char>(after)) &&
+          !std::isalnum(static_cast<unsigned char>(before)) && before != '_')
+        return true;
+    }
+    return false;
+  }
+
   // DB with numbers and strings: a string gets a data line of its own, its
-  // characters as constants; the numbers around it share theirs.
+  // characters as constants; the numbers around it share theirs. Behind a
+  // string the location counter of an item is another address on its own
+  // line: such an item is reported.
   void ByteList(Statement& s) {
     const std::string mnemonic = W("DB");
     s.source += mnemonic + c_.Word({"\t", " "}).data();
     bool lineOpen = false;  // a data line of numbers is open in the back
+    bool behindString = false;
     std::string back = "DB\t";
     const unsigned count = 1 + c_.Below(4);
     for (unsigned i = 0; i < count; ++i) {
@@ -616,7 +639,9 @@ class ZilogGenerator {
       const bool isString =
           !item.differences.empty() && item.differences.back() == &kStringAsCharacters;
       for (const ByDesign* d : item.differences) s.differences.push_back(d);
-      s.mustBeReported = s.mustBeReported || item.mustBeReported;
+      s.mustBeReported = s.mustBeReported || item.mustBeReported ||
+                         (behindString && !isString && HoldsCounter(item.source));
+      behindString = behindString || isString;
       if (isString) {
         if (lineOpen) back += "\r\n\tDB\t";
         back += item.back;

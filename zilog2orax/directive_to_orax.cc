@@ -185,6 +185,27 @@ void WriteNumbersLine(ZilogToOrax& tr, int behindNumbers) {
   WriteLine(tr, text.substr(0, static_cast<std::size_t>(length)));
 }
 
+// The column of a location counter "$" in the list item at scanPos (up to
+// its comma), outside strings and names; 0 for none. Behind a string the
+// item stands on a line of its own, where APC is another address.
+int LocationCounterColumn(const shell::ZilogLine& line) {
+  char quote = 0;
+  for (int pos = line.scanPos;; ++pos) {
+    const char c = line.CharAt(pos);
+    if (c == kEndMarker) return 0;
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    else if (c == ',' || c == ';') return 0;
+    else if (c == '$' && !shell::IsHexDigit(shell::ToUpper(line.CharAt(pos + 1))) &&
+             !shell::IsLetter(shell::ToUpper(line.CharAt(pos - 1))) && !shell::IsDigit(line.CharAt(pos - 1)) &&
+             line.CharAt(pos - 1) != '_')
+      return pos;
+  }
+}
+
 // DB 1,'Hi',2  ->  .8 1 / .ASCII "Hi" / .8 2
 // Strings go onto .ASCII lines of their own; the numeric operands in front of
 // a string are written first, and the line goes on as tab .8 tab behind it.
@@ -196,8 +217,14 @@ void TranslateByteList(ZilogToOrax& tr) {
   line.blankEndsOperand = false;
   int behindNumbers = line.scanPos;
   bool numbersPending = false;
+  bool split = false;  // a string went onto a line of its own
   for (bool firstItem = true;; firstItem = false) {
     if (!AtString(line, tr.Reading())) {
+      if (const int counter = split ? LocationCounterColumn(line) : 0; counter > 0) {
+        line.ReportErrorAt(shell::ErrorNumber::NoOraxEquivalent, counter);
+        line.SkipStatement();
+        break;
+      }
       if (TranslateSingleOperand(tr)) {
         // The rest stays as written, on the one line the caret belongs to.
         line.SkipStatement();
@@ -216,6 +243,7 @@ void TranslateByteList(ZilogToOrax& tr) {
     if (numbersPending) WriteNumbersLine(tr, behindNumbers);
     if (firstItem) WriteLabelLine(tr);
     numbersPending = false;
+    split = true;
     line.Delete(1, closingQuote);
     line.Insert(1, kByteLineStart);
     line.scanPos = behindNumbers = kBehindByteLineStart;
