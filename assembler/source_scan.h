@@ -55,11 +55,12 @@ struct Span {
   std::string_view Of(std::string_view line) const { return line.substr(begin, end - begin); }
 };
 
-/// How a notation ends a statement: its comment characters, and the quote
-/// that opens its strings (a comma or comment character inside one is text).
+/// How a notation ends a statement: its comment characters, and the quotes
+/// that open its strings (a comma or comment character inside one is text).
 struct StatementRules {
   std::string_view commentStarts;
-  char quote;
+  std::string_view quotes;
+  bool IsQuote(char c) const { return quotes.find(c) != std::string_view::npos; }
 };
 
 /// Whether a comment begins at line[i] (a "!" in front of "=" compares).
