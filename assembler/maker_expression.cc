@@ -1,5 +1,7 @@
 #include "assembler/maker_expression.h"
 
+#include <array>
+
 #include "assembler/source_scan.h"
 #include "shell/control_registers.h"
 #include "shell/operator_ranks.h"
@@ -112,7 +114,15 @@ ExpressionRead MakerExpressionReader::Read(std::string_view text, int column, Ex
 
 // The longest operator spelling at i_ of the arity asked: a word (MOD,
 // HIGH) only as a whole name; 0 for none.
+// The characters an operator word of the maker's begins with.
+constexpr auto kOperatorStarts = [] {
+  std::array<bool, 256> starts{};
+  for (const OperatorRow& row : kMakerArithmetic.operators) starts[static_cast<unsigned char>(row.word.front())] = true;
+  return starts;
+}();
+
 std::size_t MakerExpressionReader::OperatorLength(bool unary, std::size_t at) const {
+  if (!kOperatorStarts[static_cast<unsigned char>(At(upper_, at))]) return 0;
   const std::string_view rest = std::string_view(upper_).substr(at);
   std::size_t best = 0;
   for (const OperatorRow& row : kMakerArithmetic.operators) {

@@ -3,7 +3,7 @@
 namespace assembler::scan {
 
 bool CommentAt(std::string_view line, std::size_t i, const StatementRules& rules) {
-  if (rules.commentStarts.find(line[i]) == std::string_view::npos) return false;
+  if (!rules.IsCommentStart(line[i])) return false;
   return line[i] != '!' || At(line, i + 1) != '=';  // != compares
 }
 

@@ -60,7 +60,15 @@ struct Span {
 struct StatementRules {
   std::string_view commentStarts;
   std::string_view quotes;
-  bool IsQuote(char c) const { return quotes.find(c) != std::string_view::npos; }
+  bool IsQuote(char c) const { return Holds(quotes, c); }
+  bool IsCommentStart(char c) const { return Holds(commentStarts, c); }
+  /// A look at the one or two characters of a set, not a search call: it
+  /// runs for every character of a statement.
+  static constexpr bool Holds(std::string_view set, char c) {
+    for (const char member : set)
+      if (member == c) return true;
+    return false;
+  }
 };
 
 /// Whether a comment begins at line[i] (a "!" in front of "=" compares).
