@@ -166,10 +166,28 @@ static_assert(MnemonicsTogether(kInstructions), "the rows of a mnemonic split up
 
 constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Each mnemonic's run of rows, sorted by the mnemonic: the matcher finds a
-// mnemonic's rows with a binary search instead of a walk over all rows.
+// The longest mnemonic: a longer word is none.
+constexpr std::size_t kLongestMnemonic = [] {
+  std::size_t longest = 0;
+  for (const InstructionRow& row : kInstructions) longest = std::max(longest, row.mnemonic.size());
+  return longest;
+}();
+static_assert(kLongestMnemonic <= 8, "a mnemonic longer than its key");
+
+// A word of up to eight characters as one number, in capitals, its first
+// character highest: the numbers compare as the words do.
+constexpr std::uint64_t KeyOf(std::string_view word) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    key = key << 8 | static_cast<unsigned char>(i < word.size() ? Upper(word[i]) : '\0');
+  return key;
+}
+
+// Each mnemonic's run of rows, sorted by the mnemonic's key: the matcher
+// finds a mnemonic's rows with a binary search over numbers instead of a
+// walk over all rows.
 struct MnemonicRun {
-  std::string_view mnemonic;
+  std::uint64_t key = 0;
   std::uint16_t first = 0, count = 0;
 };
 constexpr std::size_t RunCount() {
@@ -183,19 +201,11 @@ constexpr auto kRuns = [] {
   std::size_t n = 0;
   for (std::size_t i = 0; i < std::size(kInstructions); ++i) {
     if (i == 0 || kInstructions[i].mnemonic != kInstructions[i - 1].mnemonic)
-      runs[n++] = {kInstructions[i].mnemonic, static_cast<std::uint16_t>(i), 0};
+      runs[n++] = {KeyOf(kInstructions[i].mnemonic), static_cast<std::uint16_t>(i), 0};
     ++runs[n - 1].count;
   }
-  std::sort(runs.begin(), runs.end(),
-            [](const MnemonicRun& a, const MnemonicRun& b) { return a.mnemonic < b.mnemonic; });
+  std::sort(runs.begin(), runs.end(), [](const MnemonicRun& a, const MnemonicRun& b) { return a.key < b.key; });
   return runs;
-}();
-
-// The longest mnemonic: a longer word is none.
-constexpr std::size_t kLongestMnemonic = [] {
-  std::size_t longest = 0;
-  for (const InstructionRow& row : kInstructions) longest = std::max(longest, row.mnemonic.size());
-  return longest;
 }();
 
 }  // namespace
@@ -204,12 +214,10 @@ std::span<const InstructionRow> InstructionRows() { return kInstructions; }
 
 std::span<const InstructionRow> RowsOf(std::string_view mnemonic) {
   if (mnemonic.empty() || mnemonic.size() > kLongestMnemonic) return {};
-  std::array<char, kLongestMnemonic> buffer{};
-  for (std::size_t i = 0; i < mnemonic.size(); ++i) buffer[i] = Upper(mnemonic[i]);
-  const std::string_view upper(buffer.data(), mnemonic.size());
-  const auto run = std::lower_bound(kRuns.begin(), kRuns.end(), upper,
-                                    [](const MnemonicRun& r, std::string_view m) { return r.mnemonic < m; });
-  if (run == kRuns.end() || run->mnemonic != upper) return {};
+  const std::uint64_t key = KeyOf(mnemonic);
+  const auto run = std::lower_bound(kRuns.begin(), kRuns.end(), key,
+                                    [](const MnemonicRun& r, std::uint64_t k) { return r.key < k; });
+  if (run == kRuns.end() || run->key != key) return {};
   return std::span<const InstructionRow>(kInstructions).subspan(run->first, run->count);
 }
 

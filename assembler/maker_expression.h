@@ -1,8 +1,9 @@
 #pragma once
 // Reads an expression of the maker's notation into the nodes of an
 // expression pool: numbers with a radix letter behind them (0FFH, 101B,
-// 17Q, 99D) or "%" in front (%1F), in the radix RADIX set when they have
-// none; character constants and strings in apostrophes; names; $ and * for
+// 17Q, 99D) or behind a leading 0 (0x1F), "%" in front (%1F, %(2)101), in
+// the radix RADIX set when they have none; character constants and strings
+// in apostrophes or double quotes; names (A$B, LOOP.1 too); $ and * for
 // the location counter; the control registers by their names; and the
 // operators of every spelling the maker's assemblers take (operators.h).
 // They bind as the same operators bind in ORAX, into which Z8_ORAX writes
@@ -34,11 +35,13 @@ class MakerExpressionReader {
   Step Term(ExpressionPool& pool);
   Step Operator();
   Step Number(ExpressionPool& pool);
+  Step Percent(ExpressionPool& pool);
   Step Quoted(ExpressionPool& pool);
   Step Name(ExpressionPool& pool);
   Step Fail(std::string_view why, std::size_t at);
-  // The operator word at i_ that the notation has in this place, or none.
-  std::size_t OperatorLength(bool unary) const;
+  // The length of the operator word at at that the notation has in this
+  // place, or 0.
+  std::size_t OperatorLength(bool unary, std::size_t at) const;
 
   ExpressionBuilder builder_;
   std::string_view text_;

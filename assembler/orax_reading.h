@@ -17,7 +17,7 @@
 
 namespace assembler::orax {
 
-inline constexpr scan::StatementRules kRules{";", '"'};
+inline constexpr scan::StatementRules kRules{";", "\""};
 
 struct Reading {
   Reading(Program& p, SourceFiles* f) : program(p), files(f) {}

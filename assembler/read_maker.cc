@@ -15,12 +15,12 @@ namespace {
 using scan::Span;
 using scan::Upper;
 
-constexpr scan::StatementRules kRules{";!", '\''};
+constexpr scan::StatementRules kRules{";!", "'\""};
 constexpr std::size_t kMaxIncludeDepth = 16;
 
-constexpr bool IsNameStart(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
+constexpr bool IsNameStart(char c) { return (Upper(c) >= 'A' && Upper(c) <= 'Z') || c == '_'; }
 constexpr bool IsNameChar(char c) {
-  return IsNameStart(c) || scan::IsDigit(c) || c == '?' || c == '_';
+  return IsNameStart(c) || scan::IsDigit(c) || c == '?';
 }
 
 struct Reading {
@@ -31,7 +31,7 @@ struct Reading {
   std::string_view line;
   int lineNumber = 0;
   bool reported = false;
-  std::vector<Span> operands;
+  std::vector<Span> operands, pieces;
   std::vector<OperandExpression> made;
   std::vector<DataItem> items;
   std::string word, scratch;
@@ -193,16 +193,81 @@ void Instruction(Reading& r, const std::string& mnemonic, std::size_t word, std:
 // ---------------------------------------------------------------------------
 // Directives.
 
-// DB, DEFB (bytes; a string its characters), DW, DEFW, DL.
-void Data(Reading& r, std::size_t word, std::size_t at, std::uint8_t size) {
+// The operator words whose operand may stand behind a blank (HIGH TABLE).
+constexpr std::string_view kPrefixWords[] = {"HIGH", "LOW", "HI", "LO", "NOT"};
+
+// Whether the word that ends at end (behind begin) is one of them.
+bool BehindPrefixWord(std::string_view line, std::size_t begin, std::size_t end) {
+  std::size_t start = end;
+  while (start > begin && IsNameChar(line[start - 1])) --start;
+  for (const std::string_view word : kPrefixWords) {
+    if (word.size() != end - start) continue;
+    std::size_t k = 0;
+    while (k < word.size() && Upper(line[start + k]) == word[k]) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+// The operands of DEFB and DEFW, cut at blanks too (DEFB 1 2,3 is three),
+// but not at the blanks behind HIGH, LOW, HI, LO or NOT, which belong to the
+// operand; a quoted unit is one piece. As Z8_ORAX cuts them.
+void CutAtBlanks(Reading& r) {
+  r.pieces.clear();
+  for (const Span piece : r.operands) {
+    std::size_t begin = piece.begin, i = piece.begin;
+    while (i < piece.end) {
+      const char c = r.line[i];
+      if (kRules.IsQuote(c)) {
+        const std::size_t length = scan::QuotedLength(r.line.substr(i, piece.end - i));
+        i += length == 0 ? 1 : length;
+      } else if (!scan::IsBlank(c)) {
+        ++i;
+      } else if (BehindPrefixWord(r.line, begin, i)) {
+        i = scan::SkipBlanks(r.line, i);
+      } else {
+        r.pieces.push_back({begin, i});
+        begin = i = scan::SkipBlanks(r.line, i);
+      }
+    }
+    r.pieces.push_back({begin, piece.end});
+  }
+  r.operands.swap(r.pieces);
+}
+
+// In a DB list, a string of several characters is an item of its own: the
+// text behind it in its piece is no part of it (DB 'ab' 'cd' makes "ab",
+// and the rest is reported), as Z8_ORAX reads a byte list. The position
+// of that text, or none.
+std::optional<std::size_t> BehindString(std::string_view line, Span piece) {
+  if (piece.Empty() || !kRules.IsQuote(line[piece.begin])) return std::nullopt;
+  const std::string_view text = piece.Of(line);
+  const std::size_t length = scan::QuotedLength(text);
+  const bool constant = length == 3 || (length == 4 && text[1] == text[0] && text[2] == text[0]);
+  if (length == 0 || constant) return std::nullopt;
+  const std::size_t behind = scan::SkipBlanks(line, piece.begin + length);
+  if (behind >= piece.end) return std::nullopt;
+  return behind;
+}
+
+// DB, DEFB (bytes; a string its characters), DW, DEFW, DL; DEFB and DEFW
+// take blanks between their items as commas.
+void Data(Reading& r, std::size_t word, std::size_t at, std::uint8_t size, bool blanksCut) {
   const std::size_t end = scan::CutOperands(r.line, at, kRules, r.operands);
   if (r.operands.empty()) return Unreadable(r, "operand missing", end);
+  if (blanksCut) CutAtBlanks(r);
   r.items.clear();
   for (const Span piece : r.operands) {
-    DataItem item;
-    item.column = scan::ColumnOf(Trimmed(r.line, piece).begin);
-    if (!Expression(r, piece, item.value, size == 1)) return;
-    r.items.push_back(item);
+    const Span item = Trimmed(r.line, piece);
+    const std::optional<std::size_t> rest = size == 1 && !blanksCut ? BehindString(r.line, item) : std::nullopt;
+    DataItem data;
+    data.column = scan::ColumnOf(item.begin);
+    if (!Expression(r, rest ? Span{item.begin, *rest} : item, data.value, size == 1)) return;
+    r.items.push_back(data);
+    if (rest) {
+      r.program.AddData(r.lineNumber, size, r.items, scan::ColumnOf(word));
+      return Unreadable(r, "end of line expected", *rest);
+    }
   }
   r.program.AddData(r.lineNumber, size, r.items, scan::ColumnOf(word));
 }
@@ -245,7 +310,7 @@ void Radix(Reading& r, std::size_t at) {
 }
 
 enum class Directive : std::uint8_t {
-  Bytes, Words, Longs, Message, Storage, Origin, Align, If, Else, EndIf, End, Include, Radix,
+  Bytes, Words, Longs, BlankBytes, BlankWords, Message, Storage, Origin, Align, If, Else, EndIf, End, Include, Radix,
   Nothing, Macro,
 };
 
@@ -256,8 +321,8 @@ struct DirectiveRow {
 
 // The directives of the maker's assemblers and of those that follow them.
 constexpr DirectiveRow kDirectives[] = {
-    {"DB", Directive::Bytes},     {"DEFB", Directive::Bytes},   {"DW", Directive::Words},
-    {"DEFW", Directive::Words},   {"DL", Directive::Longs},     {"DEFM", Directive::Message},
+    {"DB", Directive::Bytes},     {"DEFB", Directive::BlankBytes},   {"DW", Directive::Words},
+    {"DEFW", Directive::BlankWords},   {"DL", Directive::Longs},     {"DEFM", Directive::Message},
     {"DS", Directive::Storage},   {"DEFS", Directive::Storage}, {"ORG", Directive::Origin},
     {"ALIGN", Directive::Align},  {"IF", Directive::If},        {"COND", Directive::If},
     {"ELSE", Directive::Else},    {"ENDIF", Directive::EndIf},  {"ENDC", Directive::EndIf},
@@ -269,9 +334,11 @@ void DirectiveStatement(Reading& r, Directive directive, std::size_t word, std::
   const int column = scan::ColumnOf(word);
   ExpressionRef ref;
   switch (directive) {
-    case Directive::Bytes: return Data(r, word, at, 1);
-    case Directive::Words: return Data(r, word, at, 2);
-    case Directive::Longs: return Data(r, word, at, 4);
+    case Directive::Bytes: return Data(r, word, at, 1, false);
+    case Directive::Words: return Data(r, word, at, 2, false);
+    case Directive::Longs: return Data(r, word, at, 4, false);
+    case Directive::BlankBytes: return Data(r, word, at, 1, true);
+    case Directive::BlankWords: return Data(r, word, at, 2, true);
     case Directive::Message: return Message(r, word, at);
     case Directive::Storage:
       if (OneExpression(r, at, ref)) r.program.AddStorage(r.lineNumber, ref, 1, column);

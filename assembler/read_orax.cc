@@ -1,8 +1,8 @@
 // The line driver of the ORAX reader: labels (NAME:, and NAME$: local to
 // the scope between two ordinary labels), assignments (NAME = value, and
-// NAME == value, which may be set again), instructions, pseudo-instructions
-// behind their dot, comments; the insert files of .INS read in place of
-// their line.
+// NAME == value, which may be set again; NAME$ = value the local one),
+// instructions, pseudo-instructions behind their dot, comments; the insert
+// files of .INS read in place of their line.
 
 #include "assembler/read_orax.h"
 
@@ -49,23 +49,27 @@ void OtherWord(Reading& r, const std::string& word, std::size_t at, std::size_t 
   Unreadable(r, "unknown instruction", at);
 }
 
+// The first word of a statement: NAME: or NAME$: a label, NAME = value or
+// NAME$ = value an assignment (NAME$ the local symbol of the scope), as
+// ORAX_Z8 reads a name with its "$" wherever a statement begins.
 void Statement(Reading& r, std::size_t i) {
   std::string name;
   std::size_t end = ReadName(r.line, i, name);
-  if (!name.empty() && scan::At(r.line, end) == '$' && scan::At(r.line, end + 1) == ':') {
-    std::string local;
-    LocalSymbolName(name, r.expressions.scope, local);
-    r.program.AddLabel(r.lineNumber, local, scan::ColumnOf(i));
-    i = scan::SkipBlanks(r.line, end + 2);
-    end = ReadName(r.line, i, name);
-  } else if (!name.empty() && scan::At(r.line, end) == ':') {
+  const bool local = !name.empty() && scan::At(r.line, end) == '$';
+  if (local) {
+    std::string plain = std::move(name);
+    LocalSymbolName(plain, r.expressions.scope, name);
+    ++end;
+  }
+  if (!name.empty() && scan::At(r.line, end) == ':') {
     r.program.AddLabel(r.lineNumber, name, scan::ColumnOf(i));
-    ++r.expressions.scope;  // an ordinary label closes the scope of the local symbols
+    if (!local) ++r.expressions.scope;  // an ordinary label closes the scope of the local symbols
     i = scan::SkipBlanks(r.line, end + 1);
     end = ReadName(r.line, i, name);
   } else if (!name.empty()) {
     const std::size_t behind = scan::SkipBlanks(r.line, end);
     if (scan::At(r.line, behind) == '=') return Assignment(r, name, i, behind + 1);
+    if (local) return Unreadable(r, "unknown instruction", i);
   }
   if (scan::AtStatementEnd(r.line, i, kRules)) return;
   if (!name.empty()) {

@@ -3,7 +3,7 @@
 namespace assembler::scan {
 
 bool CommentAt(std::string_view line, std::size_t i, const StatementRules& rules) {
-  if (rules.commentStarts.find(line[i]) == std::string_view::npos) return false;
+  if (!rules.IsCommentStart(line[i])) return false;
   return line[i] != '!' || At(line, i + 1) != '=';  // != compares
 }
 
@@ -55,7 +55,7 @@ std::size_t CutOperands(std::string_view line, std::size_t from, const Statement
   bool any = false;
   while (i < line.size() && !CommentAt(line, i, rules)) {
     any = true;
-    if (line[i] == rules.quote) {
+    if (rules.IsQuote(line[i])) {
       const std::size_t length = QuotedLength(line.substr(i));
       i += length == 0 ? line.size() - i : length;
       continue;

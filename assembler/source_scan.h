@@ -55,11 +55,20 @@ struct Span {
   std::string_view Of(std::string_view line) const { return line.substr(begin, end - begin); }
 };
 
-/// How a notation ends a statement: its comment characters, and the quote
-/// that opens its strings (a comma or comment character inside one is text).
+/// How a notation ends a statement: its comment characters, and the quotes
+/// that open its strings (a comma or comment character inside one is text).
 struct StatementRules {
   std::string_view commentStarts;
-  char quote;
+  std::string_view quotes;
+  bool IsQuote(char c) const { return Holds(quotes, c); }
+  bool IsCommentStart(char c) const { return Holds(commentStarts, c); }
+  /// A look at the one or two characters of a set, not a search call: it
+  /// runs for every character of a statement.
+  static constexpr bool Holds(std::string_view set, char c) {
+    for (const char member : set)
+      if (member == c) return true;
+    return false;
+  }
 };
 
 /// Whether a comment begins at line[i] (a "!" in front of "=" compares).

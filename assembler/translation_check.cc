@@ -51,26 +51,37 @@ std::int64_t EndAddress(const Assembly& code) {
 
 // The first part of a file that is read; more is read while the code of
 // what was read stays below the address wanted.
-constexpr std::size_t kFirstPart = std::size_t{256} << 10;
+constexpr std::size_t kFirstPart = std::size_t{1} << 20;
+
+// The part to read next: as much as the code of the part read says will
+// reach the address wanted, and an eighth more; at least twice as much.
+std::size_t NextPart(std::size_t part, std::int64_t end, std::int64_t wanted) {
+  std::size_t next = part * 4;
+  if (end > 0)
+    next = std::max(part * 2, static_cast<std::size_t>(static_cast<double>(part) * static_cast<double>(wanted) /
+                                                       static_cast<double>(end) * 1.125));
+  return std::min(next, kLargestCheckedText);
+}
 
 // Reads and assembles the file at path, as far as its code reaches the
 // address wanted (the whole file when wanted is past the code space): a
-// part at first, four times as much while the code falls short, at most
-// kLargestCheckedText. Memory and time then follow the code, which ends at
-// 64 KiB, not the length of the file.
+// part at first, then as much as the code of that part says is needed, at
+// most kLargestCheckedText. Memory and time then follow the code, which
+// ends at 64 KiB, not the length of the file.
 void AssembleSide(const std::string& path, const AssemblyNotation& notation, SourceFiles& files,
                   std::int64_t wanted, AssembledSide& side) {
   side.read = false;
   side.whyNot.clear();
   for (std::size_t part = wanted > static_cast<std::int64_t>(CodeImage::kSize) ? kLargestCheckedText
-                                                                              : kFirstPart;;
-       part = std::min(part * 4, kLargestCheckedText)) {
+                                                                              : kFirstPart;;) {
     side.program.Clear();
     if (!ReadFile(path, part, side.text, side.cut, side.whyNot)) return;
     const std::unique_ptr<SourceReader> reader = notation.makeReader();
     reader->Read(side.text, path, files, side.program);
     Assemble(side.program, *notation.rules, side.code, reader->Functions());
-    if (!side.cut || part == kLargestCheckedText || EndAddress(side.code) >= wanted) break;
+    const std::int64_t end = EndAddress(side.code);
+    if (!side.cut || part == kLargestCheckedText || end >= wanted) break;
+    part = NextPart(part, end, wanted);
   }
   side.cutLine = side.cut ? static_cast<long>(std::count(side.text.begin(), side.text.end(), '\n')) : 0;
   side.read = true;

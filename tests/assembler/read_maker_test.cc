@@ -83,6 +83,11 @@ TEST(ReadMaker, Expressions) {
       {"\tDW 'AB'+1", {0x41, 0x43}},
       {"\tRADIX 16\n\tDB 1F,0D,1B", {0x1F, 0x0D, 0x1B}},  // a last B or D is a digit there
       {"\tORG 10H\n\tDW $,*", {0x00, 0x10, 0x00, 0x10}},
+      {"\tDB 0x1F,0X1f,0b101,0B1,0d12,0BH,0B,0D", {0x1F, 0x1F, 5, 1, 12, 0x0B, 0, 0}},  // a radix letter behind 0
+      {"\tDB %(2)101,%(8)17,%(10)99,%(16)FF", {5, 15, 99, 0xFF}},
+      {"\tDB \"AB\",\"x\",'\"'", {0x41, 0x42, 'x', '"'}},            // strings in double quotes too
+      {"_X EQU 1\n\tDB _X", {1}},
+      {"\tDB 6.AND.3", {2}},
   });
 }
 
@@ -94,6 +99,9 @@ TEST(ReadMaker, Statements) {
       {"LOOP: NOP\n\tJR LOOP", {0xFF, 0x8B, 0xFD}},
       {"\tDB 1,'Hi',2", {1, 'H', 'i', 2}},
       {"\tDEFB 1\n\tDEFW 2\n\tDL 3", {1, 0, 2, 0, 0, 0, 3}},
+      {"\tDEFB 1 2,3 'ab' HIGH 1234H LO 1234H", {1, 2, 3, 'a', 'b', 0x12, 0x34}},  // a blank ends an item
+      {"\tDEFW 1 2\n\tDW 1 + 2", {0, 1, 0, 2, 0, 3}},
+      {"\tDB 'ab','cd'\n\tDB 'a b'", {'a', 'b', 'c', 'd', 'a', ' ', 'b'}},
       {"\tDEFM 'a\"b'", {'a', '"', 'b'}},
       {"\tDS 2\n\tDEFS 1\n\tDB $", {3}},
       {"\tDB 1\n\tALIGN 4\n\tDB $", {1, 4}},
@@ -118,7 +126,11 @@ TEST(ReadMaker, Errors) {
   } cases[] = {
       {"\tMOVE R1,R2", "1:2 line not read (unknown instruction)"},
       {"\tJP XX,L", "1:5 line not read (condition code expected)"},
-      {"\tDB 12B", "1:6 line not read (digit not of the number's radix)"},
+      {"\tDB 12B", "1:5 line not read (digit not of the number's radix)"},
+      {"\tDB 12AB", "1:5 line not read (digit not of the number's radix)"},  // the run of letters is the number's
+      {"\tRADIX 16\n\tDB 0B101", "2:5 line not read (radix of the number not certain)"},
+      {"\tDB 'ab' 'cd'", "1:10 line not read (end of line expected)"},  // a string is an item of its own
+      {"\tDB 1 2", "1:7 line not read (operator expected)"},          // blanks belong to a DB item
       {"\tDB (1", "1:7 line not read (\")\" expected)"},
       {"\tDB 'A", "1:5 line not read (missing second ')"},
       {"M MACRO\n", "1:3 line not read (macros are not assembled)"},

@@ -108,6 +108,9 @@ TEST(ReadOrax, Expressions) {
       {"\t.BASE 16\n\t.8 1F,10'10", {0x1F, 10}},
       {"\t.LOC 16'10\n\t.16 APC", {0x00, 0x10}},
       {"A: .8 1\n\tJUMP LOOP$\nLOOP$: .8 2", {1, 0x8D, 0x00, 0x04, 2}},  // a local label of A's scope
+      {"A:\nN$ = 3\n\t.8 N$", {3}},                 // a local symbol assigned in column 1
+      {"A:\n  N$ == 1\nN$ == N$+1\n\t.8 N$", {2}},  // and set again
+      {"A:\nN$ = 3\nB:\nN$ = 4\n\t.8 N$", {4}},    // each scope its own
   });
 }
 
