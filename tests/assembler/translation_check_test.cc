@@ -20,7 +20,7 @@ struct Folder : test_support::TempFolder {
   Folder() : TempFolder("translation_check") {}
 };
 
-// lines statements of four bytes each: 16 KiB of code from 4096 lines.
+// The line, lines times.
 std::string Lines(const char* line, int lines) {
   std::string text;
   for (int i = 0; i < lines; ++i) text += line;
@@ -29,9 +29,9 @@ std::string Lines(const char* line, int lines) {
 
 TEST(TranslationCheck, ALongFileIsReadAsFarAsItsCodeReaches64KiB) {
   Folder folder;
-  // 100,000 lines, 400,000 bytes of code: six times the code space.
-  const std::string source = folder.Put("long.asm", Lines("\t.8\t1,2,3,4\r\n", 100000));
-  const std::string translation = folder.Put("long.z8", Lines("\tDB\t1,2,3,4\r\n", 100000));
+  // 200,000 lines, 800,000 bytes of code: twelve times the code space.
+  const std::string source = folder.Put("long.asm", Lines("\t.8\t1,2,3,4\r\n", 200000));
+  const std::string translation = folder.Put("long.z8", Lines("\tDB\t1,2,3,4\r\n", 200000));
   CheckRequest request;
   request.sourcePath = source;
   request.translationPath = translation;
@@ -41,7 +41,7 @@ TEST(TranslationCheck, ALongFileIsReadAsFarAsItsCodeReaches64KiB) {
   CheckTranslation(request, check);
   ASSERT_TRUE(check.compared) << check.summary;
   EXPECT_TRUE(check.source.cut);
-  EXPECT_LT(check.source.text.size(), std::size_t{100000} * 12 / 2);  // not the whole file
+  EXPECT_LT(check.source.text.size(), std::size_t{200000} * 12 / 2);  // not the whole file
   EXPECT_EQ(check.comparison.linesVerified, 16384);        // 64 KiB of code, all kept
   EXPECT_TRUE(check.comparison.changes.empty());
   EXPECT_NE(check.summary.find("code verified: 16384 of 16384 lines, 65536 bytes"), std::string::npos)
