@@ -7,20 +7,28 @@
 namespace assembler {
 namespace {
 
-// A reader of a notation whose reading is one function.
-template <auto kRead>
-class FunctionReader final : public SourceReader {
+// ORAX's reader: the lines behind a backslash in the other notation.
+class OraxSourceReader final : public SourceReader {
  public:
-  void Read(std::string_view text, std::string_view path, SourceFiles& files,
-            Program& program) override {
-    kRead(text, path, &files, program);
+  void Read(std::string_view text, std::string_view path, SourceFiles& files, Program& program,
+            ForeignLineReader foreign) override {
+    ReadOrax(text, path, &files, program, foreign);
+  }
+};
+
+// The maker's reader: its sources pass no lines to another notation.
+class MakerSourceReader final : public SourceReader {
+ public:
+  void Read(std::string_view text, std::string_view path, SourceFiles& files, Program& program,
+            ForeignLineReader) override {
+    ReadMaker(text, path, &files, program);
   }
 };
 
 class AslSourceReader final : public SourceReader {
  public:
-  void Read(std::string_view text, std::string_view path, SourceFiles& files,
-            Program& program) override {
+  void Read(std::string_view text, std::string_view path, SourceFiles& files, Program& program,
+            ForeignLineReader) override {
     reader_.Read(text, path, &files, program);
   }
   const FunctionCalls* Functions() const override { return &reader_.Functions(); }
@@ -34,9 +42,11 @@ std::unique_ptr<SourceReader> Make() {
   return std::make_unique<Reader>();
 }
 
-constexpr AssemblyNotation kOrax{"ORAX", &kOraxRules, Make<FunctionReader<ReadOrax>>, true};
-constexpr AssemblyNotation kMaker{"Zilog", &kMakerRules, Make<FunctionReader<ReadMaker>>, true};
-constexpr AssemblyNotation kAsl{"asl", &kAslRules, Make<AslSourceReader>, false};
+// asl's reader keeps the state of a whole source (macros, RADIX, CPU): it
+// reads no line alone, and a backslash line for asl stays a line not read.
+constexpr AssemblyNotation kOrax{"ORAX", &kOraxRules, Make<OraxSourceReader>, true, nullptr};
+constexpr AssemblyNotation kMaker{"Zilog", &kMakerRules, Make<MakerSourceReader>, true, ReadMakerLine};
+constexpr AssemblyNotation kAsl{"asl", &kAslRules, Make<AslSourceReader>, false, nullptr};
 
 }  // namespace
 

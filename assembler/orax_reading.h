@@ -12,6 +12,7 @@
 
 #include "assembler/orax_expression.h"
 #include "assembler/program.h"
+#include "assembler/read_orax.h"
 #include "assembler/source_files.h"
 #include "assembler/source_scan.h"
 
@@ -39,6 +40,8 @@ struct Reading {
   std::vector<std::string> open;
   /// The file the lines come from (Program::FileNamed; 0 the source).
   std::uint16_t file = 0;
+  /// The reader of the lines behind a backslash, written for the Zilog side.
+  ForeignLineReader foreign = nullptr;
 };
 
 /// Reports the line as unreadable at index (0-based in the line); only the

@@ -432,6 +432,14 @@ void Statement(Reading& r) {
   StatementWord(r, i, end);
 }
 
+// One line alone, its number given.
+void ReadLine(Reading& r, std::string_view line, int lineNumber) {
+  r.line = line;
+  r.lineNumber = lineNumber;
+  r.reported = false;
+  Statement(r);
+}
+
 void ReadLines(Reading& r, std::string_view text) {
   scan::SourceLines lines(text);
   std::string_view line;
@@ -474,6 +482,12 @@ void Include(Reading& r, std::size_t at) {
 }
 
 }  // namespace
+
+void ReadMakerLine(std::string_view line, int lineNumber, Program& program) {
+  Reading reading(program, nullptr);
+  reading.open.emplace_back();
+  ReadLine(reading, line, lineNumber);
+}
 
 void ReadMaker(std::string_view text, std::string_view fileName, SourceFiles* files, Program& program) {
   program.Clear();

@@ -21,4 +21,9 @@ namespace assembler {
 /// becomes an Unreadable statement, which the passes report.
 void ReadMaker(std::string_view text, std::string_view fileName, SourceFiles* files, Program& program);
 
+/// Reads one line of the maker's notation into program, behind what it
+/// holds, as statements of line lineNumber: a line an ORAX source passes
+/// to the Zilog side as it stands (behind its backslash).
+void ReadMakerLine(std::string_view line, int lineNumber, Program& program);
+
 }  // namespace assembler

@@ -91,9 +91,11 @@ void ReadLines(Reading& r, std::string_view text) {
     r.lineNumber = lines.number;
     r.reported = false;
     // A line in column 1 behind a backslash is text for the Zilog side,
-    // which ORAX_Z8 writes as it stands: not ORAX.
+    // which ORAX_Z8 writes as it stands: not ORAX, but read in the notation
+    // it is written for where that is known.
     if (!line.empty() && line[0] == '\\') {
-      Unreadable(r, "a line for another assembler", 0);
+      if (r.foreign != nullptr) r.foreign(line.substr(1), r.lineNumber, r.program);
+      else Unreadable(r, "a line for another assembler", 0);
       continue;
     }
     const std::size_t i = scan::SkipBlanks(line, 0);
@@ -147,9 +149,11 @@ void Insert(Reading& r, std::string_view name, std::size_t index) {
 
 }  // namespace orax
 
-void ReadOrax(std::string_view text, std::string_view fileName, SourceFiles* files, Program& program) {
+void ReadOrax(std::string_view text, std::string_view fileName, SourceFiles* files, Program& program,
+              ForeignLineReader foreign) {
   program.Clear();
   orax::Reading reading(program, files);
+  reading.foreign = foreign;
   reading.open.emplace_back(fileName);
   orax::ReadLines(reading, text);
 }

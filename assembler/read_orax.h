@@ -17,6 +17,18 @@ namespace assembler {
 /// (cleared first). The insert files that .INS names are asked of files
 /// (none: an .INS is a line not read). A line that cannot be read becomes
 /// an Unreadable statement, which the passes report.
-void ReadOrax(std::string_view text, std::string_view fileName, SourceFiles* files, Program& program);
+/// A reader of one line of another notation, behind what program holds, as
+/// statements of line lineNumber.
+using ForeignLineReader = void (*)(std::string_view line, int lineNumber, Program& program);
+
+/// foreign, when given, reads the lines behind a backslash, which ORAX_Z8
+/// passes to the Zilog side as they stand; without it they are lines not
+/// read.
+void ReadOrax(std::string_view text, std::string_view fileName, SourceFiles* files, Program& program,
+              ForeignLineReader foreign);
+inline void ReadOrax(std::string_view text, std::string_view fileName, SourceFiles* files,
+                     Program& program) {
+  ReadOrax(text, fileName, files, program, nullptr);
+}
 
 }  // namespace assembler

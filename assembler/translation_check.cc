@@ -69,7 +69,7 @@ std::size_t NextPart(std::size_t part, std::int64_t end, std::int64_t wanted) {
 // most kLargestCheckedText. Memory and time then follow the code, which
 // ends at 64 KiB, not the length of the file.
 void AssembleSide(const std::string& path, const AssemblyNotation& notation, SourceFiles& files,
-                  std::int64_t wanted, AssembledSide& side) {
+                  std::int64_t wanted, ForeignLineReader foreign, AssembledSide& side) {
   side.read = false;
   side.whyNot.clear();
   for (std::size_t part = wanted > static_cast<std::int64_t>(CodeImage::kSize) ? kLargestCheckedText
@@ -77,7 +77,7 @@ void AssembleSide(const std::string& path, const AssemblyNotation& notation, Sou
     side.program.Clear();
     if (!ReadFile(path, part, side.text, side.cut, side.whyNot)) return;
     const std::unique_ptr<SourceReader> reader = notation.makeReader();
-    reader->Read(side.text, path, files, side.program);
+    reader->Read(side.text, path, files, side.program, foreign);
     Assemble(side.program, *notation.rules, side.code, reader->Functions());
     const std::int64_t end = EndAddress(side.code);
     if (!side.cut || part == kLargestCheckedText || end >= wanted) break;
@@ -152,7 +152,10 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
   FileSystemSources files(request.includePath, request.sourceNotation->dosFileNames);
   // For --hex the whole source, else as far as its code reaches 64 KiB.
   const std::int64_t wanted = request.hex ? CodeImage::kSize + 1 : CodeImage::kSize;
-  AssembleSide(request.sourcePath, *request.sourceNotation, files, wanted, out.source);
+  // A line the source passes to the translation's notation as it stands is
+  // read in that notation.
+  AssembleSide(request.sourcePath, *request.sourceNotation, files, wanted,
+               request.translationNotation->lineReader, out.source);
   if (request.hex) MakeHex(out);
   if (!request.verify) return;
   if (request.translationPath.empty()) {
@@ -168,7 +171,7 @@ void CheckTranslation(const CheckRequest& request, TranslationCheck& out) {
   // The translation as far as the code of the source read reaches.
   const std::int64_t sourceEnd = out.source.cut ? EndAddress(out.source.code) : CodeImage::kSize + 1;
   AssembleSide(request.translationPath, *request.translationNotation, translatedFiles,
-               std::min<std::int64_t>(sourceEnd, CodeImage::kSize), out.translation);
+               std::min<std::int64_t>(sourceEnd, CodeImage::kSize), nullptr, out.translation);
   if (!out.translation.read) {
     out.summary = "code not verified: " + out.translation.whyNot;
     return;

@@ -18,6 +18,7 @@
 #include "assembler/compare_code.h"
 #include "assembler/notation_rules.h"
 #include "assembler/program.h"
+#include "assembler/read_orax.h"
 #include "assembler/source_files.h"
 
 namespace assembler {
@@ -28,9 +29,10 @@ class SourceReader {
  public:
   virtual ~SourceReader() = default;
   /// path: the source's own name, where the files it names are looked up
-  /// beside.
+  /// beside. foreign reads the lines a source passes to the other notation
+  /// as they stand (ORAX's backslash lines), in that notation.
   virtual void Read(std::string_view text, std::string_view path, SourceFiles& files,
-                    Program& program) = 0;
+                    Program& program, ForeignLineReader foreign) = 0;
   /// The functions the source defined (asl's FUNCTION) and the notation's
   /// built-ins, for the passes; none where the notation has none.
   virtual const FunctionCalls* Functions() const { return nullptr; }
@@ -43,6 +45,9 @@ struct AssemblyNotation {
   std::unique_ptr<SourceReader> (*makeReader)();
   /// Its include files are named as DOS names them (FileSystemSources).
   bool dosFileNames;
+  /// Reads one line of it into a program of another notation; none where
+  /// the reader cannot read a line alone.
+  ForeignLineReader lineReader;
 };
 
 /// The most of a source or translation the check reads.

@@ -220,7 +220,7 @@ struct Assembled {
       }
     } files;
     const auto reader = notation.makeReader();
-    reader->Read(text, "fuzz", files, program);
+    reader->Read(text, "fuzz", files, program, nullptr);
     assembler::Assemble(program, *notation.rules, code, reader->Functions());
   }
 };

@@ -175,7 +175,8 @@ Assembled AssembleFile(const fs::path& file, const fs::path& folder, bool orax) 
   FolderSources files(folder);
   Program program;
   const std::string name = fs::relative(file, folder).string();
-  (orax ? ReadOrax : ReadMaker)(*text, name, &files, program);
+  if (orax) ReadOrax(*text, name, &files, program);
+  else ReadMaker(*text, name, &files, program);
   Assemble(program, orax ? kOraxRules : kMakerRules, *out.assembly);
   out.clean = out.assembly->errors == 0;
   const auto statements = program.Statements();

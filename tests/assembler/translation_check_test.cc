@@ -76,6 +76,21 @@ TEST(TranslationCheck, AnIncludeTheTranslatorDidNotWriteIsNotRead) {
   EXPECT_EQ(check.comparison.linesVerified, 1) << check.summary;
 }
 
+TEST(TranslationCheck, ALineForTheZilogSideIsReadInItsNotation) {
+  // ORAX_Z8 writes the text behind a backslash as it stands: the source's
+  // line is read with the translation's reader, and the code behind it is
+  // compared.
+  Folder folder;
+  CheckRequest request;
+  request.sourcePath = folder.Put("a.asm", "\t.8\t5\r\n\\\tDB\t1,2,3\r\n\t.8\t6\r\n");
+  request.translationPath = folder.Put("a.z8", "\tDB\t5\r\n\tDB\t1,2,3\r\n\tDB\t6\r\n");
+  request.sourceNotation = &OraxNotation();
+  request.translationNotation = &MakerNotation();
+  TranslationCheck check;
+  CheckTranslation(request, check);
+  EXPECT_EQ(check.summary, "code verified: 3 of 3 lines, 5 bytes");
+}
+
 TEST(TranslationCheck, HexNeedsASourceThatAssemblesWhole) {
   Folder folder;
   CheckRequest request;
