@@ -134,17 +134,18 @@ void AslReader::Assignment(bool redefinable) {
   } else if (line_.arguments.size() == 2) {
     value = line_.arguments[0];
   }
-  if (!IsAslSymbolName(name.text)) return Unreadable("invalid symbol name", name.column);
+  if (!AslTemporaries::CanAssign(name.text)) return Unreadable("invalid symbol name", name.column);
   if (value.Empty()) return Unreadable("value missing", line_.operation.column);
   if (RegisterAlias(name.text, value.text)) return;
   const ExpressionRef ref = Expression(value);
   if (ref.Empty()) return;
-  program_->AddAssignment(lineNumber_, name.text, ref, redefinable, name.column, line_.operation.column);
-  defined_.insert(Capitals(name.text));
+  const std::string_view stored = temporaries_.Define(name.text).front();
+  program_->AddAssignment(lineNumber_, stored, ref, redefinable, name.column, line_.operation.column);
+  defined_.insert(Capitals(stored));
   std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(ref);
-  Value stored = known ? std::move(*known) : IntegerValue(0, 64);
-  stored.forward = !known;
-  known_.Define(name.text, SymbolKind::Variable, stored, lineNumber_);
+  Value result = known ? std::move(*known) : IntegerValue(0, 64);
+  result.forward = !known;
+  known_.Define(stored, SymbolKind::Variable, result, lineNumber_);
 }
 
 // x EQU r1, x REG r3: the name stands for the register from here on.
@@ -300,9 +301,10 @@ void AslReader::Enumeration(bool next) {
       enumNext_ = integer.integer;
     }
     const ExpressionRef ref = pool.Number(enumNext_, name.column);
-    program_->AddAssignment(lineNumber_, name.text, ref, false, name.column, line_.operation.column);
-    defined_.insert(Capitals(name.text));
-    known_.Define(name.text, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
+    const std::string_view stored = temporaries_.Define(name.text).front();
+    program_->AddAssignment(lineNumber_, stored, ref, false, name.column, line_.operation.column);
+    defined_.insert(Capitals(stored));
+    known_.Define(stored, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
     enumNext_ += enumStep_;
   }
 }

@@ -45,6 +45,7 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   outRadix_ = 16;
   rp_ = 0;
   aliases_.clear();
+  temporaries_.Reset();
   expandedLines_ = 0;
   expansions_ = 0;
   enumNext_ = 0;
@@ -166,10 +167,7 @@ void AslReader::Statement() {
   const bool condition = IsWordOf(word, kIfWords) || SameWord(word, "ELSEIF") || SameWord(word, "ELSE") ||
                          SameWord(word, "ELSECASE") || SameWord(word, "ENDIF") || SameWord(word, "ENDCASE") ||
                          SameWord(word, "CASE");
-  if (condition && !line_.label.Empty() && !Skipping()) {
-    program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
-    defined_.insert(Capitals(line_.label.text));
-  }
+  if (condition && !line_.label.Empty() && !Skipping()) DefineLabel(line_.label);
   if (IsWordOf(word, kIfWords)) {
     if (SameWord(word, "IF")) return If(std::nullopt);
     if (SameWord(word, "IFDEF") || SameWord(word, "IFNDEF")) return IfDefined(SameWord(word, "IFDEF"));
@@ -200,9 +198,8 @@ void AslReader::Statement() {
   if (!line_.label.Empty()) {
     if (SameWord(word, "FUNCTION")) return FunctionDefinition();
     if (SameWord(word, "REG")) return Register();
-    if (!IsAslSymbolName(line_.label.text)) return Unreadable("invalid symbol name", line_.label.column);
-    program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
-    defined_.insert(Capitals(line_.label.text));
+    if (!AslTemporaries::CanDefine(line_.label.text)) return Unreadable("invalid symbol name", line_.label.column);
+    DefineLabel(line_.label);
   }
   if (word.empty()) return;
   if (word.size() > 1 && word[0] == '!') {
@@ -217,6 +214,13 @@ void AslReader::Statement() {
   if (const StructureType* type = FindStructure(word)) return StructureInstance(*type);
   if (Directive(word)) return;
   Instruction();
+}
+
+void AslReader::DefineLabel(const AslField& label) {
+  for (const std::string& name : temporaries_.Define(label.text)) {
+    program_->AddLabel(lineNumber_, name, label.column);
+    defined_.insert(Capitals(name));
+  }
 }
 
 ExpressionRef AslReader::Expression(const AslField& field) {
@@ -279,8 +283,9 @@ std::optional<std::uint8_t> AslReader::KnownRp() const {
   return static_cast<std::uint8_t>(*rp_);
 }
 
-bool AslReader::IsDefined(std::string_view name) const {
-  return defined_.count(Capitals(name)) != 0 || AslWorkingRegister(name, false) ||
+bool AslReader::IsDefined(std::string_view name) {
+  return defined_.count(Capitals(temporaries_.Reference(name))) != 0 ||
+         AslWorkingRegister(name, false) ||
          AslWorkingRegister(name, true) || Find(name);
 }
 

@@ -23,6 +23,7 @@
 #include "assembler/asl_lines.h"
 #include "assembler/asl_macros.h"
 #include "assembler/asl_operands.h"
+#include "assembler/asl_temporaries.h"
 #include "assembler/evaluate.h"
 #include "assembler/instruction_table.h"
 #include "assembler/program.h"
@@ -99,7 +100,9 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::optional<std::int64_t> KnownAddress(ExpressionRef ref) override;
   std::optional<std::uint8_t> KnownRp() const override;
   bool IsFunction(std::string_view name) const override { return FindFunction(name) != nullptr; }
-  bool IsDefined(std::string_view name) const;
+  std::string_view SymbolName(std::string_view written) override { return temporaries_.Reference(written); }
+  void DefineLabel(const AslField& label);
+  bool IsDefined(std::string_view name);
   void Predefine();
   void DefineProcessorSymbols();
 
@@ -203,6 +206,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   int outRadix_ = 16;             // OUTRADIX: the radix of \{...} in strings
   std::optional<std::int64_t> rp_ = 0;  // ASSUME RP as known while reading; none: not known
   std::vector<std::pair<std::string, std::string>> aliases_;  // name, register
+  AslTemporaries temporaries_;
   AslLine line_;
   std::string raw_, text_, scratch_;
   int lineNumber_ = 0;

@@ -105,6 +105,23 @@ TEST(ReadAsl, FilesComeThroughSourceFiles) {
   Check({"\tcpu\tz8601\n\tinclude\tdefs\n", {}, "file not found"});  // no SourceFiles at all
 }
 
+TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
+  const Case cases[] = {
+      // RADIX's argument is decimal whatever the radix in force.
+      {"\tcpu\tz8601\n\tradix\t16\n\tradix\t10\n\tdb\t10\n", {0x0A}},
+      // A second CPU line changes no number.
+      {"\tcpu\tz8601\n\tcpu\tz86c08\n\thalt\n\tdb\t160\n", {0x7F, 0xA0}},
+      // Dots in names, at the end too.
+      {"\tcpu\tz8601\nx.y\tequ\t2\nREADYQ.\tequ\t1\n\tdb\tx.y,readyq.\n", {0x02, 0x01}},
+      {"\tcpu\tz8601\nfinalize_output.entry:\n\tjr\tfinalize_output.entry\n", {0x8B, 0xFE}},
+      // .loop behind a label is label.loop; $$x is new behind each label.
+      {"\tcpu\tz8601\nlab:\n.loop:\tjr\t.loop\n\tjr\tlab.loop\n", {0x8B, 0xFE, 0x8B, 0xFC}},
+      {"\tcpu\tz8601\n$$x\tequ\t1\ny\tequ\t2\n$$x\tequ\t3\n\tdb\t$$x\n", {0x03}},
+      {"\tcpu\tz8601\n-\tnop\n\tjr\t---\n", {}, "symbol not defined"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 TEST(ReadAsl, LinesNotReadSayWhereColumnsCountingFromOne) {
   const Case cases[] = {
       {"\tcpu\tz8601\n\tld\tr1,#1+\n", {}, "operand expected", 11},  // behind the +
