@@ -9,8 +9,8 @@ namespace {
 // Expansions and include files open at once at the most: deeper is an
 // error (a macro that calls itself without end), not a full memory.
 constexpr std::size_t kMaxFrames = 64;
-// Lines that expansions may make in one source: a WHILE that never ends
-// stops here.
+// Lines that expansions and included files may make in one source: a
+// WHILE that never ends stops here.
 constexpr std::size_t kMaxExpandedLines = 200000;
 
 constexpr std::string_view kIfWords[] = {"IF", "IFDEF", "IFNDEF", "IFB", "IFNB", "IFEXIST", "IFNEXIST",
@@ -87,6 +87,12 @@ bool AslReader::NextLine() {
     program_->SetFile(frame.file);
     if (frame.kind == Frame::Kind::File) {
       lineNumber_ = ++frame.line;
+      if (frames_.size() > 1 && ++expandedLines_ > kMaxExpandedLines) {
+        // A file that includes itself twice would double its lines at each level.
+        Unreadable("includes do not end", 0);
+        frames_.resize(1);
+        continue;
+      }
       text_.swap(raw_);
       // A backslash at the end of a line goes on with the next one.
       while (!text_.empty() && text_.back() == '\\' && frame.pos < frame.text.size()) {

@@ -98,6 +98,18 @@ TEST(ReadAsl, AnIncludeOfItselfStopsWithAnError) {
   Check({"\tcpu\tz8601\n\tinclude\tself.inc\n", {}, "includes nested too deeply"}, &files);
 }
 
+TEST(ReadAsl, AnIncludeOfItselfTwiceStopsWithAnError) {
+  // Each level would double the lines: the reading stops at a bound.
+  Files files({{"twice.inc", "\tinclude\ttwice.inc\n\tinclude\ttwice.inc\n"}});
+  AslReader reader;
+  Program program;
+  reader.Read("\tcpu\tz8601\n\tinclude\ttwice.inc\n", "main.asm", &files, program);
+  bool stopped = false;
+  for (const Statement& statement : program.Statements())
+    stopped = stopped || (statement.kind == StatementKind::Unreadable && program.Name(statement) == "includes do not end");
+  EXPECT_TRUE(stopped);
+}
+
 TEST(ReadAsl, FilesComeThroughSourceFiles) {
   Files files({{"defs.inc", "x\tequ\t5\n"}, {"data.bin", std::string("\x01\x02\x03\x04", 4)}});
   Check({"\tcpu\tz8601\n\tinclude\tdefs\n\tld\tr1,#x\n\tbinclude\t\"data.bin\",1,2\n", {0x1C, 0x05, 0x02, 0x03}},
