@@ -24,7 +24,7 @@ struct DirectiveRow {
   std::uint8_t size = 0;  // Data and Storage: the item's bytes
 };
 
-constexpr DirectiveRow kDirectives[] = {
+constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"DB", Does::Data, 1},        {"DW", Does::Data, 2},          {"DD", Does::Data, 4},
     {"DQ", Does::Data, 8},        {"DT", Does::Data, 10},         {"DS", Does::Storage, 1},
     {"ORG", Does::Origin},        {"ALIGN", Does::Align},         {"END", Does::End},
@@ -42,7 +42,7 @@ constexpr DirectiveRow kDirectives[] = {
     {"MACEXP", Does::Nothing},
     {"MACEXP_DFT", Does::Nothing}, {"MACEXP_OVR", Does::Nothing}, {"PRTINIT", Does::Nothing},
     {"PRTEXIT", Does::Nothing},   {"SHARED", Does::Nothing},
-};
+});
 
 // The classic Z8s asl knows: the NMOS parts, then the CMOS parts that add
 // HALT and STOP.
@@ -85,9 +85,7 @@ std::size_t DupAt(std::string_view text) {
 
 bool AslReader::Directive(std::string_view word) {
   if (word.size() > 1 && word[0] == '.') word.remove_prefix(1);  // .PAGE is PAGE
-  const DirectiveRow* row = nullptr;
-  for (const DirectiveRow& r : kDirectives)
-    if (SameWord(r.word, word)) row = &r;
+  const DirectiveRow* row = FindWordRow(kDirectives, word);
   if (row == nullptr) return false;
   switch (row->does) {
     case Does::Data: Data(row->size); break;

@@ -32,6 +32,8 @@
 
 namespace assembler {
 
+enum class AslWord : std::uint8_t;  // the words a statement is dispatched by
+
 class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
  public:
   /// Reads source, the text of the file fileName, into program (cleared
@@ -102,6 +104,8 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   bool IsFunction(std::string_view name) const override { return FindFunction(name) != nullptr; }
   std::string_view SymbolName(std::string_view written) override { return temporaries_.Reference(written); }
   void DefineLabel(const AslField& label);
+  void Condition(AslWord word);
+  void Expansion(AslWord word);
   bool IsDefined(std::string_view name);
   void Predefine();
   void DefineProcessorSymbols();
