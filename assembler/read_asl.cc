@@ -12,6 +12,9 @@ constexpr std::size_t kMaxFrames = 64;
 // Lines that expansions and included files may make in one source: a
 // WHILE that never ends stops here.
 constexpr std::size_t kMaxExpandedLines = 200000;
+// The bytes of the bodies expanded in one source, each expansion a copy: a
+// macro with a long body that calls itself more than once stops here.
+constexpr std::size_t kMaxExpandedBytes = std::size_t{32} << 20;
 
 }  // namespace
 
@@ -93,6 +96,7 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   aliases_.clear();
   temporaries_.Reset();
   expandedLines_ = 0;
+  expandedBytes_ = 0;
   expansions_ = 0;
   enumNext_ = 0;
   structures_.clear();
@@ -434,6 +438,9 @@ bool AslReader::CollectBody(std::string& body) {
   while (true) {
     Frame& frame = frames_[frameCount - 1];
     if (frame.pos >= frame.text.size()) return false;
+    // The lines of an expansion or include count here too: a body that
+    // defines a macro (or repeats) is read again at each expansion.
+    if (frameCount > 1 && ++expandedLines_ > kMaxExpandedLines) return false;
     const std::size_t stop = LineEnd(frame.text, frame.pos);
     raw_.assign(frame.text, frame.pos, stop - frame.pos);
     frame.pos = BehindLineEnd(frame.text, stop);
@@ -475,6 +482,7 @@ void AslReader::MacroDefinition() {
   for (const AslParameter& p : macro.parameters)
     if (!IsAslName(p.name)) return Unreadable("invalid parameter name", column);
   if (FindMacro(macro.name) != nullptr) return Unreadable("macro defined twice", column);
+  CollectLocalLabels(macro.body, macro.locals);
   macros_.push_back(std::move(macro));
 }
 
@@ -519,6 +527,7 @@ bool AslReader::Expand(const AslMacro& macro) {
     if (!given[i]) frame.bindings.values[i] = ArgumentText(macro.parameters[i].fallback);
   }
   frame.bindings.arguments = line_.arguments.size();
+  frame.bindings.locals = macro.locals;
   frame.text = macro.body;
   return PushExpansion(std::move(frame));
 }
@@ -528,7 +537,12 @@ bool AslReader::PushExpansion(Frame&& frame) {
     Unreadable("macros nested too deeply", line_.operation.column);
     return false;
   }
-  CollectLocalLabels(frame.text, frame.bindings.locals);
+  expandedBytes_ += frame.text.size();
+  if (expandedBytes_ > kMaxExpandedBytes) {
+    Unreadable("expansion does not end", line_.operation.column);
+    return false;
+  }
+  if (frame.kind != Frame::Kind::Macro) CollectLocalLabels(frame.text, frame.bindings.locals);
   frame.bindings.suffix = "__" + std::to_string(++expansions_);
   frame.line = lineNumber_;
   frame.file = frames_.back().file;

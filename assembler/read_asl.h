@@ -215,6 +215,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::string raw_, text_, scratch_;
   int lineNumber_ = 0;
   std::size_t expandedLines_ = 0;
+  std::size_t expandedBytes_ = 0;  // of the bodies expanded
   std::size_t expansions_ = 0;
   std::int64_t enumNext_ = 0, enumStep_ = 1;
   std::vector<OpenStructure> structures_;       // the definitions open

@@ -98,16 +98,27 @@ TEST(ReadAsl, AnIncludeOfItselfStopsWithAnError) {
   Check({"\tcpu\tz8601\n\tinclude\tself.inc\n", {}, "includes nested too deeply"}, &files);
 }
 
-TEST(ReadAsl, AnIncludeOfItselfTwiceStopsWithAnError) {
-  // Each level would double the lines: the reading stops at a bound.
+TEST(ReadAsl, SourcesThatGrowAtEachLevelStopWithAnError) {
+  // Each level would double the lines, or read a long body again: the
+  // reading stops at a bound, among the errors of the levels.
   Files files({{"twice.inc", "\tinclude\ttwice.inc\n\tinclude\ttwice.inc\n"}});
-  AslReader reader;
-  Program program;
-  reader.Read("\tcpu\tz8601\n\tinclude\ttwice.inc\n", "main.asm", &files, program);
-  bool stopped = false;
-  for (const Statement& statement : program.Statements())
-    stopped = stopped || (statement.kind == StatementKind::Unreadable && program.Name(statement) == "includes do not end");
-  EXPECT_TRUE(stopped);
+  const std::string body = "m\tmacro\n" + std::string(2000, ';') + "\n\tm\n\tm\n\tendm\n";
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"\tcpu\tz8601\n\tinclude\ttwice.inc\n", "includes do not end"},
+      {"\tcpu\tz8601\n" + body + "\tm\n", "expansion does not end"},
+      {"\tcpu\tz8601\nm\tmacro\nn\tmacro\n" + std::string(2000, ';') + "\n\tendm\n\tm\n\tm\n\tendm\n\tm\n",
+       "expansion does not end"},
+  };
+  for (const auto& [source, error] : cases) {
+    SCOPED_TRACE(source.substr(0, 40));
+    AslReader reader;
+    Program program;
+    reader.Read(source, "main.asm", &files, program);
+    bool stopped = false;
+    for (const Statement& statement : program.Statements())
+      stopped = stopped || (statement.kind == StatementKind::Unreadable && program.Name(statement) == error);
+    EXPECT_TRUE(stopped);
+  }
 }
 
 TEST(ReadAsl, FilesComeThroughSourceFiles) {
