@@ -187,7 +187,7 @@ void AslReader::Instruction() {
 void AslReader::Data(std::uint8_t size) {
   if (!cpuSet_) return Unreadable("no target set (CPU missing)", line_.operation.column);
   std::vector<assembler::DataItem> items;
-  const std::vector<AslField> arguments = line_.arguments;
+  const std::vector<AslField>& arguments = line_.arguments;  // the items do not split a line again
   // "?" reserves, but only where it is the whole list.
   std::size_t reserved = 0;
   for (const AslField& item : arguments) reserved += item.text == "?" ? 1 : 0;
