@@ -1,5 +1,6 @@
 #include "assembler/asl_expression_reader.h"
 
+#include "assembler/asl_temporaries.h"
 #include "assembler/operators.h"
 #include "shell/operator_ranks.h"
 #include "zilog2orax/asl_escapes.h"
@@ -59,8 +60,13 @@ ExpressionRef AslExpressionReader::Read(std::string_view text, int column, const
   Cursor at{text, 0, column};
   pool_.Begin();
   SkipBlanks(at);
+  std::size_t end = text.size();
+  while (end > at.pos && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
   if (at.pos == text.size()) {
     pool_.PushNumber(0, column);  // asl reads nothing as 0: LD R1, is LD R1,0
+  } else if (const std::string_view signs = text.substr(at.pos, end - at.pos); AslTemporaries::IsNamelessReference(signs)) {
+    pool_.PushSymbol(owner_.SymbolName(signs), ColumnOf(at));  // jr -: a nameless label
+    at.pos = end;
   } else {
     Binary(at, kLoosest);
   }
@@ -146,6 +152,7 @@ void AslExpressionReader::Term(Cursor& at) {
     return pool_.PushNumber(number.integer, column);
   }
   if (c == '\'' || c == '"') return Quoted(at);
+  if (c == '$' && rest.size() > 2 && rest[1] == '$' && IsNameStart(rest[2])) return Name(at);  // $$x
   if (c == '$' && (rest.size() == 1 || !IsNameChar(rest[1]))) {
     ++at.pos;
     return pool_.PushCounter(column);
@@ -157,15 +164,18 @@ void AslExpressionReader::Term(Cursor& at) {
 void AslExpressionReader::Name(Cursor& at) {
   const int column = ColumnOf(at);
   const std::size_t begin = at.pos;
+  const bool temporary = at.text[at.pos] == '$';
+  if (temporary) at.pos += 2;
   while (at.pos < at.text.size() && IsNameChar(at.text[at.pos])) ++at.pos;
   const std::string_view name = at.text.substr(begin, at.pos - begin);
+  if (temporary) return pool_.PushSymbol(owner_.SymbolName(name), column);
   if (at.pos < at.text.size() && at.text[at.pos] == '(') return Call(at, name, column);
   // A radix above 10 reads a name of its digits as a number (RADIX 16: FF).
   if (forms_.radix > 10 && AllDigitsOf(name, forms_.radix)) {
     const AslNumber number = ReadAslNumber(name, forms_);
     if (number.kind == AslNumber::Kind::Integer) return pool_.PushNumber(number.integer, column);
   }
-  pool_.PushSymbol(name, column);
+  pool_.PushSymbol(name[0] == '.' ? owner_.SymbolName(name) : name, column);
 }
 
 bool AslExpressionReader::Arguments(Cursor& at, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {

@@ -41,6 +41,10 @@ class AslExpressionOwner {
   /// (DEFINED(name), ASSUMEDVAL(RP)): the value of function(argument), or
   /// none when function is not one of them.
   virtual std::optional<std::int64_t> Inquire(std::string_view function, std::string_view argument) = 0;
+  /// The name a symbol written so is stored by (asl's temporary symbols:
+  /// $$x, .x, and the nameless - and + as a whole operand); valid until the
+  /// next call.
+  virtual std::string_view SymbolName(std::string_view written) = 0;
 };
 
 /// Why an expression could not be read, and where.

@@ -4,6 +4,8 @@
 // the commas that stand outside strings and parentheses; the comment, from
 // a ";" outside a string, is dropped. Every field keeps its 1-based column.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -53,5 +55,29 @@ std::string Capitals(std::string_view name);
 
 /// Whether a and b are the same word, letters in any case.
 bool SameWord(std::string_view a, std::string_view b);
+
+/// rows sorted by their words (written in capitals), for FindWordRow.
+template <typename Row, std::size_t N>
+constexpr std::array<Row, N> SortedByWord(const Row (&rows)[N]) {
+  std::array<Row, N> sorted{};
+  std::copy(rows, rows + N, sorted.begin());
+  std::sort(sorted.begin(), sorted.end(), [](const Row& a, const Row& b) { return a.word < b.word; });
+  return sorted;
+}
+
+/// The row of rows (SortedByWord) whose word is word, its letters in any
+/// case; null for none.
+template <typename Row, std::size_t N>
+const Row* FindWordRow(const std::array<Row, N>& rows, std::string_view word) {
+  constexpr std::size_t kLongest = 16;  // longer than every word of a table
+  if (word.size() > kLongest) return nullptr;
+  std::array<char, kLongest> upper{};
+  for (std::size_t i = 0; i < word.size(); ++i)
+    upper[i] = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+  const std::string_view key(upper.data(), word.size());
+  const auto found = std::lower_bound(rows.begin(), rows.end(), key,
+                                      [](const Row& row, std::string_view k) { return row.word < k; });
+  return found != rows.end() && found->word == key ? &*found : nullptr;
+}
 
 }  // namespace assembler

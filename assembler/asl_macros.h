@@ -22,6 +22,7 @@ struct AslMacro {
   std::string name;
   std::vector<AslParameter> parameters;
   std::string body;  // its lines, each ending in '\n'
+  std::vector<std::string> locals;  // the labels body defines (CollectLocalLabels)
 };
 
 /// What the parameters of a body stand for during one expansion.

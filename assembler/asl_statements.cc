@@ -24,7 +24,7 @@ struct DirectiveRow {
   std::uint8_t size = 0;  // Data and Storage: the item's bytes
 };
 
-constexpr DirectiveRow kDirectives[] = {
+constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"DB", Does::Data, 1},        {"DW", Does::Data, 2},          {"DD", Does::Data, 4},
     {"DQ", Does::Data, 8},        {"DT", Does::Data, 10},         {"DS", Does::Storage, 1},
     {"ORG", Does::Origin},        {"ALIGN", Does::Align},         {"END", Does::End},
@@ -42,7 +42,7 @@ constexpr DirectiveRow kDirectives[] = {
     {"MACEXP", Does::Nothing},
     {"MACEXP_DFT", Does::Nothing}, {"MACEXP_OVR", Does::Nothing}, {"PRTINIT", Does::Nothing},
     {"PRTEXIT", Does::Nothing},   {"SHARED", Does::Nothing},
-};
+});
 
 // The classic Z8s asl knows: the NMOS parts, then the CMOS parts that add
 // HALT and STOP.
@@ -85,9 +85,7 @@ std::size_t DupAt(std::string_view text) {
 
 bool AslReader::Directive(std::string_view word) {
   if (word.size() > 1 && word[0] == '.') word.remove_prefix(1);  // .PAGE is PAGE
-  const DirectiveRow* row = nullptr;
-  for (const DirectiveRow& r : kDirectives)
-    if (SameWord(r.word, word)) row = &r;
+  const DirectiveRow* row = FindWordRow(kDirectives, word);
   if (row == nullptr) return false;
   switch (row->does) {
     case Does::Data: Data(row->size); break;
@@ -134,17 +132,18 @@ void AslReader::Assignment(bool redefinable) {
   } else if (line_.arguments.size() == 2) {
     value = line_.arguments[0];
   }
-  if (!IsAslSymbolName(name.text)) return Unreadable("invalid symbol name", name.column);
+  if (!AslTemporaries::CanAssign(name.text)) return Unreadable("invalid symbol name", name.column);
   if (value.Empty()) return Unreadable("value missing", line_.operation.column);
   if (RegisterAlias(name.text, value.text)) return;
   const ExpressionRef ref = Expression(value);
   if (ref.Empty()) return;
-  program_->AddAssignment(lineNumber_, name.text, ref, redefinable, name.column, line_.operation.column);
-  defined_.insert(Capitals(name.text));
+  const std::string_view stored = temporaries_.Define(name.text).front();
+  program_->AddAssignment(lineNumber_, stored, ref, redefinable, name.column, line_.operation.column);
+  defined_.insert(Capitals(stored));
   std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(ref);
-  Value stored = known ? std::move(*known) : IntegerValue(0, 64);
-  stored.forward = !known;
-  known_.Define(name.text, SymbolKind::Variable, stored, lineNumber_);
+  Value result = known ? std::move(*known) : IntegerValue(0, 64);
+  result.forward = !known;
+  known_.Define(stored, SymbolKind::Variable, result, lineNumber_);
 }
 
 // x EQU r1, x REG r3: the name stands for the register from here on.
@@ -188,7 +187,7 @@ void AslReader::Instruction() {
 void AslReader::Data(std::uint8_t size) {
   if (!cpuSet_) return Unreadable("no target set (CPU missing)", line_.operation.column);
   std::vector<assembler::DataItem> items;
-  const std::vector<AslField> arguments = line_.arguments;
+  const std::vector<AslField>& arguments = line_.arguments;  // the items do not split a line again
   // "?" reserves, but only where it is the whole list.
   std::size_t reserved = 0;
   for (const AslField& item : arguments) reserved += item.text == "?" ? 1 : 0;
@@ -300,9 +299,10 @@ void AslReader::Enumeration(bool next) {
       enumNext_ = integer.integer;
     }
     const ExpressionRef ref = pool.Number(enumNext_, name.column);
-    program_->AddAssignment(lineNumber_, name.text, ref, false, name.column, line_.operation.column);
-    defined_.insert(Capitals(name.text));
-    known_.Define(name.text, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
+    const std::string_view stored = temporaries_.Define(name.text).front();
+    program_->AddAssignment(lineNumber_, stored, ref, false, name.column, line_.operation.column);
+    defined_.insert(Capitals(stored));
+    known_.Define(stored, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
     enumNext_ += enumStep_;
   }
 }

@@ -112,6 +112,7 @@ bool Operand(Reading& r, Span piece, OperandUse use, OperandExpression& out) {
   if (use == OperandUse::PairAddress)
     for (const std::string_view prefix : {"U^", "16^"})
       if (StartsWithWord(text, prefix)) piece.begin += prefix.size(), text.remove_prefix(prefix.size());
+  if (text.empty()) return Unreadable(r, "operand missing", piece.begin), false;  // a prefix alone
   if (StartsWithWord(text, "W^"))
     return Working(r, {piece.begin + 2, piece.end}, Form::WorkingRegister, Form::WorkingPair, out);
   if (const int n = WorkingRegisterNumber(text); n >= 0) return Number(r, out, Form::WorkingRegister, n, piece), true;

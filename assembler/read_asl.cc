@@ -9,17 +9,66 @@ namespace {
 // Expansions and include files open at once at the most: deeper is an
 // error (a macro that calls itself without end), not a full memory.
 constexpr std::size_t kMaxFrames = 64;
-// Lines that expansions may make in one source: a WHILE that never ends
-// stops here.
+// Lines that expansions and included files may make in one source: a
+// WHILE that never ends stops here.
 constexpr std::size_t kMaxExpandedLines = 200000;
+// The bytes of the bodies expanded in one source, each expansion a copy: a
+// macro with a long body that calls itself more than once stops here.
+constexpr std::size_t kMaxExpandedBytes = std::size_t{32} << 20;
 
-constexpr std::string_view kIfWords[] = {"IF", "IFDEF", "IFNDEF", "IFB", "IFNB", "IFEXIST", "IFNEXIST",
-                                         "IFUSED", "IFNUSED", "SWITCH"};
+}  // namespace
 
-bool IsWordOf(std::string_view word, std::span<const std::string_view> words) {
-  for (const std::string_view w : words)
-    if (SameWord(w, word)) return true;
-  return false;
+// The words Statement dispatches on; the rest are directives, macros,
+// structures or instructions.
+enum class AslWord : std::uint8_t {
+  If, IfDefined, IfNotDefined, IfUsed, IfNotUsed, IfBlank, IfNotBlank, IfExists, IfNotExists, Switch,
+  ElseIf, Else, EndIf, Case, Macro, Repeat, Irp, Irpc, While, EndMacro, ExitMacro, Shift, Constant,
+  Variable, Function, Register,
+};
+
+namespace {
+
+using Word = AslWord;
+
+struct WordRow {
+  std::string_view word;
+  Word is;
+};
+
+constexpr auto kWords = SortedByWord<WordRow>({
+    {"IF", Word::If},           {"IFDEF", Word::IfDefined},     {"IFNDEF", Word::IfNotDefined},
+    {"IFUSED", Word::IfUsed},   {"IFNUSED", Word::IfNotUsed},   {"IFB", Word::IfBlank},
+    {"IFNB", Word::IfNotBlank}, {"IFEXIST", Word::IfExists},    {"IFNEXIST", Word::IfNotExists},
+    {"SWITCH", Word::Switch},   {"ELSEIF", Word::ElseIf},       {"ELSE", Word::Else},
+    {"ELSECASE", Word::Else},   {"ENDIF", Word::EndIf},         {"ENDCASE", Word::EndIf},
+    {"CASE", Word::Case},       {"MACRO", Word::Macro},         {"REPT", Word::Repeat},
+    {"IRP", Word::Irp},         {"IRPC", Word::Irpc},           {"WHILE", Word::While},
+    {"ENDM", Word::EndMacro},   {"EXITM", Word::ExitMacro},     {"SHIFT", Word::Shift},
+    {"EQU", Word::Constant},    {"SFR", Word::Constant},        {"=", Word::Constant},
+    {"SET", Word::Variable},    {":=", Word::Variable},         {"EVAL", Word::Variable},
+    {"FUNCTION", Word::Function}, {"REG", Word::Register},
+});
+
+// The word's row; .EQU and the other assignments with a dot in front too.
+const WordRow* WordOf(std::string_view word) {
+  const WordRow* row = FindWordRow(kWords, word);
+  if (row == nullptr && word.size() > 1 && word[0] == '.') {
+    row = FindWordRow(kWords, word.substr(1));
+    if (row != nullptr && row->is != Word::Constant && row->is != Word::Variable) row = nullptr;
+  }
+  return row;
+}
+
+// The end of the line that begins at from: its CR or LF, or the text's end.
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+  while (from < text.size() && text[from] != '\n' && text[from] != '\r') ++from;
+  return from;
+}
+
+// Where the next line begins behind the line end at stop (CR LF, LF or CR).
+std::size_t BehindLineEnd(std::string_view text, std::size_t stop) {
+  if (stop >= text.size()) return stop;
+  return stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
 }
 
 
@@ -45,7 +94,9 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   outRadix_ = 16;
   rp_ = 0;
   aliases_.clear();
+  temporaries_.Reset();
   expandedLines_ = 0;
+  expandedBytes_ = 0;
   expansions_ = 0;
   enumNext_ = 0;
   structures_.clear();
@@ -76,26 +127,25 @@ bool AslReader::NextLine() {
       if (!RoundAgain(frame)) PopFrame();
       continue;
     }
-    const std::size_t end = frame.text.find_first_of("\r\n", frame.pos);
-    const std::size_t stop = end == std::string::npos ? frame.text.size() : end;
+    const std::size_t stop = LineEnd(frame.text, frame.pos);
     raw_.assign(frame.text, frame.pos, stop - frame.pos);
-    frame.pos = stop;
-    if (stop < frame.text.size()) {
-      frame.pos += frame.text[stop] == '\r' && stop + 1 < frame.text.size() && frame.text[stop + 1] == '\n' ? 2 : 1;
-    }
+    frame.pos = BehindLineEnd(frame.text, stop);
     program_->SetFile(frame.file);
     if (frame.kind == Frame::Kind::File) {
       lineNumber_ = ++frame.line;
+      if (frames_.size() > 1 && ++expandedLines_ > kMaxExpandedLines) {
+        // A file that includes itself twice would double its lines at each level.
+        Unreadable("includes do not end", 0);
+        frames_.resize(1);
+        continue;
+      }
       text_.swap(raw_);
       // A backslash at the end of a line goes on with the next one.
       while (!text_.empty() && text_.back() == '\\' && frame.pos < frame.text.size()) {
         text_.pop_back();
-        const std::size_t next = frame.text.find_first_of("\r\n", frame.pos);
-        const std::size_t last = next == std::string::npos ? frame.text.size() : next;
+        const std::size_t last = LineEnd(frame.text, frame.pos);
         text_.append(frame.text, frame.pos, last - frame.pos);
-        frame.pos = last;
-        if (last < frame.text.size())
-          frame.pos += frame.text[last] == '\r' && last + 1 < frame.text.size() && frame.text[last + 1] == '\n' ? 2 : 1;
+        frame.pos = BehindLineEnd(frame.text, last);
         ++frame.line;
       }
       return true;
@@ -163,46 +213,16 @@ bool AslReader::Uncertain() const {
 void AslReader::Statement() {
   SplitAslLine(text_, line_);
   const std::string_view word = line_.operation.text;
-  const bool condition = IsWordOf(word, kIfWords) || SameWord(word, "ELSEIF") || SameWord(word, "ELSE") ||
-                         SameWord(word, "ELSECASE") || SameWord(word, "ENDIF") || SameWord(word, "ENDCASE") ||
-                         SameWord(word, "CASE");
-  if (condition && !line_.label.Empty() && !Skipping()) {
-    program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
-    defined_.insert(Capitals(line_.label.text));
-  }
-  if (IsWordOf(word, kIfWords)) {
-    if (SameWord(word, "IF")) return If(std::nullopt);
-    if (SameWord(word, "IFDEF") || SameWord(word, "IFNDEF")) return IfDefined(SameWord(word, "IFDEF"));
-    if (SameWord(word, "IFUSED") || SameWord(word, "IFNUSED")) return IfDefined(SameWord(word, "IFUSED"));
-    if (SameWord(word, "IFB") || SameWord(word, "IFNB")) return IfBlank(SameWord(word, "IFB"));
-    if (SameWord(word, "IFEXIST") || SameWord(word, "IFNEXIST")) return IfExists(SameWord(word, "IFEXIST"));
-    return Switch();
-  }
-  if (SameWord(word, "ELSEIF")) return ElseIf();
-  if (SameWord(word, "ELSE") || SameWord(word, "ELSECASE")) return Else();
-  if (SameWord(word, "ENDIF") || SameWord(word, "ENDCASE")) return EndIf();
-  if (SameWord(word, "CASE")) return Case();
+  const WordRow* row = WordOf(word);
+  if (row != nullptr && row->is <= Word::Case) return Condition(row->is);
   if (Skipping()) return;
   if (StructureStatement()) return;
-  if (SameWord(word, "MACRO")) return MacroDefinition();
-  if (SameWord(word, "REPT")) return Repeat();
-  if (SameWord(word, "IRP")) return Irp(false);
-  if (SameWord(word, "IRPC")) return Irp(true);
-  if (SameWord(word, "WHILE")) return While();
-  if (SameWord(word, "ENDM")) return Unreadable("ENDM without MACRO", line_.operation.column);
-  if (SameWord(word, "EXITM")) return ExitMacro();
-  if (SameWord(word, "SHIFT")) return Shift();
-  const std::string_view naming = word.size() > 1 && word[0] == '.' ? word.substr(1) : word;  // .EQU is EQU
-  for (const std::string_view constant : {"EQU", "SFR", "="})
-    if (SameWord(naming, constant)) return Assignment(false);
-  for (const std::string_view variable : {"SET", ":=", "EVAL"})
-    if (SameWord(naming, variable)) return Assignment(true);
+  if (row != nullptr && (row->is != Word::Function && row->is != Word::Register)) return Expansion(row->is);
   if (!line_.label.Empty()) {
-    if (SameWord(word, "FUNCTION")) return FunctionDefinition();
-    if (SameWord(word, "REG")) return Register();
-    if (!IsAslSymbolName(line_.label.text)) return Unreadable("invalid symbol name", line_.label.column);
-    program_->AddLabel(lineNumber_, line_.label.text, line_.label.column);
-    defined_.insert(Capitals(line_.label.text));
+    if (row != nullptr && row->is == Word::Function) return FunctionDefinition();
+    if (row != nullptr && row->is == Word::Register) return Register();
+    if (!AslTemporaries::CanDefine(line_.label.text)) return Unreadable("invalid symbol name", line_.label.column);
+    DefineLabel(line_.label);
   }
   if (word.empty()) return;
   if (word.size() > 1 && word[0] == '!') {
@@ -217,6 +237,50 @@ void AslReader::Statement() {
   if (const StructureType* type = FindStructure(word)) return StructureInstance(*type);
   if (Directive(word)) return;
   Instruction();
+}
+
+// IF and its kin, with the label in front written where the line is read.
+void AslReader::Condition(AslWord word) {
+  if (!line_.label.Empty() && !Skipping()) DefineLabel(line_.label);
+  switch (word) {
+    case Word::If: return If(std::nullopt);
+    case Word::IfDefined:
+    case Word::IfUsed: return IfDefined(true);
+    case Word::IfNotDefined:
+    case Word::IfNotUsed: return IfDefined(false);
+    case Word::IfBlank: return IfBlank(true);
+    case Word::IfNotBlank: return IfBlank(false);
+    case Word::IfExists: return IfExists(true);
+    case Word::IfNotExists: return IfExists(false);
+    case Word::Switch: return Switch();
+    case Word::ElseIf: return ElseIf();
+    case Word::Else: return Else();
+    case Word::EndIf: return EndIf();
+    default: return Case();
+  }
+}
+
+// Definitions, expansions and assignments.
+void AslReader::Expansion(AslWord word) {
+  switch (word) {
+    case Word::Macro: return MacroDefinition();
+    case Word::Repeat: return Repeat();
+    case Word::Irp: return Irp(false);
+    case Word::Irpc: return Irp(true);
+    case Word::While: return While();
+    case Word::EndMacro: return Unreadable("ENDM without MACRO", line_.operation.column);
+    case Word::ExitMacro: return ExitMacro();
+    case Word::Shift: return Shift();
+    case Word::Constant: return Assignment(false);
+    default: return Assignment(true);
+  }
+}
+
+void AslReader::DefineLabel(const AslField& label) {
+  for (const std::string& name : temporaries_.Define(label.text)) {
+    program_->AddLabel(lineNumber_, name, label.column);
+    defined_.insert(Capitals(name));
+  }
 }
 
 ExpressionRef AslReader::Expression(const AslField& field) {
@@ -279,8 +343,9 @@ std::optional<std::uint8_t> AslReader::KnownRp() const {
   return static_cast<std::uint8_t>(*rp_);
 }
 
-bool AslReader::IsDefined(std::string_view name) const {
-  return defined_.count(Capitals(name)) != 0 || AslWorkingRegister(name, false) ||
+bool AslReader::IsDefined(std::string_view name) {
+  return defined_.count(Capitals(temporaries_.Reference(name))) != 0 ||
+         AslWorkingRegister(name, false) ||
          AslWorkingRegister(name, true) || Find(name);
 }
 
@@ -373,12 +438,12 @@ bool AslReader::CollectBody(std::string& body) {
   while (true) {
     Frame& frame = frames_[frameCount - 1];
     if (frame.pos >= frame.text.size()) return false;
-    const std::size_t end = frame.text.find_first_of("\r\n", frame.pos);
-    const std::size_t stop = end == std::string::npos ? frame.text.size() : end;
+    // The lines of an expansion or include count here too: a body that
+    // defines a macro (or repeats) is read again at each expansion.
+    if (frameCount > 1 && ++expandedLines_ > kMaxExpandedLines) return false;
+    const std::size_t stop = LineEnd(frame.text, frame.pos);
     raw_.assign(frame.text, frame.pos, stop - frame.pos);
-    frame.pos = stop;
-    if (stop < frame.text.size())
-      frame.pos += frame.text[stop] == '\r' && stop + 1 < frame.text.size() && frame.text[stop + 1] == '\n' ? 2 : 1;
+    frame.pos = BehindLineEnd(frame.text, stop);
     if (frame.kind == Frame::Kind::File) {
       lineNumber_ = ++frame.line;
       scratch_ = raw_;
@@ -417,6 +482,7 @@ void AslReader::MacroDefinition() {
   for (const AslParameter& p : macro.parameters)
     if (!IsAslName(p.name)) return Unreadable("invalid parameter name", column);
   if (FindMacro(macro.name) != nullptr) return Unreadable("macro defined twice", column);
+  CollectLocalLabels(macro.body, macro.locals);
   macros_.push_back(std::move(macro));
 }
 
@@ -461,6 +527,7 @@ bool AslReader::Expand(const AslMacro& macro) {
     if (!given[i]) frame.bindings.values[i] = ArgumentText(macro.parameters[i].fallback);
   }
   frame.bindings.arguments = line_.arguments.size();
+  frame.bindings.locals = macro.locals;
   frame.text = macro.body;
   return PushExpansion(std::move(frame));
 }
@@ -470,7 +537,12 @@ bool AslReader::PushExpansion(Frame&& frame) {
     Unreadable("macros nested too deeply", line_.operation.column);
     return false;
   }
-  CollectLocalLabels(frame.text, frame.bindings.locals);
+  expandedBytes_ += frame.text.size();
+  if (expandedBytes_ > kMaxExpandedBytes) {
+    Unreadable("expansion does not end", line_.operation.column);
+    return false;
+  }
+  if (frame.kind != Frame::Kind::Macro) CollectLocalLabels(frame.text, frame.bindings.locals);
   frame.bindings.suffix = "__" + std::to_string(++expansions_);
   frame.line = lineNumber_;
   frame.file = frames_.back().file;

@@ -23,6 +23,7 @@
 #include "assembler/asl_lines.h"
 #include "assembler/asl_macros.h"
 #include "assembler/asl_operands.h"
+#include "assembler/asl_temporaries.h"
 #include "assembler/evaluate.h"
 #include "assembler/instruction_table.h"
 #include "assembler/program.h"
@@ -30,6 +31,8 @@
 #include "assembler/symbol_table.h"
 
 namespace assembler {
+
+enum class AslWord : std::uint8_t;  // the words a statement is dispatched by
 
 class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
  public:
@@ -99,7 +102,11 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::optional<std::int64_t> KnownAddress(ExpressionRef ref) override;
   std::optional<std::uint8_t> KnownRp() const override;
   bool IsFunction(std::string_view name) const override { return FindFunction(name) != nullptr; }
-  bool IsDefined(std::string_view name) const;
+  std::string_view SymbolName(std::string_view written) override { return temporaries_.Reference(written); }
+  void DefineLabel(const AslField& label);
+  void Condition(AslWord word);
+  void Expansion(AslWord word);
+  bool IsDefined(std::string_view name);
   void Predefine();
   void DefineProcessorSymbols();
 
@@ -203,10 +210,12 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   int outRadix_ = 16;             // OUTRADIX: the radix of \{...} in strings
   std::optional<std::int64_t> rp_ = 0;  // ASSUME RP as known while reading; none: not known
   std::vector<std::pair<std::string, std::string>> aliases_;  // name, register
+  AslTemporaries temporaries_;
   AslLine line_;
   std::string raw_, text_, scratch_;
   int lineNumber_ = 0;
   std::size_t expandedLines_ = 0;
+  std::size_t expandedBytes_ = 0;  // of the bodies expanded
   std::size_t expansions_ = 0;
   std::int64_t enumNext_ = 0, enumStep_ = 1;
   std::vector<OpenStructure> structures_;       // the definitions open

@@ -12,6 +12,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWith
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 seeds=(examples tests/golden tests/no_silent_change tests/asl/programs)
+[ -d ../shared/asl-oracle ] && seeds+=(../shared/asl-oracle)  # the asl oracle's snippets, where they are
 mkdir -p "$build/findings"
 found=0
 findings=()

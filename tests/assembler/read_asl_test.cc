@@ -98,11 +98,51 @@ TEST(ReadAsl, AnIncludeOfItselfStopsWithAnError) {
   Check({"\tcpu\tz8601\n\tinclude\tself.inc\n", {}, "includes nested too deeply"}, &files);
 }
 
+TEST(ReadAsl, SourcesThatGrowAtEachLevelStopWithAnError) {
+  // Each level would double the lines, or read a long body again: the
+  // reading stops at a bound, among the errors of the levels.
+  Files files({{"twice.inc", "\tinclude\ttwice.inc\n\tinclude\ttwice.inc\n"}});
+  const std::string body = "m\tmacro\n" + std::string(2000, ';') + "\n\tm\n\tm\n\tendm\n";
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"\tcpu\tz8601\n\tinclude\ttwice.inc\n", "includes do not end"},
+      {"\tcpu\tz8601\n" + body + "\tm\n", "expansion does not end"},
+      {"\tcpu\tz8601\nm\tmacro\nn\tmacro\n" + std::string(2000, ';') + "\n\tendm\n\tm\n\tm\n\tendm\n\tm\n",
+       "expansion does not end"},
+  };
+  for (const auto& [source, error] : cases) {
+    SCOPED_TRACE(source.substr(0, 40));
+    AslReader reader;
+    Program program;
+    reader.Read(source, "main.asm", &files, program);
+    bool stopped = false;
+    for (const Statement& statement : program.Statements())
+      stopped = stopped || (statement.kind == StatementKind::Unreadable && program.Name(statement) == error);
+    EXPECT_TRUE(stopped);
+  }
+}
+
 TEST(ReadAsl, FilesComeThroughSourceFiles) {
   Files files({{"defs.inc", "x\tequ\t5\n"}, {"data.bin", std::string("\x01\x02\x03\x04", 4)}});
   Check({"\tcpu\tz8601\n\tinclude\tdefs\n\tld\tr1,#x\n\tbinclude\t\"data.bin\",1,2\n", {0x1C, 0x05, 0x02, 0x03}},
         &files);
   Check({"\tcpu\tz8601\n\tinclude\tdefs\n", {}, "file not found"});  // no SourceFiles at all
+}
+
+TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
+  const Case cases[] = {
+      // RADIX's argument is decimal whatever the radix in force.
+      {"\tcpu\tz8601\n\tradix\t16\n\tradix\t10\n\tdb\t10\n", {0x0A}},
+      // A second CPU line changes no number.
+      {"\tcpu\tz8601\n\tcpu\tz86c08\n\thalt\n\tdb\t160\n", {0x7F, 0xA0}},
+      // Dots in names, at the end too.
+      {"\tcpu\tz8601\nx.y\tequ\t2\nREADYQ.\tequ\t1\n\tdb\tx.y,readyq.\n", {0x02, 0x01}},
+      {"\tcpu\tz8601\nfinalize_output.entry:\n\tjr\tfinalize_output.entry\n", {0x8B, 0xFE}},
+      // .loop behind a label is label.loop; $$x is new behind each label.
+      {"\tcpu\tz8601\nlab:\n.loop:\tjr\t.loop\n\tjr\tlab.loop\n", {0x8B, 0xFE, 0x8B, 0xFC}},
+      {"\tcpu\tz8601\n$$x\tequ\t1\ny\tequ\t2\n$$x\tequ\t3\n\tdb\t$$x\n", {0x03}},
+      {"\tcpu\tz8601\n-\tnop\n\tjr\t---\n", {}, "symbol not defined"},
+  };
+  for (const Case& c : cases) Check(c);
 }
 
 TEST(ReadAsl, LinesNotReadSayWhereColumnsCountingFromOne) {
