@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const AssemblyNotation* notation : {&OraxNotation(), &MakerNotation(), &AslNotation()}) {
     Program program;
     const auto reader = notation->makeReader();
-    reader->Read(text, "fuzz.src", files, program);
+    // ORAX's backslash lines go to the maker's reader, as the check does it.
+    const ForeignLineReader foreign = notation == &OraxNotation() ? MakerNotation().lineReader : nullptr;
+    reader->Read(text, "fuzz.src", files, program, foreign);
     Assemble(program, *notation->rules, out, reader->Functions());
     Check(program, out);
   }

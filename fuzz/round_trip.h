@@ -226,15 +226,11 @@ struct Assembled {
 };
 
 /// The check of the translation by its code, as the programs run it: a
-/// translation that reported nothing must make the statement's bytes. The
-/// programs report what it finds (84); as a finding of the target it is
-/// asked for with FUZZ_CODE_CHECK set, while the translators still make
-/// the changes listed in fuzz/README.md.
+/// translation that reported nothing must make the statement's bytes.
 inline void RequireSameCode(const std::string& source, const assembler::AssemblyNotation& from,
                             const std::string& translation, const assembler::AssemblyNotation& to,
                             const Trip& trip, const char* way) {
-  static const bool asked = std::getenv("FUZZ_CODE_CHECK") != nullptr;
-  if (!asked || trip.errors != 0) return;
+  if (trip.errors != 0) return;
   const Assembled original(source, from);
   const Assembled translated(translation, to);
   const assembler::CodeComparison comparison = assembler::CompareCode(
