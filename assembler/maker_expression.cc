@@ -75,41 +75,10 @@ int MakerControlRegister(std::string_view name) {
   return -1;
 }
 
-MakerExpressionReader::Step MakerExpressionReader::Fail(std::string_view why, std::size_t at) {
-  if (result_.ok()) {
-    result_.why = why;
-    result_.column = column_ + static_cast<int>(at);
-  }
-  return Step::Failed;
-}
 
 ExpressionRead MakerExpressionReader::Read(std::string_view text, int column, ExpressionPool& pool,
                                            bool wholeString) {
-  text_ = text;
-  upper_.clear();
-  for (const char c : text) upper_ += Upper(c);
-  column_ = column;
-  wholeString_ = wholeString;
-  i_ = 0;
-  result_ = {};
-  builder_.Begin(pool);
-  Step step = Step::AtTerm;
-  for (;;) {
-    i_ = scan::SkipBlanks(text_, i_);
-    if (i_ >= text_.size()) break;
-    step = step == Step::AtTerm ? Term(pool) : Operator();
-    if (step == Step::Failed) break;
-  }
-  if (step == Step::AtTerm) Fail(text_.empty() ? "expression missing" : "operand expected", i_);
-  if (step != Step::Failed && builder_.InGroup()) Fail("\")\" expected", i_);
-  const ExpressionRef ref = builder_.Finish();
-  if (!result_.ok()) return result_;
-  if (ref.Empty()) {
-    Fail("expression not understood", 0);
-    return result_;
-  }
-  result_.ref = ref;
-  return result_;
+  return ReadInfix(text, column, pool, wholeString);
 }
 
 // The longest operator spelling at i_ of the arity asked: a word (MOD,
@@ -229,22 +198,7 @@ MakerExpressionReader::Step MakerExpressionReader::Percent(ExpressionPool& pool)
 // 'x' a character's code, '''' the apostrophe's; a string of several
 // characters alone is a DB item's characters, elsewhere their number.
 MakerExpressionReader::Step MakerExpressionReader::Quoted(ExpressionPool& pool) {
-  const int column = column_ + static_cast<int>(i_);
-  const std::size_t length = scan::QuotedLength(text_.substr(i_));
-  if (length == 0) return Fail("missing second '", i_);
-  scan::Unquote(text_.substr(i_, length), name_);
-  if (name_.empty()) return Fail("empty string", i_);
-  const bool alone = i_ == 0 && length == text_.size();
-  if (alone && wholeString_ && name_.size() > 1) {
-    pool.PushString(name_, column);
-  } else {
-    if (name_.size() > 2) return Fail("string too long for a value", i_);
-    std::int64_t value = 0;
-    for (const char ch : name_) value = value << 8 | static_cast<unsigned char>(ch);
-    pool.PushNumber(value, column);
-  }
-  i_ += length;
-  return Step::BehindTerm;
+  return QuotedTerm(pool, "missing second '");
 }
 
 // A name runs over letters, digits, "_" and "?", and on over a "$" or a

@@ -21,7 +21,7 @@ namespace assembler {
 /// The control register of a name of the maker's (FLAGS, P01M, ...); -1 for none.
 int MakerControlRegister(std::string_view name);
 
-class MakerExpressionReader {
+class MakerExpressionReader : private InfixReading<MakerExpressionReader> {
  public:
   /// The radix of numbers without a radix letter (RADIX).
   int radix = 10;
@@ -31,25 +31,17 @@ class MakerExpressionReader {
   ExpressionRead Read(std::string_view text, int column, ExpressionPool& pool, bool wholeString = false);
 
  private:
-  enum class Step : std::uint8_t { Failed, AtTerm, BehindTerm };
+  friend class InfixReading<MakerExpressionReader>;
   Step Term(ExpressionPool& pool);
   Step Operator();
   Step Number(ExpressionPool& pool);
   Step Percent(ExpressionPool& pool);
   Step Quoted(ExpressionPool& pool);
   Step Name(ExpressionPool& pool);
-  Step Fail(std::string_view why, std::size_t at);
   // The length of the operator word at at that the notation has in this
   // place, or 0.
   std::size_t OperatorLength(bool unary, std::size_t at) const;
 
-  ExpressionBuilder builder_;
-  std::string_view text_;
-  std::string upper_;
-  std::size_t i_ = 0;
-  int column_ = 0;
-  bool wholeString_ = false;
-  ExpressionRead result_;
   std::string name_;
 };
 

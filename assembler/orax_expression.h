@@ -10,19 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "assembler/expression_builder.h"
+#include "assembler/infix_reading.h"
 #include "assembler/operators.h"
 #include "assembler/program.h"
 
 namespace assembler {
 
-/// An expression read, or why not and where (1-based column).
-struct ExpressionRead {
-  ExpressionRef ref;
-  std::string_view why;
-  int column = 0;
-  bool ok() const { return why.empty(); }
-};
 
 /// The name a local symbol of ORAX goes by in the symbol table: NAME$ and
 /// the number of its scope, which no name written in ORAX can be.
@@ -35,7 +28,7 @@ int OraxControlRegister(std::string_view name);
 constexpr bool IsOraxNameStart(char c) { return (c >= 'A' && c <= 'Z') || c == '?' || c == '_'; }
 constexpr bool IsOraxNameChar(char c) { return IsOraxNameStart(c) || (c >= '0' && c <= '9'); }
 
-class OraxExpressionReader {
+class OraxExpressionReader : private InfixReading<OraxExpressionReader> {
  public:
   /// The radix of numbers without prefix (.BASE).
   int radix = 10;
@@ -52,24 +45,14 @@ class OraxExpressionReader {
   bool LiteralValue(std::string_view text, std::int64_t& value) const;
 
  private:
-  // What a token leaves: a failure, the reader at the start of a term (a
-  // sign, "(", a binary operator), or behind a complete one.
-  enum class Step : std::uint8_t { Failed, AtTerm, BehindTerm };
+  friend class InfixReading<OraxExpressionReader>;
   Step Term(ExpressionPool& pool);
   Step Operator();
   Step Number(ExpressionPool& pool, int radix, std::size_t digitsAt);
   Step Quoted(ExpressionPool& pool);
   Step Name(ExpressionPool& pool);
-  Step Fail(std::string_view why, std::size_t at);
 
-  ExpressionBuilder builder_;
-  std::string_view text_;
-  std::size_t i_ = 0;
   std::size_t valueStart_ = 0;
-  int column_ = 0;
-  bool wholeString_ = false;
-  ExpressionRead result_;
-  std::string upper_;  // the text in capitals, for the number forms
   std::string name_;
   std::string local_;
 };

@@ -7,6 +7,7 @@
 #include "assembler/condition_codes.h"
 #include "assembler/instruction_table.h"
 #include "assembler/maker_expression.h"
+#include "assembler/nested_file.h"
 #include "assembler/source_scan.h"
 
 namespace assembler {
@@ -459,26 +460,11 @@ void Include(Reading& r, std::size_t at) {
   if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
     name = name.substr(1, name.size() - 2);
   const std::size_t index = r.operands[0].begin;
-  if (r.files == nullptr) return Unreadable(r, "no include files are read", index);
-  if (r.open.size() >= kMaxIncludeDepth) return Unreadable(r, "include files nested too deep", index);
-  std::string path;
-  const std::optional<std::string> bytes = r.files->Read(name, r.open.back(), path);
-  if (!bytes) return Unreadable(r, "cannot open include file", index);
-  for (const std::string& open : r.open)
-    if (open == path) return Unreadable(r, "include file includes itself", index);
-  const std::string_view line = r.line;
-  const int lineNumber = r.lineNumber;
-  const std::uint16_t outer = r.file;
-  r.open.push_back(path);
-  r.file = r.program.FileNamed(path);
-  r.program.SetFile(r.file);
-  ReadLines(r, *bytes);
-  r.open.pop_back();
-  r.file = outer;
-  r.program.SetFile(outer);
-  r.line = line;
-  r.lineNumber = lineNumber;
-  r.reported = true;
+  constexpr NestedFileWords kWords{"no include files are read", "include files nested too deep",
+                                   "cannot open include file", "include file includes itself"};
+  const std::string_view why = ReadNestedFile(r, name, kMaxIncludeDepth, kWords,
+                                              [](Reading& reading, std::string_view text) { ReadLines(reading, text); });
+  if (!why.empty()) Unreadable(r, why, index);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "assembler/read_orax.h"
 
 #include "assembler/instruction_table.h"
+#include "assembler/nested_file.h"
 #include "assembler/orax_reading.h"
 
 namespace assembler {
@@ -123,28 +124,11 @@ void Insert(Reading& r, std::string_view name, std::size_t index) {
       if (c >= 'A' && c <= 'Z') small = false;
     fileName += small ? ".asm" : ".ASM";
   }
-  if (r.files == nullptr) return Unreadable(r, "no insert files are read", index);
-  if (r.open.size() >= kMaxInsertDepth) return Unreadable(r, "insert files nested too deep", index);
-  std::string path;
-  const std::optional<std::string> bytes = r.files->Read(fileName, r.open.back(), path);
-  if (!bytes) return Unreadable(r, "cannot open insert file", index);
-  for (const std::string& open : r.open)
-    if (open == path) return Unreadable(r, "insert file inserts itself", index);
-  // The insert's lines stand in a file of their own; the line of .INS
-  // comes back behind them.
-  const std::string_view line = r.line;
-  const int lineNumber = r.lineNumber;
-  const std::uint16_t outer = r.file;
-  r.open.push_back(path);
-  r.file = r.program.FileNamed(path);
-  r.program.SetFile(r.file);
-  ReadLines(r, *bytes);
-  r.open.pop_back();
-  r.file = outer;
-  r.program.SetFile(outer);
-  r.line = line;
-  r.lineNumber = lineNumber;
-  r.reported = true;  // the line is done
+  constexpr NestedFileWords kWords{"no insert files are read", "insert files nested too deep",
+                                   "cannot open insert file", "insert file inserts itself"};
+  const std::string_view why = ReadNestedFile(r, fileName, kMaxInsertDepth, kWords,
+                                              [](Reading& reading, std::string_view text) { ReadLines(reading, text); });
+  if (!why.empty()) Unreadable(r, why, index);
 }
 
 }  // namespace orax
