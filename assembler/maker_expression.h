@@ -13,8 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "assembler/expression_builder.h"
-#include "assembler/orax_expression.h"
+#include "assembler/infix_reading.h"
 
 namespace assembler {
 
