@@ -1,8 +1,12 @@
 #include "shell/code_check.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "shell/dos_text_file.h"
 #include "shell/error_lines.h"
@@ -62,6 +66,26 @@ bool WriteWithInsertions(const std::string& path, std::string_view old,
 
 }  // namespace
 
+StreamCopy::~StreamCopy() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool StreamCopy::Open() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string pattern = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                        "/.translation.XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return false;
+  ::unlink(pattern.c_str());
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  if (::access(path.c_str(), R_OK) != 0 || (file_ = ::fdopen(fd, "w+b")) == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  path_ = path;
+  return true;
+}
+
 bool ReportCodeChanges(const CodeCheckResult& result, const CodeCheckRequest& request,
                        ErrorReport& errors, Notation notation) {
   std::vector<InsertedLines> insertions;
@@ -74,7 +98,7 @@ bool ReportCodeChanges(const CodeCheckResult& result, const CodeCheckRequest& re
     insertions.push_back({finding.outputLine, ErrorLinesOf(errors, notation)});
   }
   errors.BeginLine();
-  if (insertions.empty() || request.outputPath.empty()) return true;
+  if (insertions.empty() || request.outputPath.empty() || !request.outputIsTheFile) return true;
   const std::string path(request.outputPath);
   std::string old;
   if (!ReadWhole(path, old)) return false;

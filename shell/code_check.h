@@ -6,6 +6,7 @@
 // the summary of the check. With --hex, the input's code goes to a file of
 // Intel HEX records as well.
 
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -20,9 +21,9 @@ namespace shell {
 /// What a program's code check is given.
 struct CodeCheckRequest {
   std::string_view inputPath;   // the source, as it was opened
-  /// The translation as written (the temporary file that replaces the
-  /// output); empty when it went to standard output or a device, which
-  /// cannot be read back.
+  /// The translation as written: the temporary file that replaces the
+  /// output, or a copy of what went to standard output or a device; empty
+  /// when there is none.
   std::string_view outputPath;
   const RunOptions& options;
   bool verify = true;  // compare the codes (else only --hex)
@@ -30,6 +31,9 @@ struct CodeCheckRequest {
   std::span<const int> reportedLines = {};
   /// What the program's outputs begin with.
   std::span<const std::string_view> outputHeaders = {};
+  /// Whether outputPath is the output itself, which gets the error lines
+  /// (else they are on the console only).
+  bool outputIsTheFile = true;
 };
 
 /// One line of the source whose code the translation changes.
@@ -55,6 +59,28 @@ struct CodeCheckResult {
 };
 
 using CodeCheck = std::function<CodeCheckResult(const CodeCheckRequest&)>;
+
+/// A copy of a translation that goes to a stream (standard output, a
+/// device), for the check to read: a temporary file that has no name from
+/// the start (removed as soon as it is made, read through /proc/self/fd), so
+/// that no run, however it ends, leaves one behind. Where that cannot be
+/// made, there is none.
+class StreamCopy {
+ public:
+  StreamCopy() = default;
+  StreamCopy(const StreamCopy&) = delete;
+  StreamCopy& operator=(const StreamCopy&) = delete;
+  ~StreamCopy();
+  /// Makes the file; false when it cannot be.
+  bool Open();
+  std::FILE* File() const { return file_; }
+  /// The name it is read under; empty while there is none.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+};
 
 /// Reports each finding on the console (and the diagnostics), counted as an
 /// error of the run, and writes its error lines into the file at

@@ -263,12 +263,25 @@ void LineWriter::Flush() {
     errno = 0;
     if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) Fail(errno);
   }
+  if (copy_ != nullptr && !copyFailed_ &&
+      std::fwrite(buffer_.data() + copied_, 1, used_ - copied_, copy_) != used_ - copied_)
+    copyFailed_ = true;
   used_ = 0;
+  copied_ = 0;
+}
+
+void LineWriter::FlushCopy() {
+  if (copy_ == nullptr || copyFailed_) return;
+  if (std::fwrite(buffer_.data() + copied_, 1, used_ - copied_, copy_) != used_ - copied_ ||
+      std::fflush(copy_) != 0)
+    copyFailed_ = true;
+  copied_ = used_;
 }
 
 void LineWriter::FlushToFile() {
   Flush();
   if (file_ != nullptr && !failed_ && std::fflush(file_) != 0) Fail(errno);
+  if (copy_ != nullptr && !copyFailed_ && std::fflush(copy_) != 0) copyFailed_ = true;
 }
 
 void LineWriter::Fail(int errorCode) {

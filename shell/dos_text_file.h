@@ -156,6 +156,14 @@ class LineWriter {
   void Flush();
   /// Flushes through to the file, so that it can be read under its name.
   void FlushToFile();
+  /// From here on everything written goes to copy as well (the code check's
+  /// copy of a translation that goes to a stream). A failed write of the
+  /// copy only ends the copy: copyFailed tells.
+  void CopyTo(std::FILE* copy) { copy_ = copy; }
+  bool CopyFailed() const { return copyFailed_; }
+  /// Brings the copy up to date, leaving the output itself as it is (what
+  /// is buffered for it goes out with the next flush, as it would have).
+  void FlushCopy();
   /// Flushes and closes the file; false when writing or closing failed.
   /// Later writes are dropped.
   bool Close();
@@ -172,6 +180,9 @@ class LineWriter {
   std::string name_;
   ErrorReport* errors_ = nullptr;
   std::string* memory_ = nullptr;
+  std::FILE* copy_ = nullptr;
+  bool copyFailed_ = false;
+  std::size_t copied_ = 0;  // of the buffer, what the copy has already
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   bool atLineStart_ = true;

@@ -73,7 +73,8 @@ void FinishOutput(OpenedFiles& files, const ErrorReport& errors, const CommandTe
 // their error lines in the output; the result keeps the summary and the
 // HEX text.
 CodeCheckResult CheckCode(const ProgramSpec& program, const RunOptions& options,
-                          const OpenedFiles& files, ErrorReport& errors, LineWriter& output) {
+                          const OpenedFiles& files, ErrorReport& errors, LineWriter& output,
+                          const StreamCopy& copy) {
   CodeCheckResult result;
   const bool verify = !options.noVerify;
   if (!program.checkCode || (!verify && options.hexFile.empty())) return result;
@@ -82,12 +83,19 @@ CodeCheckResult CheckCode(const ProgramSpec& program, const RunOptions& options,
     if (!options.hexFile.empty()) result.hexFailure = "the source is standard input";
     return result;
   }
-  const CodeCheckRequest request{files.inputName, files.replaced.TemporaryPath(), options, verify,
-                                 errors.reportedLines, program.outputHeaders};
-  // The translation is read back from its file: everything written first.
-  if (!request.outputPath.empty()) output.FlushToFile();
+  // The translation is read back from its file, or from the copy of what
+  // went to a stream: everything written first.
+  const bool inFile = !files.replaced.TemporaryPath().empty();
+  if (!inFile) output.FlushCopy();
+  const std::string_view path = inFile ? std::string_view(files.replaced.TemporaryPath())
+                                       : output.CopyFailed() ? std::string_view{} : copy.Path();
+  const CodeCheckRequest request{files.inputName, path, options, verify, errors.reportedLines,
+                                 program.outputHeaders, inFile};
+  if (inFile) output.FlushToFile();
   if (errors.Stopped()) return result;
   result = program.checkCode(request);
+  if (!inFile && !result.findings.empty())
+    result.summary += " (the translation went to a stream: the error lines are on the console only)";
   if (!ReportCodeChanges(result, request, errors, program.notation))
     errors.FailFileAccess("write", files.outputName, errno);
   return result;
@@ -109,9 +117,14 @@ FileRun TranslateOneFile(const ProgramSpec& program, CommandText& command,
   {
     LineReader input(files.input, files.inputName, errors);
     LineWriter output(files.output, files.outputName, errors);
+    // A translation that goes to a stream is copied for the check.
+    StreamCopy copy;
+    if (program.checkCode && !command.options.noVerify && files.replaced.TemporaryPath().empty() &&
+        files.inputName != kStandardInputName && copy.Open())
+      output.CopyTo(copy.File());
     RunContext context{command.options, errors, input, output, files.outputIdentity};
     program.translateFile(context);
-    if (!errors.Stopped()) check = CheckCode(program, command.options, files, errors, output);
+    if (!errors.Stopped()) check = CheckCode(program, command.options, files, errors, output, copy);
     // A run stopped by a fatal error writes no summary. The summary of the
     // code check comes first: the run's summary stays the last line.
     if (!errors.Stopped()) {
