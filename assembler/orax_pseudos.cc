@@ -2,7 +2,7 @@
 // (.8, .16.8, .DATA), the strings (.ASCII, .ASCIZ, .ASCIZE, .STRING),
 // storage (.BLK), .FILL, the origin (.LOC, .EVEN, .ODD, .ALIGN), the
 // condition blocks, .BASE, .START and .END, .INS; the listing and
-// documentation pseudos make nothing, the macro pseudos are not assembled.
+// documentation pseudos make nothing, the macro pseudos are orax_macros.cc's.
 // The keywords are ORAX_Z8's (orax_pseudo_words.h).
 
 #include <array>
@@ -232,7 +232,7 @@ void PseudoInstruction(Reading& r, std::string_view keyword, std::size_t word, s
     case Pseudo::EndMacro:
     case Pseudo::ExitMacro:
     case Pseudo::LocalMacro:
-      return Unreadable(r, "macros are not assembled", word);
+      return MacroPseudo(r, row->pseudo, word, rest);
     case Pseudo::If:
     case Pseudo::Else:
     case Pseudo::EndIf:

@@ -14,7 +14,9 @@
 #include "assembler/program.h"
 #include "assembler/read_orax.h"
 #include "assembler/source_files.h"
+#include "assembler/source_macros.h"
 #include "assembler/source_scan.h"
+#include "orax2zilog/orax_pseudo_words.h"
 
 namespace assembler::orax {
 
@@ -42,7 +44,14 @@ struct Reading {
   std::uint16_t file = 0;
   /// The reader of the lines behind a backslash, written for the Zilog side.
   ForeignLineReader foreign = nullptr;
+  /// The macros defined so far, the definition being collected and the
+  /// expansions being read.
+  macros::Macros macros{IsOraxNameChar};
 };
+
+/// Reads r.line, one line of the source, of an insert file or of an
+/// expansion: a statement, or a line of a macro's body.
+void ReadLine(Reading& r);
 
 /// Reports the line as unreadable at index (0-based in the line); only the
 /// first report of a line is kept.
@@ -67,6 +76,21 @@ bool Instruction(Reading& r, std::string_view mnemonic, std::size_t word, std::s
 /// The pseudo-instruction whose keyword (in capitals, may be empty) stands
 /// at word; its operands behind rest.
 void PseudoInstruction(Reading& r, std::string_view keyword, std::size_t word, std::size_t rest);
+
+/// .MACRO, .ENDMACRO, .EXITMACRO, .LOCALMACRO at word, their operands
+/// behind rest (orax_macros.cc).
+void MacroPseudo(Reading& r, orax2zilog::Pseudo pseudo, std::size_t word, std::size_t rest);
+
+/// A call of a macro named name (in capitals) at word, its arguments
+/// behind rest: its body read in place of the line; false when no macro
+/// has that name.
+bool MacroCall(Reading& r, std::string_view name, std::size_t word, std::size_t rest);
+
+/// Whether line opens a macro definition, closes one, or neither.
+macros::BodyLine BodyLineOf(std::string_view line);
+
+/// Reports a definition that the source ended inside.
+void UnendedDefinition(Reading& r);
 
 /// Reads the insert file name; from the .INS statement at index.
 void Insert(Reading& r, std::string_view name, std::size_t index);

@@ -8,6 +8,7 @@
 #include "assembler/instruction_table.h"
 #include "assembler/maker_expression.h"
 #include "assembler/nested_file.h"
+#include "assembler/source_macros.h"
 #include "assembler/source_scan.h"
 
 namespace assembler {
@@ -38,9 +39,11 @@ struct Reading {
   std::string word, scratch;
   std::vector<std::string> open;
   std::uint16_t file = 0;
+  macros::Macros macros{IsNameChar};
 };
 
 void ReadLines(Reading& r, std::string_view text);
+void ReadLine(Reading& r);
 
 void Unreadable(Reading& r, std::string_view why, std::size_t index) {
   if (r.reported) return;
@@ -303,6 +306,120 @@ bool NothingBehind(Reading& r, std::size_t at) {
 
 void Include(Reading& r, std::size_t at);
 
+// ---------------------------------------------------------------------------
+// Macros: NAME MACRO #P1,#P2 ... ENDM keeps its body; NAME A,B reads it in
+// place of the line, #P1 and #P2 standing for A and B as text (a parameter
+// the call gives no argument stands for nothing); LOCAL X,Y makes the
+// names unique to each expansion, EXITM ends it.
+
+// A whole name, letters in any case, in capitals into out; a "#" in front
+// is the parameter's mark.
+bool NameOf(std::string_view text, std::string& out, bool marked) {
+  out.clear();
+  if (marked && !text.empty() && text[0] == '#') text.remove_prefix(1);
+  if (text.empty() || !IsNameStart(text[0])) return false;
+  for (const char c : text) {
+    if (!IsNameChar(c)) return false;
+    out.push_back(Upper(c));
+  }
+  return true;
+}
+
+// NAME MACRO #P1,...: a header in error still takes its body, which is
+// then not read.
+void Definition(Reading& r, const std::string& name, std::size_t nameAt, std::size_t at) {
+  scan::CutOperands(r.line, at, kRules, r.operands);
+  macros::Macro macro;
+  macro.name = name;
+  const char* why = r.macros.Find(name) != nullptr ? "macro defined twice" : nullptr;
+  std::size_t where = nameAt;
+  for (std::size_t i = 0; i < r.operands.size() && why == nullptr; ++i) {
+    std::string& parameter = macro.parameters.emplace_back();
+    where = r.operands[i].begin;
+    if (!NameOf(r.operands[i].Of(r.line), parameter, true)) why = "parameter name expected";
+    for (std::size_t k = 0; k < i && why == nullptr; ++k)
+      if (macro.parameters[k] == parameter) why = "parameter named twice";
+  }
+  r.macros.Begin(std::move(macro), r.lineNumber, why == nullptr);
+  if (why != nullptr) Unreadable(r, why, where);
+}
+
+// Whether the statements an expansion made so far hold an open IF.
+bool InsideCondition(const Reading& r, const macros::Frame& frame) {
+  int depth = 0;
+  for (const Statement& s : r.program.Statements().subspan(frame.firstStatement)) {
+    if (s.kind == StatementKind::If) ++depth;
+    if (s.kind == StatementKind::EndIf) --depth;
+  }
+  return depth > 0;
+}
+
+void ExitMacro(Reading& r, std::size_t word, std::size_t at) {
+  macros::Frame* frame = r.macros.Innermost();
+  if (frame == nullptr) return Unreadable(r, "EXITM outside a macro", word);
+  if (!NothingBehind(r, at)) return;
+  // The conditions are the passes' to decide: the reader cannot end an
+  // expansion in one.
+  if (InsideCondition(r, *frame)) return Unreadable(r, "EXITM inside IF is not assembled", word);
+  frame->exited = true;
+}
+
+void Locals(Reading& r, std::size_t word, std::size_t at) {
+  macros::Frame* frame = r.macros.Innermost();
+  if (frame == nullptr) return Unreadable(r, "LOCAL outside a macro", word);
+  const std::size_t end = scan::CutOperands(r.line, at, kRules, r.operands);
+  if (r.operands.empty()) return Unreadable(r, "name expected", end);
+  for (const Span piece : r.operands) {
+    std::string& name = frame->locals.emplace_back();
+    if (!NameOf(piece.Of(r.line), name, false)) {
+      frame->locals.pop_back();
+      return Unreadable(r, "name expected", piece.begin);
+    }
+  }
+}
+
+// The body read in place of the call at word, its arguments behind at.
+void MacroCall(Reading& r, const macros::Macro& macro, std::size_t word, std::size_t at) {
+  scan::CutOperands(r.line, at, kRules, r.operands);
+  std::vector<std::string> arguments;
+  arguments.reserve(r.operands.size());
+  for (const Span piece : r.operands) arguments.emplace_back(piece.Of(r.line));
+  if (const char* why = r.macros.Enter(macro, arguments, r.program.Statements().size()))
+    return Unreadable(r, why, word);
+  const std::string_view line = r.line;
+  const std::size_t depth = r.macros.Depth();
+  std::string_view text;
+  const char* why = nullptr;
+  while (r.macros.NextLine(text, why)) {
+    r.line = text;
+    r.reported = false;
+    ReadLine(r);
+  }
+  if (r.macros.Defining() && r.macros.DefinitionDepth() == depth) {
+    r.macros.Abandon();
+    why = "MACRO without ENDM";
+  }
+  r.macros.Leave();
+  r.line = line;
+  r.reported = false;
+  if (why != nullptr) Unreadable(r, why, word);
+  r.reported = true;  // the line is done
+}
+
+// Whether line opens a definition (NAME MACRO), closes one (ENDM, behind a
+// label too) or neither.
+macros::BodyLine BodyLineOf(std::string_view line) {
+  std::string first, second;
+  const std::size_t i = scan::SkipBlanks(line, 0);
+  std::size_t end = ReadName(line, i, first);
+  const bool colon = scan::At(line, end) == ':';
+  ReadName(line, scan::SkipBlanks(line, end + (colon ? 1 : 0)), second);
+  if (!colon && second == "MACRO") return macros::BodyLine::Opens;
+  const bool closes = (!colon && i > 0 && first == "ENDM") || ((colon || i == 0) && second == "ENDM");
+  return closes ? macros::BodyLine::Closes : macros::BodyLine::Plain;
+}
+
+
 void Radix(Reading& r, std::size_t at) {
   scan::CutOperands(r.line, at, kRules, r.operands);
   const int radix = r.operands.size() == 1 ? std::atoi(std::string(r.operands[0].Of(r.line)).c_str()) : 0;
@@ -312,7 +429,7 @@ void Radix(Reading& r, std::size_t at) {
 
 enum class Directive : std::uint8_t {
   Bytes, Words, Longs, BlankBytes, BlankWords, Message, Storage, Origin, Align, If, Else, EndIf, End, Include, Radix,
-  Nothing, Macro,
+  Nothing, EndMacro, ExitMacro, Local,
 };
 
 struct DirectiveRow {
@@ -328,7 +445,8 @@ constexpr DirectiveRow kDirectives[] = {
     {"ALIGN", Directive::Align},  {"IF", Directive::If},        {"COND", Directive::If},
     {"ELSE", Directive::Else},    {"ENDIF", Directive::EndIf},  {"ENDC", Directive::EndIf},
     {"END", Directive::End},      {"INCLUDE", Directive::Include}, {"RADIX", Directive::Radix},
-    {"ASEG", Directive::Nothing}, {"ENDM", Directive::Macro},
+    {"ASEG", Directive::Nothing}, {"ENDM", Directive::EndMacro},
+    {"EXITM", Directive::ExitMacro}, {"LOCAL", Directive::Local},
 };
 
 void DirectiveStatement(Reading& r, Directive directive, std::size_t word, std::size_t at) {
@@ -366,7 +484,9 @@ void DirectiveStatement(Reading& r, Directive directive, std::size_t word, std::
     case Directive::Include: return Include(r, at);
     case Directive::Radix: return Radix(r, at);
     case Directive::Nothing: return;
-    case Directive::Macro: return Unreadable(r, "macros are not assembled", word);
+    case Directive::EndMacro: return Unreadable(r, "ENDM without MACRO", word);
+    case Directive::ExitMacro: return ExitMacro(r, word, at);
+    case Directive::Local: return Locals(r, word, at);
   }
 }
 
@@ -375,6 +495,7 @@ void StatementWord(Reading& r, std::size_t word, std::size_t at) {
   for (const DirectiveRow& row : kDirectives)
     if (row.word == r.word) return DirectiveStatement(r, row.directive, word, at);
   if (IsMnemonic(r.word) || r.word == "LDRX" || r.word == "LDXR") return Instruction(r, r.word, word, at);
+  if (const macros::Macro* macro = r.macros.Find(r.word)) return MacroCall(r, *macro, word, at);
   Unreadable(r, "unknown instruction", word);
 }
 
@@ -420,7 +541,7 @@ void Statement(Reading& r) {
   }
   const std::size_t secondEnd = ReadName(r.line, wordAt, r.word);
   if (!r.word.empty() && Assignment(r, first, i, wordAt, secondEnd)) return;
-  if (r.word == "MACRO") return Unreadable(r, "macros are not assembled", wordAt);
+  if (r.word == "MACRO") return Definition(r, first, i, secondEnd);
   if (i == 0) {  // a word in column 1 is a label, with or without its colon
     r.program.AddLabel(r.lineNumber, first, 1);
     if (r.word.empty()) {
@@ -438,18 +559,22 @@ void ReadLine(Reading& r, std::string_view line, int lineNumber) {
   r.line = line;
   r.lineNumber = lineNumber;
   r.reported = false;
+  ReadLine(r);
+}
+
+// r.line: a statement, or a line of the body being defined.
+void ReadLine(Reading& r) {
+  if (r.macros.Defining()) {
+    r.macros.Collect(r.line, BodyLineOf(r.line));
+    return;
+  }
   Statement(r);
 }
 
 void ReadLines(Reading& r, std::string_view text) {
   scan::SourceLines lines(text);
   std::string_view line;
-  while (lines.Next(line)) {
-    r.line = line;
-    r.lineNumber = lines.number;
-    r.reported = false;
-    Statement(r);
-  }
+  while (lines.Next(line)) ReadLine(r, line, lines.number);
 }
 
 // INCLUDE "name", INCLUDE name: the file read in place of the line.
@@ -480,6 +605,8 @@ void ReadMaker(std::string_view text, std::string_view fileName, SourceFiles* fi
   Reading reading(program, files);
   reading.open.emplace_back(fileName);
   ReadLines(reading, text);
+  if (reading.macros.Defining())
+    program.AddUnreadable(reading.macros.DefinitionLine(), "MACRO without ENDM", 1);
 }
 
 }  // namespace assembler

@@ -6,7 +6,8 @@
 // #imm, d(r), R(x), RR(x), condition codes); DB, DEFB, DW, DEFW, DL, DEFM,
 // DS, DEFS, ORG, ALIGN, IF/COND, ELSE, ENDIF/ENDC, RADIX, INCLUDE, END; the
 // listing lines (*EJECT, *HEADING, *LIST, *MACLIST) make nothing, and
-// *INCLUDE includes.
+// *INCLUDE includes; NAME MACRO #P ... ENDM, EXITM and LOCAL define the
+// macros that a line calls by their name.
 
 #include <string_view>
 

@@ -2,7 +2,8 @@
 // the scope between two ordinary labels), assignments (NAME = value, and
 // NAME == value, which may be set again; NAME$ = value the local one),
 // instructions, pseudo-instructions behind their dot, comments; the insert
-// files of .INS read in place of their line.
+// files of .INS read in place of their line; the lines of a macro body
+// are collected, and read again where the macro is called (orax_macros.cc).
 
 #include "assembler/read_orax.h"
 
@@ -39,10 +40,11 @@ void Assignment(Reading& r, const std::string& name, std::size_t nameAt, std::si
                           scan::ColumnOf(nameAt));
 }
 
-// A word that is no ORAX mnemonic: one of the maker's instructions without
+// A word that is no ORAX mnemonic: a macro's name calls it; one of the maker's instructions without
 // operands (HALT, STOP, WDT), which ORAX_Z8 passes on as written, is taken
 // as that instruction.
 void OtherWord(Reading& r, const std::string& word, std::size_t at, std::size_t behind) {
+  if (MacroCall(r, word, at, behind)) return;
   if (IsMnemonic(word) && scan::AtStatementEnd(r.line, behind, kRules)) {
     r.program.AddInstruction(r.lineNumber, word, scan::ColumnOf(at), {});
     return;
@@ -91,21 +93,31 @@ void ReadLines(Reading& r, std::string_view text) {
     r.line = line;
     r.lineNumber = lines.number;
     r.reported = false;
-    // A line in column 1 behind a backslash is text for the Zilog side,
-    // which ORAX_Z8 writes as it stands: not ORAX, but read in the notation
-    // it is written for where that is known.
-    if (!line.empty() && line[0] == '\\') {
-      if (r.foreign != nullptr) r.foreign(line.substr(1), r.lineNumber, r.program);
-      else Unreadable(r, "a line for another assembler", 0);
-      continue;
-    }
-    const std::size_t i = scan::SkipBlanks(line, 0);
-    if (scan::At(line, i) == '^') continue;  // a marker line under a reported one
-    Statement(r, i);
+    ReadLine(r);
   }
 }
 
 }  // namespace
+
+void ReadLine(Reading& r) {
+  const std::string_view line = r.line;
+  if (r.macros.Defining()) {
+    r.macros.Collect(line, BodyLineOf(line));
+    return;
+  }
+  // A line in column 1 behind a backslash is text for the Zilog side,
+  // which ORAX_Z8 writes as it stands: not ORAX, but read in the notation
+  // it is written for where that is known.
+  if (!line.empty() && line[0] == '\\') {
+    if (r.foreign != nullptr) r.foreign(line.substr(1), r.lineNumber, r.program);
+    else Unreadable(r, "a line for another assembler", 0);
+    return;
+  }
+  const std::size_t i = scan::SkipBlanks(line, 0);
+  if (scan::At(line, i) == '^') return;  // a marker line under a reported one
+  Statement(r, i);
+}
+
 
 void Unreadable(Reading& r, std::string_view why, std::size_t index) {
   if (r.reported) return;
@@ -140,6 +152,7 @@ void ReadOrax(std::string_view text, std::string_view fileName, SourceFiles* fil
   reading.foreign = foreign;
   reading.open.emplace_back(fileName);
   orax::ReadLines(reading, text);
+  orax::UnendedDefinition(reading);
 }
 
 }  // namespace assembler

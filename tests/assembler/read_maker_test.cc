@@ -133,7 +133,7 @@ TEST(ReadMaker, Errors) {
       {"\tDB 1 2", "1:7 line not read (operator expected)"},          // blanks belong to a DB item
       {"\tDB (1", "1:7 line not read (\")\" expected)"},
       {"\tDB 'A", "1:5 line not read (missing second ')"},
-      {"M MACRO\n", "1:3 line not read (macros are not assembled)"},
+      {"M MACRO\n", "1:1 line not read (MACRO without ENDM)"},
       {"\tORG 1,2", "1:7 line not read (end of line expected)"},
       {"\t.TITLE X", "1:2 line not read (unknown directive)"},
       {"\tLD R1,@RR4", "1:8 addressing mode not allowed here"},

@@ -156,7 +156,7 @@ TEST(ReadOrax, Errors) {
       {"\tADD R1,R2,R3", "1:12 line not read (end of line expected)"},
       {"\tLD R1,R2", "1:2 line not read (unknown instruction)"},
       {"\t.FOO", "1:2 line not read (unknown pseudo)"},
-      {"\t.MACRO M", "1:2 line not read (macros are not assembled)"},
+      {"\t.MACRO M", "1:1 line not read (macro definition without .ENDMACRO)"},
       {"\t.8 12AB", "1:7 line not read (not a number)"},
       {"\t.8 (1", "1:7 line not read (\")\" expected)"},
       {"\t.8 W^1", "1:5 line not read (kind prefix not taken here)"},
