@@ -13,7 +13,7 @@ namespace assembler {
 namespace {
 
 enum class Does : std::uint8_t {
-  Data, Storage, Origin, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
+  Data, Storage, Origin, RelativeOrigin, Phase, Dephase, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
   Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect,
   Enum, NextEnum, EnumConf, DottedStructs, Nothing,
 };
@@ -27,7 +27,8 @@ struct DirectiveRow {
 constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"DB", Does::Data, 1},        {"DW", Does::Data, 2},          {"DD", Does::Data, 4},
     {"DQ", Does::Data, 8},        {"DT", Does::Data, 10},         {"DS", Does::Storage, 1},
-    {"ORG", Does::Origin},        {"ALIGN", Does::Align},         {"END", Does::End},
+    {"ORG", Does::Origin},        {"RORG", Does::RelativeOrigin}, {"PHASE", Does::Phase},
+    {"DEPHASE", Does::Dephase},   {"ALIGN", Does::Align},         {"END", Does::End},
     {"CPU", Does::Processor},     {"ASSUME", Does::Assume},       {"RELAXED", Does::Relaxed},
     {"RADIX", Does::Radix},       {"SAVE", Does::Save},           {"RESTORE", Does::Restore},
     {"INCLUDE", Does::Include},   {"BINCLUDE", Does::BinaryInclude},
@@ -90,7 +91,13 @@ bool AslReader::Directive(std::string_view word) {
   switch (row->does) {
     case Does::Data: Data(row->size); break;
     case Does::Storage: Storage(row->size); break;
-    case Does::Origin: Origin(); break;
+    case Does::Origin: Origin(false); break;
+    case Does::RelativeOrigin: Origin(true); break;
+    case Does::Phase: PhaseTo(); break;
+    case Does::Dephase:
+      if (!line_.arguments.empty()) Unreadable("no operands expected", line_.operands.column);
+      else program_->AddPhase(lineNumber_, {}, line_.operation.column);
+      break;
     case Does::Align: AlignTo(); break;
     case Does::End: EndSource(); break;
     case Does::Processor: Processor(); break;
@@ -139,7 +146,7 @@ void AslReader::Assignment(bool redefinable) {
   if (ref.Empty()) return;
   const std::string_view stored = temporaries_.Define(name.text).front();
   program_->AddAssignment(lineNumber_, stored, ref, redefinable, name.column, line_.operation.column);
-  defined_.insert(Capitals(stored));
+  Defines(stored, SameWord(line_.operation.text, "SFR") ? kDataSegment : kTypeless);
   std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(ref);
   Value result = known ? std::move(*known) : IntegerValue(0, 64);
   result.forward = !known;
@@ -156,7 +163,7 @@ bool AslReader::RegisterAlias(std::string_view name, std::string_view value) {
       return true;
     }
   aliases_.emplace_back(std::string(name), std::string(reg));
-  defined_.insert(Capitals(name));
+  Defines(name, kRegisterSymbol);
   return true;
 }
 
@@ -262,10 +269,24 @@ void AslReader::Storage(std::uint8_t size) {
   if (!count.Empty()) program_->AddStorage(lineNumber_, count, size, line_.operation.column);
 }
 
-void AslReader::Origin() {
+// ORG address; RORG distance: the counter moved on by distance, read as
+// $+(distance).
+void AslReader::Origin(bool relative) {
+  if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
+  AslField operand = line_.operands;
+  if (relative) {
+    scratch_.assign("$+(").append(operand.text).append(")");
+    operand = {scratch_, operand.column - 3};
+  }
+  const ExpressionRef address = Expression(operand);
+  if (!address.Empty()) program_->AddOrigin(lineNumber_, address, line_.operation.column);
+}
+
+// PHASE address: the counter from here on, the code going on where it is.
+void AslReader::PhaseTo() {
   if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
   const ExpressionRef address = Expression(line_.operands);
-  if (!address.Empty()) program_->AddOrigin(lineNumber_, address, line_.operation.column);
+  if (!address.Empty()) program_->AddPhase(lineNumber_, address, line_.operation.column);
 }
 
 // ALIGN n[, fill]
@@ -301,7 +322,7 @@ void AslReader::Enumeration(bool next) {
     const ExpressionRef ref = pool.Number(enumNext_, name.column);
     const std::string_view stored = temporaries_.Define(name.text).front();
     program_->AddAssignment(lineNumber_, stored, ref, false, name.column, line_.operation.column);
-    defined_.insert(Capitals(stored));
+    Defines(stored);
     known_.Define(stored, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
     enumNext_ += enumStep_;
   }
