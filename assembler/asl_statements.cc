@@ -15,7 +15,7 @@ namespace {
 enum class Does : std::uint8_t {
   Data, Storage, Origin, RelativeOrigin, Phase, Dephase, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
   Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect,
-  Enum, NextEnum, EnumConf, DottedStructs, Nothing,
+  Enum, NextEnum, EnumConf, DottedStructs, Charset, Nothing,
 };
 
 struct DirectiveRow {
@@ -36,7 +36,7 @@ constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"PAGE", Does::Page},         {"OUTRADIX", Does::OutRadix},   {"LISTING", Does::Listing},
     {"TITLE", Does::Title},       {"EXPECT", Does::Expect},       {"ENDEXPECT", Does::EndExpect},
     {"ENUM", Does::Enum},         {"NEXTENUM", Does::NextEnum},   {"ENUMCONF", Does::EnumConf},
-    {"DOTTEDSTRUCTS", Does::DottedStructs},
+    {"DOTTEDSTRUCTS", Does::DottedStructs},                       {"CHARSET", Does::Charset},
     {"FATAL", Does::Fatal},
     // Listing settings: no code.
     {"PAGESIZE", Does::Nothing},  {"NEWPAGE", Does::Nothing},
@@ -119,6 +119,7 @@ bool AslReader::Directive(std::string_view word) {
     case Does::Enum: Enumeration(false); break;
     case Does::NextEnum: Enumeration(true); break;
     case Does::EnumConf: EnumConf(); break;
+    case Does::Charset: Charset(); break;
     case Does::DottedStructs: dottedStructs_ = SameWord(line_.operands.text, "ON"); break;
     case Does::OutRadix: OutRadix(); break;
     case Does::Nothing: break;
@@ -246,6 +247,7 @@ bool AslReader::DataItem(const AslField& item, std::uint8_t size, std::vector<as
       Unreadable("empty character constant", item.column);
       return false;
     }
+    expressions_->Translate(scratch_);
     if (scratch_.size() <= size) {
       if (scratch_.size() > kMaxIntegerString) {
         Unreadable("invalid length of multi character constant", item.column);
@@ -267,6 +269,30 @@ void AslReader::Storage(std::uint8_t size) {
   if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
   const ExpressionRef count = Expression(line_.operands);
   if (!count.Empty()) program_->AddStorage(lineNumber_, count, size, line_.operation.column);
+}
+
+// CHARSET: every character for itself again; CHARSET c,code: c stands
+// for code; CHARSET first,last,code: first..last for code, code + 1, ...
+void AslReader::Charset() {
+  const std::size_t count = line_.arguments.size();
+  if (count == 0) return expressions_->ResetCharset();
+  if (count != 2 && count != 3) return Unreadable("two or three operands expected", line_.operation.column);
+  std::int64_t values[3] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const ExpressionRef ref = Expression(line_.arguments[i]);
+    if (ref.Empty()) return;
+    const std::optional<Value> known = KnownValue(ref);
+    const Converted value = known && known->kind != Value::Kind::Float ? IntegerOf(*known) : Converted{0, ValueError::NoValue};
+    if (!value.ok()) return Unreadable("value must be known", line_.arguments[i].column);
+    if (value.integer < 0 || value.integer > 0xFF) return Unreadable("range overflow", line_.arguments[i].column);
+    values[i] = value.integer;
+  }
+  const std::int64_t last = count == 3 ? values[1] : values[0];
+  const std::int64_t target = values[count - 1];
+  if (last < values[0] || target + (last - values[0]) > 0xFF)
+    return Unreadable("range overflow", line_.arguments[count - 1].column);
+  expressions_->MapCharacters(static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(last),
+                              static_cast<std::uint8_t>(target));
 }
 
 // ORG address; RORG distance: the counter moved on by distance, read as

@@ -122,6 +122,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void Data(std::uint8_t size);
   bool DataItem(const AslField& item, std::uint8_t size, std::vector<assembler::DataItem>& items);
   void Storage(std::uint8_t size);
+  void Charset();
   void Origin(bool relative);
   void PhaseTo();
   void AlignTo();
