@@ -320,7 +320,16 @@ void AslExpressionReader::Quoted(Cursor& at) {
   at.pos = end + 1;
   std::string text;
   if (!DecodeString(inside, column, text, error_)) return;
+  Translate(text);
   pool_.PushString(text, column);
+}
+
+void AslExpressionReader::MapCharacters(std::uint8_t first, std::uint8_t last, std::uint8_t target) {
+  for (unsigned c = first; c <= last; ++c) charset_[c] = static_cast<std::uint8_t>(target + (c - first));
+}
+
+void AslExpressionReader::Translate(std::string& text) const {
+  for (char& c : text) c = static_cast<char>(charset_[static_cast<unsigned char>(c)]);
 }
 
 bool AslExpressionReader::DecodeString(std::string_view inside, int column, std::string& out,

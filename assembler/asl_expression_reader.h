@@ -7,6 +7,7 @@
 // with the arguments in place of the parameters; \{expression} in a string
 // is the value's text, which the owner computes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -64,6 +65,14 @@ class AslExpressionReader {
 
   ExpressionPool& Pool() { return pool_; }
 
+  /// CHARSET: the code each character of a string or character constant
+  /// stands for, one to one until changed.
+  void ResetCharset() { charset_ = kIdentity; }
+  /// The characters first..last stand for target, target + 1, ...
+  void MapCharacters(std::uint8_t first, std::uint8_t last, std::uint8_t target);
+  /// text's characters replaced by the codes they stand for.
+  void Translate(std::string& text) const;
+
   /// Decodes the text between the quotes of a string into out (escapes
   /// read); false with error set when an escape stands for nothing.
   bool DecodeString(std::string_view inside, int column, std::string& out, AslReadError& error);
@@ -99,8 +108,15 @@ class AslExpressionReader {
   void SkipBlanks(Cursor& at) const;
   int ColumnOf(const Cursor& at) const { return at.fixed != 0 ? at.fixed : at.column + static_cast<int>(at.pos); }
 
+  static constexpr std::array<std::uint8_t, 256> kIdentity = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i);
+    return table;
+  }();
+
   ExpressionPool& pool_;
   AslExpressionOwner& owner_;
+  std::array<std::uint8_t, 256> charset_ = kIdentity;
   AslNumberForms forms_;
   AslReadError error_;
   int depth_ = 0;

@@ -13,9 +13,9 @@ namespace assembler {
 namespace {
 
 enum class Does : std::uint8_t {
-  Data, Storage, Origin, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
+  Data, Storage, Origin, RelativeOrigin, Phase, Dephase, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
   Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect,
-  Enum, NextEnum, EnumConf, DottedStructs, Nothing,
+  Enum, NextEnum, EnumConf, DottedStructs, Charset, Nothing,
 };
 
 struct DirectiveRow {
@@ -27,7 +27,8 @@ struct DirectiveRow {
 constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"DB", Does::Data, 1},        {"DW", Does::Data, 2},          {"DD", Does::Data, 4},
     {"DQ", Does::Data, 8},        {"DT", Does::Data, 10},         {"DS", Does::Storage, 1},
-    {"ORG", Does::Origin},        {"ALIGN", Does::Align},         {"END", Does::End},
+    {"ORG", Does::Origin},        {"RORG", Does::RelativeOrigin}, {"PHASE", Does::Phase},
+    {"DEPHASE", Does::Dephase},   {"ALIGN", Does::Align},         {"END", Does::End},
     {"CPU", Does::Processor},     {"ASSUME", Does::Assume},       {"RELAXED", Does::Relaxed},
     {"RADIX", Does::Radix},       {"SAVE", Does::Save},           {"RESTORE", Does::Restore},
     {"INCLUDE", Does::Include},   {"BINCLUDE", Does::BinaryInclude},
@@ -35,7 +36,7 @@ constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"PAGE", Does::Page},         {"OUTRADIX", Does::OutRadix},   {"LISTING", Does::Listing},
     {"TITLE", Does::Title},       {"EXPECT", Does::Expect},       {"ENDEXPECT", Does::EndExpect},
     {"ENUM", Does::Enum},         {"NEXTENUM", Does::NextEnum},   {"ENUMCONF", Does::EnumConf},
-    {"DOTTEDSTRUCTS", Does::DottedStructs},
+    {"DOTTEDSTRUCTS", Does::DottedStructs},                       {"CHARSET", Does::Charset},
     {"FATAL", Does::Fatal},
     // Listing settings: no code.
     {"PAGESIZE", Does::Nothing},  {"NEWPAGE", Does::Nothing},
@@ -90,7 +91,13 @@ bool AslReader::Directive(std::string_view word) {
   switch (row->does) {
     case Does::Data: Data(row->size); break;
     case Does::Storage: Storage(row->size); break;
-    case Does::Origin: Origin(); break;
+    case Does::Origin: Origin(false); break;
+    case Does::RelativeOrigin: Origin(true); break;
+    case Does::Phase: PhaseTo(); break;
+    case Does::Dephase:
+      if (!line_.arguments.empty()) Unreadable("no operands expected", line_.operands.column);
+      else program_->AddPhase(lineNumber_, {}, line_.operation.column);
+      break;
     case Does::Align: AlignTo(); break;
     case Does::End: EndSource(); break;
     case Does::Processor: Processor(); break;
@@ -112,6 +119,7 @@ bool AslReader::Directive(std::string_view word) {
     case Does::Enum: Enumeration(false); break;
     case Does::NextEnum: Enumeration(true); break;
     case Does::EnumConf: EnumConf(); break;
+    case Does::Charset: Charset(); break;
     case Does::DottedStructs: dottedStructs_ = SameWord(line_.operands.text, "ON"); break;
     case Does::OutRadix: OutRadix(); break;
     case Does::Nothing: break;
@@ -139,7 +147,7 @@ void AslReader::Assignment(bool redefinable) {
   if (ref.Empty()) return;
   const std::string_view stored = temporaries_.Define(name.text).front();
   program_->AddAssignment(lineNumber_, stored, ref, redefinable, name.column, line_.operation.column);
-  defined_.insert(Capitals(stored));
+  Defines(stored, SameWord(line_.operation.text, "SFR") ? kDataSegment : kTypeless);
   std::optional<Value> known = Uncertain() ? std::nullopt : KnownValue(ref);
   Value result = known ? std::move(*known) : IntegerValue(0, 64);
   result.forward = !known;
@@ -156,7 +164,7 @@ bool AslReader::RegisterAlias(std::string_view name, std::string_view value) {
       return true;
     }
   aliases_.emplace_back(std::string(name), std::string(reg));
-  defined_.insert(Capitals(name));
+  Defines(name, kRegisterSymbol);
   return true;
 }
 
@@ -239,6 +247,7 @@ bool AslReader::DataItem(const AslField& item, std::uint8_t size, std::vector<as
       Unreadable("empty character constant", item.column);
       return false;
     }
+    expressions_->Translate(scratch_);
     if (scratch_.size() <= size) {
       if (scratch_.size() > kMaxIntegerString) {
         Unreadable("invalid length of multi character constant", item.column);
@@ -262,10 +271,48 @@ void AslReader::Storage(std::uint8_t size) {
   if (!count.Empty()) program_->AddStorage(lineNumber_, count, size, line_.operation.column);
 }
 
-void AslReader::Origin() {
+// CHARSET: every character for itself again; CHARSET c,code: c stands
+// for code; CHARSET first,last,code: first..last for code, code + 1, ...
+void AslReader::Charset() {
+  const std::size_t count = line_.arguments.size();
+  if (count == 0) return expressions_->ResetCharset();
+  if (count != 2 && count != 3) return Unreadable("two or three operands expected", line_.operation.column);
+  std::int64_t values[3] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const ExpressionRef ref = Expression(line_.arguments[i]);
+    if (ref.Empty()) return;
+    const std::optional<Value> known = KnownValue(ref);
+    const Converted value = known && known->kind != Value::Kind::Float ? IntegerOf(*known) : Converted{0, ValueError::NoValue};
+    if (!value.ok()) return Unreadable("value must be known", line_.arguments[i].column);
+    if (value.integer < 0 || value.integer > 0xFF) return Unreadable("range overflow", line_.arguments[i].column);
+    values[i] = value.integer;
+  }
+  const std::int64_t last = count == 3 ? values[1] : values[0];
+  const std::int64_t target = values[count - 1];
+  if (last < values[0] || target + (last - values[0]) > 0xFF)
+    return Unreadable("range overflow", line_.arguments[count - 1].column);
+  expressions_->MapCharacters(static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(last),
+                              static_cast<std::uint8_t>(target));
+}
+
+// ORG address; RORG distance: the counter moved on by distance, read as
+// $+(distance).
+void AslReader::Origin(bool relative) {
+  if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
+  AslField operand = line_.operands;
+  if (relative) {
+    scratch_.assign("$+(").append(operand.text).append(")");
+    operand = {scratch_, operand.column - 3};
+  }
+  const ExpressionRef address = Expression(operand);
+  if (!address.Empty()) program_->AddOrigin(lineNumber_, address, line_.operation.column);
+}
+
+// PHASE address: the counter from here on, the code going on where it is.
+void AslReader::PhaseTo() {
   if (line_.arguments.size() != 1) return Unreadable("one operand expected", line_.operation.column);
   const ExpressionRef address = Expression(line_.operands);
-  if (!address.Empty()) program_->AddOrigin(lineNumber_, address, line_.operation.column);
+  if (!address.Empty()) program_->AddPhase(lineNumber_, address, line_.operation.column);
 }
 
 // ALIGN n[, fill]
@@ -301,7 +348,7 @@ void AslReader::Enumeration(bool next) {
     const ExpressionRef ref = pool.Number(enumNext_, name.column);
     const std::string_view stored = temporaries_.Define(name.text).front();
     program_->AddAssignment(lineNumber_, stored, ref, false, name.column, line_.operation.column);
-    defined_.insert(Capitals(stored));
+    Defines(stored);
     known_.Define(stored, SymbolKind::Variable, IntegerValue(enumNext_, 64), lineNumber_);
     enumNext_ += enumStep_;
   }

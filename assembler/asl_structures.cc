@@ -139,7 +139,7 @@ void AslReader::CloseStructure() {
   for (const StructureField& field : structure.fields)
     program_->AddAssignment(lineNumber_, prefix + field.name, pool.Number(field.offset), false, structure.column);
   program_->AddAssignment(lineNumber_, prefix + "len", pool.Number(structure.length), false, structure.column);
-  defined_.insert(Capitals(prefix + "len"));
+  Defines(prefix + "len");
   StructureType type;
   type.name = structure.name;
   type.fields = std::move(structure.fields);

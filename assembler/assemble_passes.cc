@@ -166,6 +166,8 @@ class Passes {
 
   void RunPass() {
     counter_ = 0;
+    phase_ = 0;
+    phases_.clear();
     rp_ = rules_.initialRp;
     cpu_ = rules_.cpu;
     blocks_.clear();
@@ -180,7 +182,7 @@ class Passes {
       const Statement& statement = statements[index];
       StatementResult& result = out_.statements[index];
       result = StatementResult{};
-      result.address = counter_;
+      result.address = counter_ - phase_;
       result.byteBegin = static_cast<std::uint32_t>(out_.bytes.size());
       context_.counter = counter_;
       const bool active = blocks_.empty() || blocks_.back().active;
@@ -230,6 +232,7 @@ class Passes {
       case StatementKind::AssumeRp: return AssumeRp(statement, index, result);
       case StatementKind::End: return End(statement, result);
       case StatementKind::Processor: return Processor(statement, index, result);
+      case StatementKind::Phase: return Phase(statement, index, result);
       case StatementKind::Expect:
         expect_ = &statement;
         expectMet_ = false;
@@ -272,8 +275,27 @@ class Passes {
     if (!address) return;
     if (*address < 0 || *address > 0xFFFF)
       return Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
+    counter_ = *address + phase_;
+    result.address = *address;
+  }
+
+  // PHASE address: the counter is address from here on, the code goes on
+  // where it was; DEPHASE (no address) goes back to the phase before.
+  void Phase(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    if (statement.expression.Empty()) {
+      counter_ -= phase_;
+      phase_ = phases_.empty() ? 0 : phases_.back();
+      if (!phases_.empty()) phases_.pop_back();
+      counter_ += phase_;
+      return;
+    }
+    const std::optional<std::int64_t> address = LayoutValue(statement, index, result, true);
+    if (!address) return;
+    if (*address < 0 || *address > 0xFFFF)
+      return Report(result, {Kind::AddressOverflow, ValueError::None, statement.column});
+    phases_.push_back(phase_);
+    phase_ += *address - counter_;
     counter_ = *address;
-    result.address = counter_;
   }
 
   // ALIGN n: up to the next multiple of n, which need not be a power of two.
@@ -327,7 +349,7 @@ class Passes {
     expectMet_ = true;
     result.error = {};
     out_.bytes.resize(result.byteBegin);
-    counter_ = result.address;
+    counter_ = result.address + phase_;
   }
 
   // CPU: the processor whose rows the matcher takes from here on.
@@ -549,6 +571,8 @@ class Passes {
   EvaluationContext context_;
   int pass_ = 0;
   std::int64_t counter_ = 0;
+  std::int64_t phase_ = 0;  // PHASE: the counter less the address the code goes to
+  std::vector<std::int64_t> phases_;  // the phases the open PHASEs replaced
   std::optional<std::uint8_t> rp_;
   Cpu cpu_ = Cpu::Z8601;
   const Statement* expect_ = nullptr;  // the EXPECT in force

@@ -38,6 +38,8 @@ enum class StatementKind : std::uint8_t {
   EndExpect,    // an error when no statement since Expect failed as expected
   Processor,    // asl's CPU: the instructions from here on are those of the processor
                 // whose Cpu value (instruction_table.h) expression holds
+  Phase,        // asl's PHASE: the location counter becomes expression while the code goes on
+                // where it was; no expression (DEPHASE): the counter is the code's address again
   Unreadable,   // a line the reader could not read: name holds why, column where
 };
 
@@ -155,6 +157,9 @@ class Program {
   }
   void AddProcessor(int line, ExpressionRef cpu, int column = 0) {
     Add(StatementKind::Processor, line, column).expression = cpu;
+  }
+  void AddPhase(int line, ExpressionRef address, int column = 0) {
+    Add(StatementKind::Phase, line, column).expression = address;
   }
   /// A line the reader could not read, why, and the column of the spot.
   void AddUnreadable(int line, std::string_view why, int column = 0) {

@@ -90,6 +90,7 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   forms_ = {};
   cpu_ = Cpu::Z8601;
   cpuSet_ = false;
+  segment_ = kCodeSegment;
   cpuName_.clear();
   outRadix_ = 16;
   rp_ = 0;
@@ -279,7 +280,7 @@ void AslReader::Expansion(AslWord word) {
 void AslReader::DefineLabel(const AslField& label) {
   for (const std::string& name : temporaries_.Define(label.text)) {
     program_->AddLabel(lineNumber_, name, label.column);
-    defined_.insert(Capitals(name));
+    Defines(name, segment_);
   }
 }
 
@@ -349,9 +350,19 @@ bool AslReader::IsDefined(std::string_view name) {
          AslWorkingRegister(name, true) || Find(name);
 }
 
+void AslReader::Defines(std::string_view name, std::int16_t type) { defined_[Capitals(name)] = type; }
+
+// SYMTYPE(name): the type of a name defined so far; -1 for another (a
+// working register is no symbol).
+std::int64_t AslReader::SymbolType(std::string_view name) {
+  const auto found = defined_.find(Capitals(temporaries_.Reference(name)));
+  return found == defined_.end() ? -1 : found->second;
+}
+
 std::optional<std::int64_t> AslReader::Inquire(std::string_view function, std::string_view argument) {
   const AslField name = Trimmed({argument, 0});
   if (SameWord(function, "DEFINED")) return IsDefined(name.text) ? 1 : 0;
+  if (SameWord(function, "SYMTYPE")) return SymbolType(name.text);
   if (SameWord(function, "ASSUMEDVAL") && SameWord(name.text, "RP")) return rp_.value_or(0x100);
   return std::nullopt;
 }
@@ -361,7 +372,7 @@ void AslReader::Predefine() {
   ExpressionPool& pool = program_->Expressions();
   const auto constant = [&](std::string_view name, ExpressionRef value) {
     program_->AddAssignment(0, name, value, false);
-    defined_.insert(Capitals(name));
+    Defines(name);
     if (const std::optional<Value> known = KnownValue(value)) known_.Define(name, SymbolKind::Variable, *known, 0);
   };
   constant("TRUE", pool.Number(1));
@@ -374,7 +385,7 @@ void AslReader::Predefine() {
   constant("CASESENSITIVE", pool.Number(0));
   constant("MOMPASS", pool.Number(1));  // the pass asl reports in: its last, the first for a program without forward use
   program_->AddAssignment(0, "RELAXED", pool.Number(0), true);
-  defined_.insert("RELAXED");
+  Defines("RELAXED");
 }
 
 // MOMCPU and MOMCPUNAME follow each CPU line.
@@ -384,7 +395,7 @@ void AslReader::DefineProcessorSymbols() {
   for (const char c : cpuName_.substr(1)) code = code << 4 | DigitValue(c);
   const auto variable = [&](std::string_view name, ExpressionRef value) {
     program_->AddAssignment(lineNumber_, name, value, true);
-    defined_.insert(Capitals(name));
+    Defines(name);
     if (const std::optional<Value> known = KnownValue(value)) known_.Define(name, SymbolKind::Variable, *known, 0);
   };
   variable("MOMCPU", pool.Number(code));

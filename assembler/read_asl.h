@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "assembler/asl_expression_reader.h"
@@ -79,6 +79,8 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   };
   // SAVE and INCLUDE nest at most so deep.
   static constexpr std::size_t kMaxFramesSaved = 64;
+  // SYMTYPE's numbers.
+  static constexpr std::int16_t kTypeless = 0, kCodeSegment = 1, kDataSegment = 2, kRegisterSymbol = 128;
 
   // Lines.
   bool NextLine();
@@ -107,6 +109,8 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void Condition(AslWord word);
   void Expansion(AslWord word);
   bool IsDefined(std::string_view name);
+  void Defines(std::string_view name, std::int16_t type = kTypeless);
+  std::int64_t SymbolType(std::string_view name);
   void Predefine();
   void DefineProcessorSymbols();
 
@@ -118,7 +122,9 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void Data(std::uint8_t size);
   bool DataItem(const AslField& item, std::uint8_t size, std::vector<assembler::DataItem>& items);
   void Storage(std::uint8_t size);
-  void Origin();
+  void Charset();
+  void Origin(bool relative);
+  void PhaseTo();
   void AlignTo();
   void EndSource();
   void Processor();
@@ -199,12 +205,15 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::vector<Settings> saved_;
   std::vector<AslMacro> macros_;
   std::vector<AslFunction> functions_;
-  std::unordered_set<std::string> defined_;  // names defined so far, in capitals
+  // The names defined so far, in capitals, with what SYMTYPE tells of
+  // each: its segment's number (0 none, 1 CODE, 2 DATA, ...), 128 a register.
+  std::unordered_map<std::string, std::int16_t> defined_;
   SymbolTable known_{false};                 // constants and variables known while reading
   Evaluator evaluator_;
   AslFunctionCalls calls_;
   AslNumberForms forms_;
   Cpu cpu_ = Cpu::Z8601;
+  std::int16_t segment_ = kCodeSegment;  // SYMTYPE of the labels from here on
   bool cpuSet_ = false;           // a CPU line came before: asl makes no code without one
   std::string cpuName_;
   int outRadix_ = 16;             // OUTRADIX: the radix of \{...} in strings

@@ -141,6 +141,14 @@ TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
       {"\tcpu\tz8601\nlab:\n.loop:\tjr\t.loop\n\tjr\tlab.loop\n", {0x8B, 0xFE, 0x8B, 0xFC}},
       {"\tcpu\tz8601\n$$x\tequ\t1\ny\tequ\t2\n$$x\tequ\t3\n\tdb\t$$x\n", {0x03}},
       {"\tcpu\tz8601\n-\tnop\n\tjr\t---\n", {}, "symbol not defined"},
+      // PHASE nests: DEPHASE goes back to the phase before; a label and $ follow the phase.
+      {"\tcpu\tz8601\n\tphase\t100h\n\tphase\t200h\n\tdephase\n\tdw\t$\n\tdephase\n\tdw\t$\n",
+       {0x01, 0x00, 0x00, 0x02}},
+      {"\tcpu\tz8601\n\tphase\t40h\nx:\tjr\tx\n\tdephase\n\tdb\tx\n", {0x8B, 0xFE, 0x40}},
+      // CHARSET first,last,code maps a range; CHARSET alone undoes it.
+      {"\tcpu\tz8601\n\tcharset\t'a','c','A'\n\tdb\t\"abd\"\n\tcharset\n\tdb\t'a'\n", {0x41, 0x42, 0x64, 0x61}},
+      // SYMTYPE: 128 for a register symbol, a variable none.
+      {"\tcpu\tz8601\nacc\treg\tr4\nv\tset\t3\n\tdb\tsymtype(acc),symtype(v)\n", {0x80, 0x00}},
   };
   for (const Case& c : cases) Check(c);
 }
