@@ -150,6 +150,12 @@ void Base(Reading& r, std::size_t at) {
   if (r.operands.size() != 1 || !r.expressions.LiteralValue(r.operands[0].Of(r.line), radix) ||
       (radix != 2 && radix != 8 && radix != 10 && radix != 16))
     return Unreadable(r, ".BASE takes 2, 8, 10 or 16", at);
+  switch (r.conditions.ForSetting()) {
+    case ReadConditions::Setting::Skip: return;
+    case ReadConditions::Setting::Unknown:
+      return Unreadable(r, ".BASE inside a condition not known while reading", at);
+    case ReadConditions::Setting::Apply: break;
+  }
   r.expressions.radix = static_cast<int>(radix);
 }
 
@@ -165,12 +171,16 @@ void Control(Reading& r, Pseudo pseudo, std::size_t word, std::size_t at) {
   ExpressionRef ref;
   switch (pseudo) {
     case Pseudo::If:
-      if (OneExpression(r, at, ref)) r.program.AddIf(r.lineNumber, ref, column);
+      if (!OneExpression(r, at, ref)) ref = {};
+      r.conditions.If(ConstantCondition(r.program.Expressions(), ref, kOraxArithmetic));
+      if (!ref.Empty()) r.program.AddIf(r.lineNumber, ref, column);
       return;
     case Pseudo::Else:
+      r.conditions.Else();
       if (NothingBehind(r, at)) r.program.AddElse(r.lineNumber, column);
       return;
     case Pseudo::EndIf:
+      r.conditions.EndIf();
       if (NothingBehind(r, at)) r.program.AddEndIf(r.lineNumber, column);
       return;
     case Pseudo::Start:

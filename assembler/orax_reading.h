@@ -12,6 +12,7 @@
 
 #include "assembler/orax_expression.h"
 #include "assembler/program.h"
+#include "assembler/read_conditions.h"
 #include "assembler/read_orax.h"
 #include "assembler/source_files.h"
 #include "assembler/source_macros.h"
@@ -44,6 +45,8 @@ struct Reading {
   std::uint16_t file = 0;
   /// The reader of the lines behind a backslash, written for the Zilog side.
   ForeignLineReader foreign = nullptr;
+  /// The condition blocks open, as far as they are known while reading.
+  ReadConditions conditions;
   /// The macros defined so far, the definition being collected and the
   /// expansions being read.
   macros::Macros macros{IsOraxNameChar};

@@ -8,6 +8,7 @@
 #include "assembler/instruction_table.h"
 #include "assembler/maker_expression.h"
 #include "assembler/nested_file.h"
+#include "assembler/read_conditions.h"
 #include "assembler/source_macros.h"
 #include "assembler/source_scan.h"
 
@@ -39,6 +40,7 @@ struct Reading {
   std::string word, scratch;
   std::vector<std::string> open;
   std::uint16_t file = 0;
+  ReadConditions conditions;  // the condition blocks open, as far as known while reading
   macros::Macros macros{IsNameChar};
 };
 
@@ -424,6 +426,12 @@ void Radix(Reading& r, std::size_t at) {
   scan::CutOperands(r.line, at, kRules, r.operands);
   const int radix = r.operands.size() == 1 ? std::atoi(std::string(r.operands[0].Of(r.line)).c_str()) : 0;
   if (radix != 2 && radix != 8 && radix != 10 && radix != 16) return Unreadable(r, "RADIX takes 2, 8, 10 or 16", at);
+  switch (r.conditions.ForSetting()) {
+    case ReadConditions::Setting::Skip: return;
+    case ReadConditions::Setting::Unknown:
+      return Unreadable(r, "RADIX inside a condition not known while reading", at);
+    case ReadConditions::Setting::Apply: break;
+  }
   r.expressions.radix = radix;
 }
 
@@ -469,12 +477,16 @@ void DirectiveStatement(Reading& r, Directive directive, std::size_t word, std::
       if (OneExpression(r, at, ref)) r.program.AddAlign(r.lineNumber, ref, column);
       return;
     case Directive::If:
-      if (OneExpression(r, at, ref)) r.program.AddIf(r.lineNumber, ref, column);
+      if (!OneExpression(r, at, ref)) ref = {};
+      r.conditions.If(ConstantCondition(r.program.Expressions(), ref, kMakerArithmetic));
+      if (!ref.Empty()) r.program.AddIf(r.lineNumber, ref, column);
       return;
     case Directive::Else:
+      r.conditions.Else();
       if (NothingBehind(r, at)) r.program.AddElse(r.lineNumber, column);
       return;
     case Directive::EndIf:
+      r.conditions.EndIf();
       if (NothingBehind(r, at)) r.program.AddEndIf(r.lineNumber, column);
       return;
     case Directive::End:

@@ -82,6 +82,8 @@ TEST(ReadMaker, Expressions) {
       {"\tDB 'AB'", {0x41, 0x42}},
       {"\tDW 'AB'+1", {0x41, 0x43}},
       {"\tRADIX 16\n\tDB 1F,0D,1B", {0x1F, 0x0D, 0x1B}},  // a last B or D is a digit there
+      {"\tIF 0\n\tRADIX 16\n\tENDIF\n\tDB 10", {10}},  // skipped with its block
+      {"\tIF 2-1\n\tRADIX 16\n\tENDIF\n\tDB 10", {0x10}},
       {"\tORG 10H\n\tDW $,*", {0x00, 0x10, 0x00, 0x10}},
       {"\tDB 0x1F,0X1f,0b101,0B1,0d12,0BH,0B,0D", {0x1F, 0x1F, 5, 1, 12, 0x0B, 0, 0}},  // a radix letter behind 0
       {"\tDB %(2)101,%(8)17,%(10)99,%(16)FF", {5, 15, 99, 0xFF}},
@@ -129,6 +131,8 @@ TEST(ReadMaker, Errors) {
       {"\tDB 12B", "1:5 line not read (digit not of the number's radix)"},
       {"\tDB 12AB", "1:5 line not read (digit not of the number's radix)"},  // the run of letters is the number's
       {"\tRADIX 16\n\tDB 0B101", "2:5 line not read (radix of the number not certain)"},
+      {"X EQU 1\n\tIF X\n\tRADIX 16\n\tENDIF",
+       "3:7 line not read (RADIX inside a condition not known while reading)"},
       {"\tDB 'ab' 'cd'", "1:10 line not read (end of line expected)"},  // a string is an item of its own
       {"\tDB 1 2", "1:7 line not read (operator expected)"},          // blanks belong to a DB item
       {"\tDB (1", "1:7 line not read (\")\" expected)"},

@@ -117,6 +117,10 @@ TEST(ReadOrax, Expressions) {
 TEST(ReadOrax, PseudoInstructions) {
   Check({
       {"\t.16.8 1,2,3", {0, 1, 2, 0, 3}},
+      // .BASE in a block that does not hold is skipped, as the assembler skips it
+      {"\t.IF 0\n\t.BASE 16\n\t.ENDIF\n\t.8 10", {10}},
+      {"\t.IF 1\n\t.BASE 16\n\t.ENDIF\n\t.8 10", {0x10}},
+      {"\t.IF 1\n\t.ELSE\n\t.BASE 16\n\t.ENDIF\n\t.8 10", {10}},
       {"\t.DATA.8 1,2", {1, 2}},
       {"\t.32 1", {0, 0, 0, 1}},
       {"\t.ASCII \"Ab\"", {0x41, 0x62}},
