@@ -13,7 +13,6 @@
 #include "assembler/orax_expression.h"
 #include "assembler/program.h"
 #include "assembler/read_conditions.h"
-#include "assembler/read_orax.h"
 #include "assembler/source_files.h"
 #include "assembler/source_macros.h"
 #include "assembler/source_scan.h"

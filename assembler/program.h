@@ -217,4 +217,9 @@ class Program {
   std::uint16_t file_ = 0;
 };
 
+/// A reader of one line of a notation into a program of another, behind
+/// what it holds, as statements of line lineNumber (ORAX's lines behind a
+/// backslash, written for the Zilog side).
+using ForeignLineReader = void (*)(std::string_view line, int lineNumber, Program& program);
+
 }  // namespace assembler

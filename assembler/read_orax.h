@@ -17,10 +17,6 @@ namespace assembler {
 /// (cleared first). The insert files that .INS names are asked of files
 /// (none: an .INS is a line not read). A line that cannot be read becomes
 /// an Unreadable statement, which the passes report.
-/// A reader of one line of another notation, behind what program holds, as
-/// statements of line lineNumber.
-using ForeignLineReader = void (*)(std::string_view line, int lineNumber, Program& program);
-
 /// foreign, when given, reads the lines behind a backslash, which ORAX_Z8
 /// passes to the Zilog side as they stand; without it they are lines not
 /// read.

@@ -18,7 +18,6 @@
 #include "assembler/compare_code.h"
 #include "assembler/notation_rules.h"
 #include "assembler/program.h"
-#include "assembler/read_orax.h"
 #include "assembler/source_files.h"
 
 namespace assembler {
