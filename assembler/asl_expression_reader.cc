@@ -1,5 +1,6 @@
 #include "assembler/asl_expression_reader.h"
 
+#include "assembler/asl_operands.h"
 #include "assembler/asl_temporaries.h"
 #include "assembler/operators.h"
 #include "shell/operator_ranks.h"
@@ -175,6 +176,9 @@ void AslExpressionReader::Name(Cursor& at) {
     const AslNumber number = ReadAslNumber(name, forms_);
     if (number.kind == AslNumber::Kind::Integer) return pool_.PushNumber(number.integer, column);
   }
+  // A register's name, or a name that stands for one, is a register.
+  if (const std::optional<std::int64_t> code = AslRegisterCode(owner_.AliasedRegister(name).value_or(name)))
+    return pool_.PushRegister(*code, column);
   pool_.PushSymbol(name[0] == '.' ? owner_.SymbolName(name) : name, column);
 }
 

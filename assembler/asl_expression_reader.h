@@ -46,6 +46,8 @@ class AslExpressionOwner {
   /// $$x, .x, and the nameless - and + as a whole operand); valid until the
   /// next call.
   virtual std::string_view SymbolName(std::string_view written) = 0;
+  /// The register a name was made to stand for (x EQU r1), as written, or none.
+  virtual std::optional<std::string_view> AliasedRegister(std::string_view name) const = 0;
 };
 
 /// Why an expression could not be read, and where.

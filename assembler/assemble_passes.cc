@@ -514,12 +514,18 @@ class Passes {
   void Data(const Statement& statement, StatementResult& result) {
     const std::uint8_t size = statement.itemSize;
     const Range range = DataRange(size);
+    bool registerItem = false;
     for (const DataItem& item : program_.Items(statement)) {
       const std::int64_t here = counter_ + static_cast<std::int64_t>(out_.bytes.size() - result.byteBegin);
       const Evaluation evaluation = Evaluate(item.value, here);
       Report(result, FromEvaluation(evaluation.error));
       if (!evaluation.HasValue()) continue;
       const Value& value = evaluation.value;
+      if (value.kind == Value::Kind::Register && size == 1) {
+        // asl's DB makes nothing of a list that names a register: no error, no byte.
+        registerItem = true;
+        continue;
+      }
       if (value.kind == Value::Kind::String) {
         for (const char c : value.text) PutItem(static_cast<unsigned char>(c), size);
         continue;
@@ -543,6 +549,7 @@ class Passes {
       }
       PutItem(converted.integer, size);
     }
+    if (registerItem) out_.bytes.resize(result.byteBegin);
     counter_ += static_cast<std::int64_t>(out_.bytes.size() - result.byteBegin);
   }
 

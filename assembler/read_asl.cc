@@ -431,6 +431,7 @@ bool AslReader::ValueText(std::string_view expression, std::string& text) {
       text = number;
       return true;
     }
+    case Value::Kind::Register:  // no text stands for a register's value
     case Value::Kind::None: break;
   }
   return false;

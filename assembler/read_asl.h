@@ -105,6 +105,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::optional<std::uint8_t> KnownRp() const override;
   bool IsFunction(std::string_view name) const override { return FindFunction(name) != nullptr; }
   std::string_view SymbolName(std::string_view written) override { return temporaries_.Reference(written); }
+  std::optional<std::string_view> AliasedRegister(std::string_view name) const override { return Find(name); }
   void DefineLabel(const AslField& label);
   void Condition(AslWord word);
   void Expansion(AslWord word);

@@ -149,6 +149,13 @@ TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
       {"\tcpu\tz8601\n\tcharset\t'a','c','A'\n\tdb\t\"abd\"\n\tcharset\n\tdb\t'a'\n", {0x41, 0x42, 0x64, 0x61}},
       // SYMTYPE: 128 for a register symbol, a variable none.
       {"\tcpu\tz8601\nacc\treg\tr4\nv\tset\t3\n\tdb\tsymtype(acc),symtype(v)\n", {0x80, 0x00}},
+      // A register as a value: equal to the same register by any name, a
+      // pair other than its first register; no other use takes one.
+      {"\tcpu\tz8601\nx\treg\trr4\n\tif\t(x=rr4) && (r4<>rr4) && (r0fh=R15)\n\tdb\t1\n\tendif\n", {0x01}},
+      {"\tcpu\tz8601\n\tdd\tr1\n", {}, "expected integer, floating point number or string but got register"},
+      {"\tcpu\tz8601\n\tdb\tstrlen(r1)\n", {}, "expected integer, floating point number or string but got register"},
+      {"\tcpu\tz8601\n\tdb\tr1<r2\n", {}, "expected integer, floating point number or string but got register"},
+      {"\tcpu\tz8601\n\tdb\t-r1\n", {}, "expected integer, floating point number or string but got register"},
   };
   for (const Case& c : cases) Check(c);
 }
