@@ -132,6 +132,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void AssumeDirective();
   void Relaxed();
   void Radix();
+  void IntSyntax();
   void SaveSettings();
   void RestoreSettings();
   void Include();

@@ -156,6 +156,12 @@ TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
       {"\tcpu\tz8601\n\tdb\tstrlen(r1)\n", {}, "expected integer, floating point number or string but got register"},
       {"\tcpu\tz8601\n\tdb\tr1<r2\n", {}, "expected integer, floating point number or string but got register"},
       {"\tcpu\tz8601\n\tdb\t-r1\n", {}, "expected integer, floating point number or string but got register"},
+      // RELAXED ON allows every notation INTSYNTAX took away, and reads a
+      // leading 0 as INTSYNTAX says; a notation needs its sign.
+      {"\tcpu\tz8601\n\tintsyntax\t-hexh\n\trelaxed\ton\n\tdb\t1Fh\n", {0x1F}},
+      {"\tcpu\tz8601\n\tintsyntax\t+0hex\n\trelaxed\ton\n\tdb\t017,$10\n", {0x17, 0x10}},
+      {"\tcpu\tz8601\n\tintsyntax\t-%bin\n\tdb\t%101\n", {}, "operand expected"},
+      {"\tcpu\tz8601\n\tintsyntax\t0xhex\n", {}, "unknown integer notation", 12},
   };
   for (const Case& c : cases) Check(c);
 }
