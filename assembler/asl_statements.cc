@@ -13,7 +13,7 @@ namespace assembler {
 namespace {
 
 enum class Does : std::uint8_t {
-  Data, Storage, Origin, RelativeOrigin, Phase, Dephase, Align, End, Processor, Assume, Relaxed, Radix, IntSyntax, Save, Restore,
+  Data, Storage, Origin, RelativeOrigin, Phase, Dephase, Align, End, Processor, Assume, Relaxed, Radix, IntSyntax, Segment, Save, Restore,
   Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect,
   Enum, NextEnum, EnumConf, DottedStructs, Charset, Nothing,
 };
@@ -38,6 +38,7 @@ constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"ENUM", Does::Enum},         {"NEXTENUM", Does::NextEnum},   {"ENUMCONF", Does::EnumConf},
     {"DOTTEDSTRUCTS", Does::DottedStructs},                       {"CHARSET", Does::Charset},
     {"FATAL", Does::Fatal},       {"INTSYNTAX", Does::IntSyntax},
+    {"SEGMENT", Does::Segment},
     // Listing settings: no code.
     {"PAGESIZE", Does::Nothing},  {"NEWPAGE", Does::Nothing},
     {"MACEXP", Does::Nothing},
@@ -105,6 +106,7 @@ bool AslReader::Directive(std::string_view word) {
     case Does::Relaxed: Relaxed(); break;
     case Does::Radix: Radix(); break;
     case Does::IntSyntax: IntSyntax(); break;
+    case Does::Segment: SegmentDirective(); break;
     case Does::Save: SaveSettings(); break;
     case Does::Restore: RestoreSettings(); break;
     case Does::Include: Include(); break;
@@ -440,6 +442,14 @@ void AslReader::Relaxed() {
     return Unreadable("ON or OFF expected", line_.operands.column);
   }
   program_->AddAssignment(lineNumber_, "RELAXED", program_->Expressions().Number(forms_.relaxed ? 1 : 0), true);
+}
+
+// SEGMENT CODE or DATA, the Z8's two.
+void AslReader::SegmentDirective() {
+  std::int64_t segment = kSegmentCode;
+  if (SameWord(line_.operands.text, "DATA")) segment = kSegmentData;
+  else if (!SameWord(line_.operands.text, "CODE")) return Unreadable("unknown segment", line_.operands.column);
+  program_->AddSegment(lineNumber_, program_->Expressions().Number(segment), line_.operation.column);
 }
 
 // INTSYNTAX +name,-name,...: allows or forbids each notation of integers;

@@ -129,6 +129,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void AlignTo();
   void EndSource();
   void Processor();
+  void SegmentDirective();
   void AssumeDirective();
   void Relaxed();
   void Radix();

@@ -162,6 +162,9 @@ TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
       {"\tcpu\tz8601\n\tintsyntax\t+0hex\n\trelaxed\ton\n\tdb\t017,$10\n", {0x17, 0x10}},
       {"\tcpu\tz8601\n\tintsyntax\t-%bin\n\tdb\t%101\n", {}, "operand expected"},
       {"\tcpu\tz8601\n\tintsyntax\t0xhex\n", {}, "unknown integer notation", 12},
+      // Each segment keeps its counter while the other is in use.
+      {"\tcpu\tz8601\n\tsegment\tdata\n\tds\t3\n\tsegment\tcode\n\tdb\t1\n\tsegment\tdata\nx:\n"
+       "\tsegment\tcode\n\tdb\tx,$\n", {0x01, 0x03, 0x01}},
   };
   for (const Case& c : cases) Check(c);
 }
