@@ -85,6 +85,7 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   macros_.clear();
   functions_.clear();
   defined_.clear();
+  used_.clear();
   known_.Reset(false);
   known_.StartPass(1);
   forms_ = {};
@@ -245,10 +246,10 @@ void AslReader::Condition(AslWord word) {
   if (!line_.label.Empty() && !Skipping()) DefineLabel(line_.label);
   switch (word) {
     case Word::If: return If(std::nullopt);
-    case Word::IfDefined:
-    case Word::IfUsed: return IfDefined(true);
-    case Word::IfNotDefined:
-    case Word::IfNotUsed: return IfDefined(false);
+    case Word::IfDefined: return IfDefined(true);
+    case Word::IfUsed: return IfUsed(true);
+    case Word::IfNotDefined: return IfDefined(false);
+    case Word::IfNotUsed: return IfUsed(false);
     case Word::IfBlank: return IfBlank(true);
     case Word::IfNotBlank: return IfBlank(false);
     case Word::IfExists: return IfExists(true);
@@ -348,6 +349,11 @@ bool AslReader::IsDefined(std::string_view name) {
   return defined_.count(Capitals(temporaries_.Reference(name))) != 0 ||
          AslWorkingRegister(name, false) ||
          AslWorkingRegister(name, true) || Find(name);
+}
+
+void AslReader::NoteUse(std::string_view name) {
+  std::string key = Capitals(name);
+  if (used_.count(key) == 0) used_.insert(std::move(key));
 }
 
 void AslReader::Defines(std::string_view name, std::int16_t type) { defined_[Capitals(name)] = type; }

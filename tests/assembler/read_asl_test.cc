@@ -165,6 +165,9 @@ TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
       // Each segment keeps its counter while the other is in use.
       {"\tcpu\tz8601\n\tsegment\tdata\n\tds\t3\n\tsegment\tcode\n\tdb\t1\n\tsegment\tdata\nx:\n"
        "\tsegment\tcode\n\tdb\tx,$\n", {0x01, 0x03, 0x01}},
+      // IFUSED counts the references read, in any case, none in a skipped block.
+      {"\tcpu\tz8601\nx\tequ\t1\ny\tequ\t2\n\tif\t0\n\tdb\tx\n\tendif\n\tdb\tY\n"
+       "\tifused\tx\n\tdb\t1\n\tendif\n\tifused\ty\n\tdb\t3\n\tendif\n", {0x02, 0x03}},
   };
   for (const Case& c : cases) Check(c);
 }
