@@ -176,6 +176,7 @@ void AslExpressionReader::Name(Cursor& at) {
     const AslNumber number = ReadAslNumber(name, forms_);
     if (number.kind == AslNumber::Kind::Integer) return pool_.PushNumber(number.integer, column);
   }
+  if (const std::optional<std::int64_t> value = owner_.LineSymbol(name)) return pool_.PushNumber(*value, column);
   // A register's name, or a name that stands for one, is a register.
   if (const std::optional<std::int64_t> code = AslRegisterCode(owner_.AliasedRegister(name).value_or(name)))
     return pool_.PushRegister(*code, column);

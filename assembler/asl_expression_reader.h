@@ -46,6 +46,9 @@ class AslExpressionOwner {
   /// $$x, .x, and the nameless - and + as a whole operand); valid until the
   /// next call.
   virtual std::string_view SymbolName(std::string_view written) = 0;
+  /// The value of a symbol asl gives each line (MOMLINE: the line's
+  /// number), or none for another name.
+  virtual std::optional<std::int64_t> LineSymbol(std::string_view name) const = 0;
   /// Notes that a symbol of that stored name is referenced (IFUSED).
   virtual void NoteUse(std::string_view name) = 0;
   /// The register a name was made to stand for (x EQU r1), as written, or none.

@@ -351,6 +351,11 @@ bool AslReader::IsDefined(std::string_view name) {
          AslWorkingRegister(name, true) || Find(name);
 }
 
+std::optional<std::int64_t> AslReader::LineSymbol(std::string_view name) const {
+  if (SameWord(name, "MOMLINE")) return lineNumber_;
+  return std::nullopt;
+}
+
 void AslReader::NoteUse(std::string_view name) {
   std::string key = Capitals(name);
   if (used_.count(key) == 0) used_.insert(std::move(key));
@@ -392,6 +397,8 @@ void AslReader::Predefine() {
   constant("MOMPASS", pool.Number(1));  // the pass asl reports in: its last, the first for a program without forward use
   program_->AddAssignment(0, "RELAXED", pool.Number(0), true);
   Defines("RELAXED");
+  program_->AddAssignment(0, "NESTMAX", pool.Number(256), true);  // the depth of macro calls allowed
+  Defines("NESTMAX");
 }
 
 // MOMCPU and MOMCPUNAME follow each CPU line.

@@ -108,6 +108,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::string_view SymbolName(std::string_view written) override { return temporaries_.Reference(written); }
   std::optional<std::string_view> AliasedRegister(std::string_view name) const override { return Find(name); }
   void NoteUse(std::string_view name) override;
+  std::optional<std::int64_t> LineSymbol(std::string_view name) const override;
   void DefineLabel(const AslField& label);
   void Condition(AslWord word);
   void Expansion(AslWord word);

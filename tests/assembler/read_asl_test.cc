@@ -168,6 +168,8 @@ TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
       // IFUSED counts the references read, in any case, none in a skipped block.
       {"\tcpu\tz8601\nx\tequ\t1\ny\tequ\t2\n\tif\t0\n\tdb\tx\n\tendif\n\tdb\tY\n"
        "\tifused\tx\n\tdb\t1\n\tendif\n\tifused\ty\n\tdb\t3\n\tendif\n", {0x02, 0x03}},
+      // MOMLINE is the number of the line it is read in; NESTMAX can be set.
+      {"\tcpu\tz8601\n\n\tdb\tmomline\nnestmax\tset\t10\n\tdb\tnestmax,MomLine\n", {0x03, 0x0A, 0x05}},
   };
   for (const Case& c : cases) Check(c);
 }
