@@ -149,6 +149,14 @@ void AslReader::IfDefined(bool wanted) {
   If(defined == wanted);
 }
 
+// IFUSED and IFNUSED: whether the symbol has been referenced in an
+// expression read so far.
+void AslReader::IfUsed(bool wanted) {
+  if (line_.arguments.size() != 1 && !Skipping()) Unreadable("one symbol name expected", line_.operation.column);
+  const std::string_view name = line_.arguments.empty() ? std::string_view{} : line_.arguments[0].text;
+  If((used_.count(Capitals(temporaries_.Reference(name))) != 0) == wanted);
+}
+
 // IFB and IFNB look at the first argument only: IFB ,b holds.
 void AslReader::IfBlank(bool wanted) { If((line_.arguments.empty() || line_.arguments[0].Empty()) == wanted); }
 

@@ -1,5 +1,6 @@
 #include "assembler/asl_expression_reader.h"
 
+#include "assembler/asl_operands.h"
 #include "assembler/asl_temporaries.h"
 #include "assembler/operators.h"
 #include "shell/operator_ranks.h"
@@ -65,7 +66,7 @@ ExpressionRef AslExpressionReader::Read(std::string_view text, int column, const
   if (at.pos == text.size()) {
     pool_.PushNumber(0, column);  // asl reads nothing as 0: LD R1, is LD R1,0
   } else if (const std::string_view signs = text.substr(at.pos, end - at.pos); AslTemporaries::IsNamelessReference(signs)) {
-    pool_.PushSymbol(owner_.SymbolName(signs), ColumnOf(at));  // jr -: a nameless label
+    PushSymbol(owner_.SymbolName(signs), ColumnOf(at));  // jr -: a nameless label
     at.pos = end;
   } else {
     Binary(at, kLoosest);
@@ -168,14 +169,23 @@ void AslExpressionReader::Name(Cursor& at) {
   if (temporary) at.pos += 2;
   while (at.pos < at.text.size() && IsNameChar(at.text[at.pos])) ++at.pos;
   const std::string_view name = at.text.substr(begin, at.pos - begin);
-  if (temporary) return pool_.PushSymbol(owner_.SymbolName(name), column);
+  if (temporary) return PushSymbol(owner_.SymbolName(name), column);
   if (at.pos < at.text.size() && at.text[at.pos] == '(') return Call(at, name, column);
   // A radix above 10 reads a name of its digits as a number (RADIX 16: FF).
   if (forms_.radix > 10 && AllDigitsOf(name, forms_.radix)) {
     const AslNumber number = ReadAslNumber(name, forms_);
     if (number.kind == AslNumber::Kind::Integer) return pool_.PushNumber(number.integer, column);
   }
-  pool_.PushSymbol(name[0] == '.' ? owner_.SymbolName(name) : name, column);
+  if (const std::optional<std::int64_t> value = owner_.LineSymbol(name)) return pool_.PushNumber(*value, column);
+  // A register's name, or a name that stands for one, is a register.
+  if (const std::optional<std::int64_t> code = AslRegisterCode(owner_.AliasedRegister(name).value_or(name)))
+    return pool_.PushRegister(*code, column);
+  PushSymbol(name[0] == '.' ? owner_.SymbolName(name) : name, column);
+}
+
+void AslExpressionReader::PushSymbol(std::string_view name, int column) {
+  owner_.NoteUse(name);
+  pool_.PushSymbol(name, column);
 }
 
 bool AslExpressionReader::Arguments(Cursor& at, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {

@@ -46,6 +46,13 @@ class AslExpressionOwner {
   /// $$x, .x, and the nameless - and + as a whole operand); valid until the
   /// next call.
   virtual std::string_view SymbolName(std::string_view written) = 0;
+  /// The value of a symbol asl gives each line (MOMLINE: the line's
+  /// number), or none for another name.
+  virtual std::optional<std::int64_t> LineSymbol(std::string_view name) const = 0;
+  /// Notes that a symbol of that stored name is referenced (IFUSED).
+  virtual void NoteUse(std::string_view name) = 0;
+  /// The register a name was made to stand for (x EQU r1), as written, or none.
+  virtual std::optional<std::string_view> AliasedRegister(std::string_view name) const = 0;
 };
 
 /// Why an expression could not be read, and where.
@@ -97,6 +104,8 @@ class AslExpressionReader {
   void Unary(Cursor& at, Signs signs);
   void Term(Cursor& at);
   void Name(Cursor& at);
+  /// A symbol onto the pool, its use noted with the owner.
+  void PushSymbol(std::string_view name, int column);
   void Quoted(Cursor& at);
   void Call(Cursor& at, std::string_view name, int column);
   void UserCall(Cursor& at, const AslFunction& function, int column);

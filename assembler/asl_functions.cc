@@ -172,6 +172,7 @@ ApplyResult ExprType(Arguments a) {
     case Value::Kind::Integer: return Integer(0);
     case Value::Kind::Float: return Integer(1);
     case Value::Kind::String: return Integer(2);
+    case Value::Kind::Register:
     case Value::Kind::None: break;
   }
   return Fail(ValueError::NoValue);
@@ -231,7 +232,10 @@ std::optional<ApplyResult> AslFunctionCalls::Call(std::string_view name, std::sp
   if (row == nullptr) return std::nullopt;
   if (arguments.size() != row->arguments) return Fail(ValueError::ArgumentCount);
   bool forward = false;
-  for (const Value& argument : arguments) forward = forward || argument.forward;
+  for (const Value& argument : arguments) {
+    if (argument.kind == Value::Kind::Register) return Fail(ValueError::RegisterOperand);  // no function takes one
+    forward = forward || argument.forward;
+  }
   ApplyResult result = row->call(arguments);
   if (forward) {
     // A guess for a symbol not yet defined: no error before its value is known.

@@ -1,6 +1,7 @@
 #include "assembler/asl_numbers.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "zilog2orax/asl_number_rows.h"
@@ -19,6 +20,43 @@ int RadixOfMark(const zilog2orax::RadixMarkRow (&rows)[N], char mark) {
   for (const zilog2orax::RadixMarkRow& row : rows)
     if (row.mark == Upper(mark)) return row.radix;
   return 0;
+}
+
+// The notation of a radix suffix or of the letter behind a leading 0.
+constexpr AslIntSyntax SuffixSyntax(char mark) {
+  switch (Upper(mark)) {
+    case 'H': return AslIntSyntax::HexH;
+    case 'B': return AslIntSyntax::BinB;
+    case 'O': return AslIntSyntax::OctO;
+    default: break;
+  }
+  return AslIntSyntax::OctQ;
+}
+constexpr AslIntSyntax ZeroPrefixSyntax(char mark) {
+  return Upper(mark) == 'X' ? AslIntSyntax::ZeroXHex : AslIntSyntax::ZeroBBin;
+}
+
+// The notation of x'..', h'..', b'..', o'..' by its letter; none for another.
+constexpr std::optional<AslIntSyntax> QuotedSyntax(char letter) {
+  switch (Upper(letter)) {
+    case 'X': return AslIntSyntax::QuotedXHex;
+    case 'H': return AslIntSyntax::QuotedHHex;
+    case 'B': return AslIntSyntax::QuotedBin;
+    case 'O': return AslIntSyntax::QuotedOct;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+// The notation of a prefix $, %, @; none for another character.
+constexpr std::optional<AslIntSyntax> PrefixSyntax(char mark) {
+  switch (mark) {
+    case '$': return AslIntSyntax::DollarHex;
+    case '%': return AslIntSyntax::PercentBin;
+    case '@': return AslIntSyntax::AtOct;
+    default: break;
+  }
+  return std::nullopt;
 }
 
 AslNumber Integer(std::string_view digits, int radix, std::size_t length) {
@@ -77,7 +115,7 @@ AslNumber Float(std::string_view text, std::size_t length) {
   return number;
 }
 
-// RELAXED's x'1F', h'1F', b'101', o'17'.
+// x'1F', h'1F', b'101', o'17'.
 AslNumber QuotedDigits(std::string_view text) {
   const int radix = Upper(text[0]) == 'X' || Upper(text[0]) == 'H' ? 16 : Upper(text[0]) == 'B' ? 2 : 8;
   const std::size_t close = text.find('\'', 2);
@@ -89,7 +127,7 @@ AslNumber QuotedDigits(std::string_view text) {
   return Integer(text.substr(2, close - 2), radix, close + 1);
 }
 
-// RELAXED's $1F, %101, @17: digits right behind the mark.
+// $1F, %101, @17: digits right behind the mark.
 AslNumber MarkedDigits(std::string_view text, int radix) {
   std::size_t i = 1;
   while (i < text.size() && IsWordChar(text[i])) ++i;
@@ -110,17 +148,18 @@ bool StartsAslNumber(std::string_view text, const AslNumberForms& forms) {
   const char c = text[0];
   if (IsDecimal(c)) return true;
   if (c == '.') return text.size() > 1 && IsDecimal(text[1]);
-  if (!forms.relaxed) return false;
-  if (c == '$') return text.size() > 1 && DigitValue(text[1]) < 16;
-  if (c == '%') return text.size() > 1 && IsWordChar(text[1]);
-  if (c == '@') return text.size() > 1 && IsDecimal(text[1]);
-  const char u = Upper(c);
-  return (u == 'X' || u == 'H' || u == 'B' || u == 'O') && text.size() > 1 && text[1] == '\'';
+  if (text.size() < 2) return false;
+  if (const std::optional<AslIntSyntax> prefix = PrefixSyntax(c); prefix && forms.Allows(*prefix)) {
+    if (c == '$') return DigitValue(text[1]) < 16;
+    return c == '%' ? IsWordChar(text[1]) : IsDecimal(text[1]);
+  }
+  const std::optional<AslIntSyntax> quoted = QuotedSyntax(c);
+  return quoted && forms.Allows(*quoted) && text[1] == '\'';
 }
 
 AslNumber ReadAslNumber(std::string_view text, const AslNumberForms& forms) {
   const char first = text[0];
-  if (forms.relaxed && !IsDecimal(first) && first != '.') {
+  if (PrefixSyntax(first) || (!IsDecimal(first) && text.size() > 1 && text[1] == '\'')) {
     if (first == '$') return MarkedDigits(text, 16);
     if (first == '%') return MarkedDigits(text, 2);
     if (first == '@') return MarkedDigits(text, 8);
@@ -136,14 +175,17 @@ AslNumber ReadAslNumber(std::string_view text, const AslNumberForms& forms) {
   // A suffix, where its letter is no digit of the radix in force.
   const char last = word.empty() ? '\0' : word.back();
   if (const int radix = RadixOfMark(zilog2orax::dialect_asl::kSuffixes, last);
-      radix != 0 && DigitValue(last) >= forms.radix && run > 1)
+      radix != 0 && DigitValue(last) >= forms.radix && run > 1 && forms.Allows(SuffixSyntax(last)))
     return Integer(word.substr(0, run - 1), radix, run);
-  if (forms.relaxed && run > 2 && word[0] == '0') {
+  if (run > 2 && word[0] == '0') {
     if (const int radix = RadixOfMark(zilog2orax::dialect_asl::kRelaxedPrefixes, word[1]);
-        radix != 0 && DigitValue(word[1]) >= forms.radix)
+        radix != 0 && DigitValue(word[1]) >= forms.radix && forms.Allows(ZeroPrefixSyntax(word[1])))
       return Integer(word.substr(2), radix, run);
   }
-  if (forms.relaxed && run > 1 && word[0] == '0' && AllDigitsOf(word, 8)) return Integer(word, 8, run);
+  if (run > 1 && word[0] == '0') {
+    if (forms.Allows(AslIntSyntax::ZeroOct) && AllDigitsOf(word, 8)) return Integer(word, 8, run);
+    if (forms.Allows(AslIntSyntax::ZeroHex) && AllDigitsOf(word, 16)) return Integer(word, 16, run);
+  }
   if (AllDigitsOf(word, forms.radix)) return Integer(word, forms.radix, run);
   // Digits beyond the radix read as a decimal float (RADIX 2: 17 is 17.0).
   if (AllDigitsOf(word, 10)) return Float(text, run);

@@ -139,6 +139,12 @@ std::optional<int> AslWorkingRegister(std::string_view word, bool pair) {
   return RegisterNumber(word.substr(letters));
 }
 
+std::optional<std::int64_t> AslRegisterCode(std::string_view word) {
+  if (const std::optional<int> n = AslWorkingRegister(word, false)) return *n;
+  if (const std::optional<int> pair = AslWorkingRegister(word, true)) return kRegisterPair + *pair;
+  return std::nullopt;
+}
+
 OperandExpression ReadAslOperand(AslField field, bool condition, AslExpressionReader& expressions,
                                  const AslNumberForms& forms, AslRegisterAliases* aliases,
                                  AslReadError& error) {

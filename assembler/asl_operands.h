@@ -23,6 +23,11 @@ std::optional<int> AslCondition(std::string_view word);
 /// the matcher wants it even); none when word is neither.
 std::optional<int> AslWorkingRegister(std::string_view word, bool pair);
 
+/// The code of the register word names as a value (value.h's
+/// RegisterValue): a working register's number, a pair's plus
+/// kRegisterPair; none when word names neither.
+std::optional<std::int64_t> AslRegisterCode(std::string_view word);
+
 /// What the operand reader asks of the statement reader: the names the
 /// source made registers (x EQU r1, x REG r3), and what it knows while
 /// reading, to tell offset(index) from a parenthesized value.

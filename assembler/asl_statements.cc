@@ -13,7 +13,7 @@ namespace assembler {
 namespace {
 
 enum class Does : std::uint8_t {
-  Data, Storage, Origin, RelativeOrigin, Phase, Dephase, Align, End, Processor, Assume, Relaxed, Radix, Save, Restore,
+  Data, Storage, Origin, RelativeOrigin, Phase, Dephase, Align, End, Processor, Assume, Relaxed, Radix, IntSyntax, Segment, Save, Restore,
   Include, BinaryInclude, Message, Error, Fatal, Page, OutRadix, Listing, Title, Expect, EndExpect,
   Enum, NextEnum, EnumConf, DottedStructs, Charset, Nothing,
 };
@@ -37,7 +37,8 @@ constexpr auto kDirectives = SortedByWord<DirectiveRow>({
     {"TITLE", Does::Title},       {"EXPECT", Does::Expect},       {"ENDEXPECT", Does::EndExpect},
     {"ENUM", Does::Enum},         {"NEXTENUM", Does::NextEnum},   {"ENUMCONF", Does::EnumConf},
     {"DOTTEDSTRUCTS", Does::DottedStructs},                       {"CHARSET", Does::Charset},
-    {"FATAL", Does::Fatal},
+    {"FATAL", Does::Fatal},       {"INTSYNTAX", Does::IntSyntax},
+    {"SEGMENT", Does::Segment},
     // Listing settings: no code.
     {"PAGESIZE", Does::Nothing},  {"NEWPAGE", Does::Nothing},
     {"MACEXP", Does::Nothing},
@@ -104,6 +105,8 @@ bool AslReader::Directive(std::string_view word) {
     case Does::Assume: AssumeDirective(); break;
     case Does::Relaxed: Relaxed(); break;
     case Does::Radix: Radix(); break;
+    case Does::IntSyntax: IntSyntax(); break;
+    case Does::Segment: SegmentDirective(); break;
     case Does::Save: SaveSettings(); break;
     case Does::Restore: RestoreSettings(); break;
     case Does::Include: Include(); break;
@@ -441,12 +444,40 @@ void AslReader::Relaxed() {
   program_->AddAssignment(lineNumber_, "RELAXED", program_->Expressions().Number(forms_.relaxed ? 1 : 0), true);
 }
 
+// SEGMENT CODE or DATA, the Z8's two.
+void AslReader::SegmentDirective() {
+  std::int64_t segment = kSegmentCode;
+  if (SameWord(line_.operands.text, "DATA")) segment = kSegmentData;
+  else if (!SameWord(line_.operands.text, "CODE")) return Unreadable("unknown segment", line_.operands.column);
+  program_->AddSegment(lineNumber_, program_->Expressions().Number(segment), line_.operation.column);
+}
+
+// INTSYNTAX +name,-name,...: allows or forbids each notation of integers;
+// a list that leaves contradicting ones allowed changes nothing.
+void AslReader::IntSyntax() {
+  if (line_.arguments.empty()) return Unreadable("operand missing", line_.operation.column);
+  std::uint32_t syntax = forms_.syntax;
+  for (const AslField& argument : line_.arguments) {
+    const std::string_view text = argument.text;
+    const AslIntSyntaxRow* found = nullptr;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+      for (const AslIntSyntaxRow& row : kAslIntSyntaxes)
+        if (SameWord(row.name, text.substr(1))) found = &row;
+    if (found == nullptr) return Unreadable("unknown integer notation", argument.column);
+    if (text[0] == '+') syntax |= SyntaxBit(found->syntax);
+    else syntax &= ~SyntaxBit(found->syntax);
+  }
+  if (Contradicts(syntax)) return Unreadable("invalid list of integer notations", line_.operands.column);
+  forms_.syntax = syntax;
+}
+
 // RADIX n: n is a number written in decimal (or with its radix suffix),
 // whatever the radix in force.
 void AslReader::Radix() {
   if (line_.operands.Empty()) return Unreadable("operand missing", line_.operation.column);
   const std::string_view text = line_.operands.text;
-  const AslNumberForms decimal{10, forms_.relaxed};
+  AslNumberForms decimal = forms_;
+  decimal.radix = 10;
   const AslNumber number = StartsAslNumber(text, decimal) ? ReadAslNumber(text, decimal) : AslNumber{};
   if (number.kind != AslNumber::Kind::Integer || number.length != text.size())
     return Unreadable("number expected", line_.operands.column);

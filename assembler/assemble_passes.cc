@@ -166,6 +166,8 @@ class Passes {
 
   void RunPass() {
     counter_ = 0;
+    segment_ = kSegmentCode;
+    segmentCounters_.fill(0);
     phase_ = 0;
     phases_.clear();
     rp_ = rules_.initialRp;
@@ -205,6 +207,7 @@ class Passes {
       }
       if (statement.kind == StatementKind::End) ended = true;
       Lay(statement, index, result);
+      if (segment_ != kSegmentCode) out_.bytes.resize(result.byteBegin);  // counted, never written
       if (expect_ != nullptr && statement.kind != StatementKind::Expect) Expected(result);
       result.byteCount = static_cast<std::uint32_t>(out_.bytes.size()) - result.byteBegin;
     }
@@ -233,6 +236,7 @@ class Passes {
       case StatementKind::End: return End(statement, result);
       case StatementKind::Processor: return Processor(statement, index, result);
       case StatementKind::Phase: return Phase(statement, index, result);
+      case StatementKind::Segment: return Segment(statement, index, result);
       case StatementKind::Expect:
         expect_ = &statement;
         expectMet_ = false;
@@ -281,6 +285,16 @@ class Passes {
 
   // PHASE address: the counter is address from here on, the code goes on
   // where it was; DEPHASE (no address) goes back to the phase before.
+  // The counter of the segment left is kept for the segment's next use.
+  void Segment(const Statement& statement, std::uint32_t index, StatementResult& result) {
+    const std::optional<std::int64_t> segment = LayoutValue(statement, index, result, true);
+    if (!segment || (*segment != kSegmentCode && *segment != kSegmentData)) return;
+    segmentCounters_[static_cast<std::size_t>(segment_)] = counter_;
+    segment_ = *segment;
+    counter_ = segmentCounters_[static_cast<std::size_t>(segment_)];
+    result.address = counter_ - phase_;
+  }
+
   void Phase(const Statement& statement, std::uint32_t index, StatementResult& result) {
     if (statement.expression.Empty()) {
       counter_ -= phase_;
@@ -514,12 +528,18 @@ class Passes {
   void Data(const Statement& statement, StatementResult& result) {
     const std::uint8_t size = statement.itemSize;
     const Range range = DataRange(size);
+    bool registerItem = false;
     for (const DataItem& item : program_.Items(statement)) {
       const std::int64_t here = counter_ + static_cast<std::int64_t>(out_.bytes.size() - result.byteBegin);
       const Evaluation evaluation = Evaluate(item.value, here);
       Report(result, FromEvaluation(evaluation.error));
       if (!evaluation.HasValue()) continue;
       const Value& value = evaluation.value;
+      if (value.kind == Value::Kind::Register && size == 1) {
+        // asl's DB makes nothing of a list that names a register: no error, no byte.
+        registerItem = true;
+        continue;
+      }
       if (value.kind == Value::Kind::String) {
         for (const char c : value.text) PutItem(static_cast<unsigned char>(c), size);
         continue;
@@ -543,6 +563,7 @@ class Passes {
       }
       PutItem(converted.integer, size);
     }
+    if (registerItem) out_.bytes.resize(result.byteBegin);
     counter_ += static_cast<std::int64_t>(out_.bytes.size() - result.byteBegin);
   }
 
@@ -571,6 +592,8 @@ class Passes {
   EvaluationContext context_;
   int pass_ = 0;
   std::int64_t counter_ = 0;
+  std::int64_t segment_ = kSegmentCode;
+  std::array<std::int64_t, 2> segmentCounters_{};  // each segment's counter while another is in use
   std::int64_t phase_ = 0;  // PHASE: the counter less the address the code goes to
   std::vector<std::int64_t> phases_;  // the phases the open PHASEs replaced
   std::optional<std::uint8_t> rp_;

@@ -59,6 +59,9 @@ std::string ValueText(const Value& value) {
       std::snprintf(buffer, sizeof buffer, "%Lg", value.real);
       return buffer;
     case Value::Kind::String: return '"' + value.text + '"';
+    case Value::Kind::Register:
+      std::snprintf(buffer, sizeof buffer, "register %lld", static_cast<long long>(value.integer));
+      return buffer;
     case Value::Kind::None: break;
   }
   return "none";
@@ -72,6 +75,7 @@ bool SameValue(const Value& a, const Value& b) {
   const std::uint8_t bits = std::min(a.bits, b.bits);
   switch (a.kind) {
     case Value::Kind::Integer: return Wrap(a.integer, bits) == Wrap(b.integer, bits);
+    case Value::Kind::Register: return a.integer == b.integer;
     case Value::Kind::Float: return a.real == b.real;
     case Value::Kind::String: return a.text == b.text;
     case Value::Kind::None: return true;

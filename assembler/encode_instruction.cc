@@ -69,7 +69,11 @@ Encoded Encode(const InstructionRow& row, std::span<const Operand> operands, std
       report(EncodeError::Kind::OperandNotTaken, operand);
       continue;
     }
-    if (modes[position] == Mode::Ra) field->value -= std::int64_t{address} + row.size;
+    if (modes[position] == Mode::Ra) {
+      // The distance, wrapped: a target far outside 64 bits' reach is too far all the same.
+      const auto from = static_cast<std::uint64_t>(std::int64_t{address} + row.size);
+      field->value = static_cast<std::int64_t>(static_cast<std::uint64_t>(field->value) - from);
+    }
     const Range range = RangeOf(modes[position]);
     if (!operand.forward && (field->value < range.low || field->value > range.high))
       report(modes[position] == Mode::Ra ? EncodeError::Kind::JumpTooFar : EncodeError::Kind::OutOfRange,

@@ -39,6 +39,9 @@ void Evaluator::PushTerm(const ExpressionPool& pool, const ExpressionNode& node,
       value.text.assign(pool.Text(node));
       return;
     }
+    case ExpressionNode::Kind::Register:
+      Push(top) = RegisterValue(node.integer);
+      return;
     case ExpressionNode::Kind::Counter:
       Push(top) = IntegerValue(context.counter, bits);
       return;

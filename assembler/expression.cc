@@ -65,6 +65,14 @@ void ExpressionPool::PushSymbol(std::string_view name, int column) {
   Push(node, 0);
 }
 
+void ExpressionPool::PushRegister(std::int64_t code, int column) {
+  ExpressionNode node;
+  node.kind = ExpressionNode::Kind::Register;
+  node.integer = code;
+  node.column = column;
+  Push(node, 0);
+}
+
 void ExpressionPool::PushCounter(int column) {
   ExpressionNode node;
   node.kind = ExpressionNode::Kind::Counter;

@@ -2,10 +2,10 @@
 // Expressions as data, the way a notation's reader hands them over: a flat
 // list of nodes in postfix order (the reader has done the precedence), kept
 // with the expressions of a whole program in one pool. Terms are numbers,
-// strings, symbol names, the location counter and the address of the item
-// being made; operators are the shared meanings of operators.h. An
-// expression is a range of the pool's nodes; names and strings live in the
-// pool's one text buffer. Nothing here knows a notation.
+// strings, symbol names, registers, the location counter and the address
+// of the item being made; operators are the shared meanings of
+// operators.h. An expression is a range of the pool's nodes; names and
+// strings live in the pool's one text buffer. Nothing here knows a notation.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,7 @@ struct ExpressionNode {
     Float,     // text: the bytes of the long double as read (asl's floats)
     String,    // text: the characters, as the reader has decoded them
     Symbol,    // text: the name as written
+    Register,  // integer: a register's code, as the reader names it (value.h's RegisterValue)
     Counter,   // the location counter: the address the statement begins at ($, APC)
     Here,      // the address of the item being made: in a data list the item's own
     Unary,     // op applied to the node before it
@@ -65,6 +66,8 @@ class ExpressionPool {
   /// The number of a Float node.
   long double Real(const ExpressionNode& node) const;
   void PushSymbol(std::string_view name, int column = 0);
+  /// A register's name as a term: its code.
+  void PushRegister(std::int64_t code, int column = 0);
   void PushCounter(int column = 0);
   void PushHere(int column = 0);
   /// op on the value pushed last; op must take one operand.

@@ -239,7 +239,16 @@ bool TakesFloats(Operator op) {
          op == Operator::Multiply || op == Operator::Divide || op == Operator::Power;
 }
 
+// Registers: one equals another when it is the same register; no other
+// operator takes one.
+ApplyResult AslRegisters(Operator op, const Value& a, const Value& b, bool forward, std::int64_t truth) {
+  if (a.kind != Kind::Register || b.kind != Kind::Register || (op != Operator::Equal && op != Operator::NotEqual))
+    return Fail(ValueError::RegisterOperand);
+  return Integer(Compare(op, false, a.integer == b.integer) ? truth : 0, 64, forward);
+}
+
 ApplyResult AslBinary(Operator op, const Value& a, const Value& b, bool forward, std::int64_t truth) {
+  if (a.kind == Kind::Register || b.kind == Kind::Register) return AslRegisters(op, a, b, forward, truth);
   const bool textA = a.kind == Kind::String, textB = b.kind == Kind::String;
   if (op == Operator::Add && textA && textB) return String(a.text + b.text, forward);
   if (op == Operator::Add && (textA || textB) && a.kind != Kind::Float && b.kind != Kind::Float) {
@@ -260,6 +269,7 @@ ApplyResult AslBinary(Operator op, const Value& a, const Value& b, bool forward,
 }
 
 ApplyResult AslUnary(Operator op, const Value& a, bool forward, std::int64_t truth) {
+  if (a.kind == Kind::Register) return Fail(ValueError::RegisterOperand);
   switch (op) {
     case Operator::Plus: {
       ApplyResult result{a};

@@ -40,8 +40,15 @@ enum class StatementKind : std::uint8_t {
                 // whose Cpu value (instruction_table.h) expression holds
   Phase,        // asl's PHASE: the location counter becomes expression while the code goes on
                 // where it was; no expression (DEPHASE): the counter is the code's address again
+  Segment,      // asl's SEGMENT: the code from here on goes to segment expression (kSegmentCode
+                // or kSegmentData), each with its own location counter; the data
+                // segment's bytes are not written to the code image
   Unreadable,   // a line the reader could not read: name holds why, column where
 };
+
+/// The segments of a Segment statement.
+inline constexpr std::int64_t kSegmentCode = 0;
+inline constexpr std::int64_t kSegmentData = 1;
 
 /// An operand as the text gives it: its written form and the expressions of
 /// its value and (indexed forms) its index register.
@@ -160,6 +167,9 @@ class Program {
   }
   void AddPhase(int line, ExpressionRef address, int column = 0) {
     Add(StatementKind::Phase, line, column).expression = address;
+  }
+  void AddSegment(int line, ExpressionRef segment, int column = 0) {
+    Add(StatementKind::Segment, line, column).expression = segment;
   }
   /// A line the reader could not read, why, and the column of the spot.
   void AddUnreadable(int line, std::string_view why, int column = 0) {

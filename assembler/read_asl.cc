@@ -85,6 +85,7 @@ void AslReader::Read(std::string_view source, std::string_view fileName, SourceF
   macros_.clear();
   functions_.clear();
   defined_.clear();
+  used_.clear();
   known_.Reset(false);
   known_.StartPass(1);
   forms_ = {};
@@ -245,10 +246,10 @@ void AslReader::Condition(AslWord word) {
   if (!line_.label.Empty() && !Skipping()) DefineLabel(line_.label);
   switch (word) {
     case Word::If: return If(std::nullopt);
-    case Word::IfDefined:
-    case Word::IfUsed: return IfDefined(true);
-    case Word::IfNotDefined:
-    case Word::IfNotUsed: return IfDefined(false);
+    case Word::IfDefined: return IfDefined(true);
+    case Word::IfUsed: return IfUsed(true);
+    case Word::IfNotDefined: return IfDefined(false);
+    case Word::IfNotUsed: return IfUsed(false);
     case Word::IfBlank: return IfBlank(true);
     case Word::IfNotBlank: return IfBlank(false);
     case Word::IfExists: return IfExists(true);
@@ -350,6 +351,16 @@ bool AslReader::IsDefined(std::string_view name) {
          AslWorkingRegister(name, true) || Find(name);
 }
 
+std::optional<std::int64_t> AslReader::LineSymbol(std::string_view name) const {
+  if (SameWord(name, "MOMLINE")) return lineNumber_;
+  return std::nullopt;
+}
+
+void AslReader::NoteUse(std::string_view name) {
+  std::string key = Capitals(name);
+  if (used_.count(key) == 0) used_.insert(std::move(key));
+}
+
 void AslReader::Defines(std::string_view name, std::int16_t type) { defined_[Capitals(name)] = type; }
 
 // SYMTYPE(name): the type of a name defined so far; -1 for another (a
@@ -386,6 +397,8 @@ void AslReader::Predefine() {
   constant("MOMPASS", pool.Number(1));  // the pass asl reports in: its last, the first for a program without forward use
   program_->AddAssignment(0, "RELAXED", pool.Number(0), true);
   Defines("RELAXED");
+  program_->AddAssignment(0, "NESTMAX", pool.Number(256), true);  // the depth of macro calls allowed
+  Defines("NESTMAX");
 }
 
 // MOMCPU and MOMCPUNAME follow each CPU line.
@@ -431,6 +444,7 @@ bool AslReader::ValueText(std::string_view expression, std::string& text) {
       text = number;
       return true;
     }
+    case Value::Kind::Register:  // no text stands for a register's value
     case Value::Kind::None: break;
   }
   return false;

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "assembler/asl_expression_reader.h"
@@ -105,6 +106,9 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   std::optional<std::uint8_t> KnownRp() const override;
   bool IsFunction(std::string_view name) const override { return FindFunction(name) != nullptr; }
   std::string_view SymbolName(std::string_view written) override { return temporaries_.Reference(written); }
+  std::optional<std::string_view> AliasedRegister(std::string_view name) const override { return Find(name); }
+  void NoteUse(std::string_view name) override;
+  std::optional<std::int64_t> LineSymbol(std::string_view name) const override;
   void DefineLabel(const AslField& label);
   void Condition(AslWord word);
   void Expansion(AslWord word);
@@ -128,9 +132,11 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void AlignTo();
   void EndSource();
   void Processor();
+  void SegmentDirective();
   void AssumeDirective();
   void Relaxed();
   void Radix();
+  void IntSyntax();
   void SaveSettings();
   void RestoreSettings();
   void Include();
@@ -153,6 +159,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void Switch();
   void Case();
   void IfDefined(bool wanted);
+  void IfUsed(bool wanted);
   void IfBlank(bool wanted);
   void IfExists(bool wanted);
   void CloseBlocksFrom(std::size_t depth);
@@ -208,6 +215,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   // The names defined so far, in capitals, with what SYMTYPE tells of
   // each: its segment's number (0 none, 1 CODE, 2 DATA, ...), 128 a register.
   std::unordered_map<std::string, std::int16_t> defined_;
+  std::unordered_set<std::string> used_;     // the names referenced so far, in capitals
   SymbolTable known_{false};                 // constants and variables known while reading
   Evaluator evaluator_;
   AslFunctionCalls calls_;

@@ -29,6 +29,14 @@ Value StringValue(std::string text) {
   return value;
 }
 
+Value RegisterValue(std::int64_t code) {
+  Value value;
+  value.kind = Value::Kind::Register;
+  value.bits = 64;
+  value.integer = code;
+  return value;
+}
+
 std::string_view ErrorText(ValueError error) {
   switch (error) {
     case ValueError::None: return "";
@@ -46,6 +54,7 @@ std::string_view ErrorText(ValueError error) {
     case ValueError::RangeUnderflow: return "range underflow";
     case ValueError::ArgumentCount: return "wrong number of arguments";
     case ValueError::InvalidArgument: return "invalid argument";
+    case ValueError::RegisterOperand: return "expected integer, floating point number or string but got register";
   }
   return "";
 }
@@ -55,6 +64,7 @@ Converted IntegerOf(const Value& value) {
     case Value::Kind::Integer: return {value.integer};
     case Value::Kind::Float: return {0, ValueError::IntegerExpected};
     case Value::Kind::None: return {0, ValueError::NoValue};
+    case Value::Kind::Register: return {0, ValueError::RegisterOperand};
     case Value::Kind::String: break;
   }
   if (value.text.empty() || value.text.size() > kMaxIntegerString) return {0, ValueError::StringLength};
@@ -91,6 +101,10 @@ std::string Describe(const Value& value) {
     case Value::Kind::Integer:
       std::snprintf(number, sizeof number, "integer %lld (%u bits)",
                     static_cast<long long>(value.integer), static_cast<unsigned>(value.bits));
+      text = number;
+      break;
+    case Value::Kind::Register:
+      std::snprintf(number, sizeof number, "register %lld", static_cast<long long>(value.integer));
       text = number;
       break;
     case Value::Kind::Float:

@@ -3,7 +3,9 @@
 // the operators (operators.h) combine it: an integer, a float or a string,
 // with the width its notation computes in. ORAX and the maker's notation
 // have 16-bit integers only; asl has 64-bit integers, floats (long double,
-// as asl has on x86-64 Linux) and strings that may hold NUL. The range a use
+// as asl has on x86-64 Linux), strings that may hold NUL and registers (a
+// register's name in an expression: it equals itself and the names that
+// stand for it, and is the value of no other operator or use). The range a use
 // needs (a byte, a word, ...) is checked there, never while computing.
 
 #include <cstddef>
@@ -14,11 +16,12 @@
 namespace assembler {
 
 struct Value {
-  enum class Kind : std::uint8_t { None, Integer, Float, String };
+  enum class Kind : std::uint8_t { None, Integer, Float, String, Register };
   Kind kind = Kind::None;
   std::uint8_t bits = 16;     // 16 for ORAX and the maker's notation, 64 for asl
   bool forward = false;       // read a symbol not yet defined in this pass
-  std::int64_t integer = 0;   // sign-extended from `bits` after every operator
+  std::int64_t integer = 0;   // sign-extended from `bits` after every operator;
+                              // a register's code (RegisterValue)
   long double real = 0;       // asl only
   std::string text;           // asl only; may hold NUL
 
@@ -40,6 +43,10 @@ Value IntegerValue(std::int64_t integer, std::uint8_t bits = 16);
 Value FloatValue(long double real);
 /// An asl string.
 Value StringValue(std::string text);
+/// An asl register, by a code that tells registers apart: for the Z8 a
+/// working register's number, a pair's plus kRegisterPair.
+Value RegisterValue(std::int64_t code);
+inline constexpr std::int64_t kRegisterPair = 0x10;
 
 /// What went wrong in computing a value or in using one.
 enum class ValueError : std::uint8_t {
@@ -58,6 +65,7 @@ enum class ValueError : std::uint8_t {
   RangeUnderflow,     // below it
   ArgumentCount,      // a function called with too few or too many arguments
   InvalidArgument,    // an argument outside a function's domain (SQRT(-1), BITPOS(3))
+  RegisterOperand,    // a register where a number or a string is needed
 };
 
 /// The message for error, in asl's words where asl has them.
@@ -76,9 +84,9 @@ inline constexpr std::size_t kMaxIntegerString = 4;
 
 /// The integer of a value: an integer as it is; a string of 1 to 4
 /// characters read as a number, the first character in the highest byte
-/// (asl's multi-character constant, wrapped to the value's bits); a float
-/// or an empty or longer string is an error, as in asl (no float becomes an
-/// integer without INT()).
+/// (asl's multi-character constant, wrapped to the value's bits); a float,
+/// a register or an empty or longer string is an error, as in asl (no float
+/// becomes an integer without INT()).
 Converted IntegerOf(const Value& value);
 
 /// The string an integer stands for where asl needs one (a string + an
@@ -157,7 +165,8 @@ inline bool FitsWord(const Value& value) { return Fits(value, Range::Word); }
 inline bool FitsLong(const Value& value) { return Fits(value, Range::Long); }
 
 /// The value as a line of text, for test messages and listings:
-/// "integer -1", "float 1.5", "string \"AB\"", "none"; a forward value says so.
+/// "integer -1", "float 1.5", "string \"AB\"", "register 1", "none"; a
+/// forward value says so.
 std::string Describe(const Value& value);
 
 }  // namespace assembler

@@ -107,6 +107,22 @@ TEST(OperatorRowsTest, EachNotationComputesOnlyItsOwnOperators) {
     for (const OperatorRow& row : arithmetic->operators) EXPECT_TRUE(HasOperator(*arithmetic, row.op));
 }
 
+// A register equals the same register only (07/0260, 16/0019, 16/0020);
+// every other operator refuses it (07/0235 r1+1). The 16-bit notations
+// never make one and take none.
+TEST(OperatorRowsTest, RegistersCompareOnlyForEquality) {
+  const Value r1 = RegisterValue(1), r2 = RegisterValue(2), rr2 = RegisterValue(kRegisterPair + 2);
+  EXPECT_EQ(Apply(O::Equal, r1, RegisterValue(1), kAslArithmetic).value.integer, 1);
+  EXPECT_EQ(Apply(O::Equal, r1, r2, kAslArithmetic).value.integer, 0);
+  EXPECT_EQ(Apply(O::NotEqual, r2, rr2, kAslArithmetic).value.integer, 1);
+  EXPECT_EQ(Apply(O::Equal, r1, IntegerValue(1, 64), kAslArithmetic).error, E::RegisterOperand);
+  EXPECT_EQ(Apply(O::Add, r1, IntegerValue(1, 64), kAslArithmetic).error, E::RegisterOperand);
+  EXPECT_EQ(Apply(O::Add, StringValue("a"), r1, kAslArithmetic).error, E::RegisterOperand);
+  EXPECT_EQ(Apply(O::Less, r1, r2, kAslArithmetic).error, E::RegisterOperand);
+  EXPECT_EQ(Apply(O::Plus, r1, kAslArithmetic).error, E::RegisterOperand);
+  EXPECT_EQ(Apply(O::Equal, r1, r1, kOraxArithmetic).error, E::IntegerExpected);
+}
+
 // ---------------------------------------------------------------------------
 // ORAX and the maker's notation: 16 bits.
 

@@ -149,6 +149,27 @@ TEST(ReadAsl, SettingsAndNamesTheOracleDoesNotShow) {
       {"\tcpu\tz8601\n\tcharset\t'a','c','A'\n\tdb\t\"abd\"\n\tcharset\n\tdb\t'a'\n", {0x41, 0x42, 0x64, 0x61}},
       // SYMTYPE: 128 for a register symbol, a variable none.
       {"\tcpu\tz8601\nacc\treg\tr4\nv\tset\t3\n\tdb\tsymtype(acc),symtype(v)\n", {0x80, 0x00}},
+      // A register as a value: equal to the same register by any name, a
+      // pair other than its first register; no other use takes one.
+      {"\tcpu\tz8601\nx\treg\trr4\n\tif\t(x=rr4) && (r4<>rr4) && (r0fh=R15)\n\tdb\t1\n\tendif\n", {0x01}},
+      {"\tcpu\tz8601\n\tdd\tr1\n", {}, "expected integer, floating point number or string but got register"},
+      {"\tcpu\tz8601\n\tdb\tstrlen(r1)\n", {}, "expected integer, floating point number or string but got register"},
+      {"\tcpu\tz8601\n\tdb\tr1<r2\n", {}, "expected integer, floating point number or string but got register"},
+      {"\tcpu\tz8601\n\tdb\t-r1\n", {}, "expected integer, floating point number or string but got register"},
+      // RELAXED ON allows every notation INTSYNTAX took away, and reads a
+      // leading 0 as INTSYNTAX says; a notation needs its sign.
+      {"\tcpu\tz8601\n\tintsyntax\t-hexh\n\trelaxed\ton\n\tdb\t1Fh\n", {0x1F}},
+      {"\tcpu\tz8601\n\tintsyntax\t+0hex\n\trelaxed\ton\n\tdb\t017,$10\n", {0x17, 0x10}},
+      {"\tcpu\tz8601\n\tintsyntax\t-%bin\n\tdb\t%101\n", {}, "operand expected"},
+      {"\tcpu\tz8601\n\tintsyntax\t0xhex\n", {}, "unknown integer notation", 12},
+      // Each segment keeps its counter while the other is in use.
+      {"\tcpu\tz8601\n\tsegment\tdata\n\tds\t3\n\tsegment\tcode\n\tdb\t1\n\tsegment\tdata\nx:\n"
+       "\tsegment\tcode\n\tdb\tx,$\n", {0x01, 0x03, 0x01}},
+      // IFUSED counts the references read, in any case, none in a skipped block.
+      {"\tcpu\tz8601\nx\tequ\t1\ny\tequ\t2\n\tif\t0\n\tdb\tx\n\tendif\n\tdb\tY\n"
+       "\tifused\tx\n\tdb\t1\n\tendif\n\tifused\ty\n\tdb\t3\n\tendif\n", {0x02, 0x03}},
+      // MOMLINE is the number of the line it is read in; NESTMAX can be set.
+      {"\tcpu\tz8601\n\n\tdb\tmomline\nnestmax\tset\t10\n\tdb\tnestmax,MomLine\n", {0x03, 0x0A, 0x05}},
   };
   for (const Case& c : cases) Check(c);
 }

@@ -54,6 +54,17 @@ IntegerCase Refused(const char* snippet, Value value, ValueError error) {
   return {snippet, std::move(value), 0, error};
 }
 
+TEST(ValueTest, ARegisterIsNoNumber) {
+  // db exprtype(r1), dw r1 (12_strings/0208, 07_regfile/0258).
+  const Value r1 = RegisterValue(1);
+  EXPECT_EQ(r1.kind, Value::Kind::Register);
+  EXPECT_EQ(IntegerOf(r1).error, ValueError::RegisterOperand);
+  EXPECT_EQ(InRange(r1, Range::Word).error, ValueError::RegisterOperand);
+  EXPECT_EQ(ErrorText(ValueError::RegisterOperand),
+            "expected integer, floating point number or string but got register");
+  EXPECT_EQ(Describe(RegisterValue(kRegisterPair + 2)), "register 18");
+}
+
 TEST(ValueTest, IntegerOfAStringOrANumber) {
   Value forward = IntegerValue(0x1234, 64);
   forward.forward = true;
