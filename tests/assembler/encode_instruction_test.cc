@@ -708,6 +708,8 @@ TEST(EncodeInstruction, RangeErrors) {
       {0x1000, {"JR C,$-127", {Op::Cc("C"), Op::Reg(0x0F81)}, {0x7B, 0x7F}}, EncodeError::Kind::JumpTooFar, 6},
       {0x1000, {"DJNZ R1,$+130", {Op::R(1), Op::Reg(0x1082)}, {0x1A, 0x80}}, EncodeError::Kind::JumpTooFar, 9},
       {0, {"JR 1234H", {Op::Reg(0x1234)}, {0x8B, 0x32}}, EncodeError::Kind::JumpTooFar, 4},
+      // a target at the edge of 64 bits: the distance wraps, it does not overflow
+      {0x1000, {"JR -8000000000000000H", {Op::Reg(INT64_MIN)}, {0x8B, 0xFE}}, EncodeError::Kind::JumpTooFar, 4},
   };
   for (const auto& [address, c, error, column] : cases) {
     SCOPED_TRACE(c.line);
