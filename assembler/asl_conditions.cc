@@ -39,6 +39,13 @@ void AslReader::ElseIf() {
   const ExpressionRef ref = Expression(line_.operands);
   program_->AddElseIf(lineNumber_, ref, line_.operation.column);
   Block& block = blocks_.back();
+  NextBranch(block, ref);
+}
+
+// A further branch (ELSEIF, CASE) of a block known so far, by its
+// condition: it holds when none before it did and its value is known and
+// not 0; a condition not known makes the block not known.
+void AslReader::NextBranch(Block& block, ExpressionRef ref) {
   if (!block.known) return;
   if (block.taken) {
     block.active = false;
@@ -118,15 +125,7 @@ void AslReader::Case() {
   } else {
     program_->AddElseIf(lineNumber_, ref, line_.operation.column);
   }
-  if (!block.known) return;
-  if (block.taken) {
-    block.active = false;
-    return;
-  }
-  const std::optional<Value> value = KnownValue(ref);
-  const Converted integer = value ? IntegerOf(*value) : Converted{0, ValueError::NoValue};
-  block.known = integer.ok();
-  block.active = block.taken = integer.ok() && integer.integer != 0;
+  NextBranch(block, ref);
 }
 
 void AslReader::IfDefined(bool wanted) {

@@ -96,29 +96,8 @@ bool MacroCall(Reading& r, std::string_view name, std::size_t word, std::size_t 
   const macros::Macro* macro = r.macros.Find(name);
   if (macro == nullptr) return false;
   scan::CutOperands(r.line, rest, kRules, r.operands);
-  std::vector<std::string> arguments;
-  arguments.reserve(r.operands.size());
-  for (const scan::Span piece : r.operands) arguments.emplace_back(piece.Of(r.line));
-  if (const char* why = r.macros.Enter(*macro, arguments, r.program.Statements().size())) {
-    Unreadable(r, why, word);
-    return true;
-  }
-  const std::string_view line = r.line;
-  const std::size_t depth = r.macros.Depth();
-  std::string_view text;
-  const char* why = nullptr;
-  while (r.macros.NextLine(text, why)) {
-    r.line = text;
-    r.reported = false;
-    ReadLine(r);
-  }
-  if (r.macros.Defining() && r.macros.DefinitionDepth() == depth) {
-    r.macros.Abandon();
-    why = "macro definition without .ENDMACRO";
-  }
-  r.macros.Leave();
-  r.line = line;
-  r.reported = false;
+  const char* why = macros::ExpandCall(r, *macro, "macro definition without .ENDMACRO",
+                                       [](Reading& reading) { ReadLine(reading); });
   if (why != nullptr) Unreadable(r, why, word);
   r.reported = true;  // the line is done
   return true;

@@ -163,6 +163,7 @@ class AslReader final : private AslExpressionOwner, private AslRegisterAliases {
   void IfBlank(bool wanted);
   void IfExists(bool wanted);
   void CloseBlocksFrom(std::size_t depth);
+  void NextBranch(Block& block, ExpressionRef ref);
 
   // Structures (asl_structures.cc).
   struct StructureField {

@@ -383,27 +383,8 @@ void Locals(Reading& r, std::size_t word, std::size_t at) {
 // The body read in place of the call at word, its arguments behind at.
 void MacroCall(Reading& r, const macros::Macro& macro, std::size_t word, std::size_t at) {
   scan::CutOperands(r.line, at, kRules, r.operands);
-  std::vector<std::string> arguments;
-  arguments.reserve(r.operands.size());
-  for (const Span piece : r.operands) arguments.emplace_back(piece.Of(r.line));
-  if (const char* why = r.macros.Enter(macro, arguments, r.program.Statements().size()))
-    return Unreadable(r, why, word);
-  const std::string_view line = r.line;
-  const std::size_t depth = r.macros.Depth();
-  std::string_view text;
-  const char* why = nullptr;
-  while (r.macros.NextLine(text, why)) {
-    r.line = text;
-    r.reported = false;
-    ReadLine(r);
-  }
-  if (r.macros.Defining() && r.macros.DefinitionDepth() == depth) {
-    r.macros.Abandon();
-    why = "MACRO without ENDM";
-  }
-  r.macros.Leave();
-  r.line = line;
-  r.reported = false;
+  const char* why = macros::ExpandCall(r, macro, "MACRO without ENDM",
+                                       [](Reading& reading) { ReadLine(reading); });
   if (why != nullptr) Unreadable(r, why, word);
   r.reported = true;  // the line is done
 }

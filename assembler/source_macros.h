@@ -90,4 +90,36 @@ class Macros {
   std::size_t lines_ = 0, bytes_ = 0, serial_ = 0;
 };
 
+/// A call of macro read in place of its line, as both 16-bit readers do it:
+/// the arguments are the operand pieces of r (cut from r.line), each body
+/// line is read with readLine(r) as a line of its own, and the call's line
+/// comes back behind them. The report when the call cannot be expanded, or
+/// when its body leaves a definition open (unended: the notation's words
+/// for that); none when all went well. Reading holds the reader's state:
+/// program, line, operands, reported and macros.
+template <typename Reading, typename ReadLine>
+const char* ExpandCall(Reading& r, const Macro& macro, const char* unended, ReadLine readLine) {
+  std::vector<std::string> arguments;
+  arguments.reserve(r.operands.size());
+  for (const auto piece : r.operands) arguments.emplace_back(piece.Of(r.line));
+  if (const char* why = r.macros.Enter(macro, arguments, r.program.Statements().size())) return why;
+  const std::string_view line = r.line;
+  const std::size_t depth = r.macros.Depth();
+  std::string_view text;
+  const char* why = nullptr;
+  while (r.macros.NextLine(text, why)) {
+    r.line = text;
+    r.reported = false;
+    readLine(r);
+  }
+  if (r.macros.Defining() && r.macros.DefinitionDepth() == depth) {
+    r.macros.Abandon();
+    why = unended;
+  }
+  r.macros.Leave();
+  r.line = line;
+  r.reported = false;
+  return why;
+}
+
 }  // namespace assembler::macros
